@@ -1,0 +1,97 @@
+// The text screen: 80 x 25 cells of a character byte and an attribute byte,
+// the print position, and the print window (rows 1 to 24) that scrolls.
+//
+// Coordinates are 1-based: row 1..25, column 1..81, where column 81 means the
+// row is full and the next character starts a new one. Row 25 is outside the
+// print window and only holds the key label row (or blanks).
+//
+// When standard output is redirected, printed text goes to `stream` as bytes
+// instead of into the cells, and `streamColumn` stands in for `column`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/text_string.h"
+#include "lifecycle/run_time_error.h"
+#include "numerics/arithmetic.h"
+
+struct Screen;
+
+// Redirected standard output: buffered bytes.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void writeBytes(std::string_view bytes) = 0;
+  virtual void flush() = 0;
+};
+
+// The device that shows the cells (the user's terminal), if any.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // The screen's rows top..bottom are about to scroll up by one. The display
+  // shows the screen as it is now, then scrolls its own copy the same way.
+  virtual void beforeScroll(const Screen& screen, int top, int bottom) = 0;
+  // Show the screen as it is now (cells, cursor position, shape, visibility).
+  virtual void present(const Screen& screen) = 0;
+  // The console bell.
+  virtual void bell() = 0;
+};
+
+struct ScreenCell {
+  std::uint8_t character = 32;
+  std::uint8_t attribute = 7;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+enum class Separator { Zone, Join, LineEnd };
+
+constexpr int zoneWidth = 14;
+
+struct Screen {
+  std::uint8_t width = 80;
+  std::uint8_t height = 25;
+  std::uint8_t windowTop = 1;
+  std::uint8_t windowBottom = 24;
+  std::uint8_t row = 1;     // print position, 1-based
+  std::uint8_t column = 1;  // 1 .. width + 1
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  std::uint8_t attribute = 7;
+  std::array<std::array<ScreenCell, 80>, 25> cells{};  // cells[row - 1][column - 1]
+  bool cursorVisible = false;
+  bool insertCursor = false;  // cursor shape: block (insert mode) or underline
+  bool keyLabelsOn = false;
+  bool outputRedirected = false;
+  std::uint8_t streamColumn = 1;
+  ByteSink* stream = nullptr;    // standard output, when outputRedirected
+  Display* display = nullptr;    // the terminal showing the cells, or none
+
+  ScreenCell& cell(int r, int c) { return cells[r - 1][c - 1]; }
+  const ScreenCell& cell(int r, int c) const { return cells[r - 1][c - 1]; }
+};
+
+// Prints an item with the fit rule, then its separator. Numbers print as
+// their text (number_format.h) and one blank.
+void printItem(Screen& screen, std::string_view text, Separator separator);
+void printItem(Screen& screen, Integer16 value, Separator separator);
+void printItem(Screen& screen, Single value, Separator separator);
+
+// Writes text at the print position, wrapping at the right edge; no fit rule.
+void writeText(Screen& screen, std::string_view text);
+void newLine(Screen& screen);
+void clearScreen(Screen& screen);
+// n outside 0..31 is run-time error 5, "Illegal function call", at `where`.
+void setForeground(Screen& screen, Integer16 n, ErrorLocation where = ERROR_LOCATION_HERE);
+void drawKeyLabelRow(Screen& screen);
+
+// Plain teletype output for the end of the program (error report, "*Break*",
+// the exit-key lines): written at the print position, not kept to the print
+// window. A line end on row 24 moves to row 25; on row 25 all 25 rows scroll.
+void teletypeWrite(Screen& screen, std::string_view text);
+void teletypeNewLine(Screen& screen);
+
+// Sounds the console bell on the display (never into redirected output).
+void ringBell(Screen& screen);

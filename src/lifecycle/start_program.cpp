@@ -1,0 +1,3 @@
+#include "lifecycle/start_program.h"
+
+int startProgram(int, char**) { return 0; }

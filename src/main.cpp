@@ -1,0 +1,3 @@
+#include "lifecycle/start_program.h"
+
+int main(int argc, char** argv) { return startProgram(argc, argv); }

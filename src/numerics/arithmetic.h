@@ -1,0 +1,50 @@
+// The arithmetic every formula of the estimator follows.
+//
+// Numbers are stored as Single (binary32). Formulas are evaluated one
+// operation at a time, in the written order, in Extended (the x87 80-bit
+// format with a 64-bit significand), and rounded to Single only when a result
+// is stored. Callers write `Extended` expressions and pass them to
+// `storeSingle`; nothing here fuses or regroups operations.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+
+#include "lifecycle/run_time_error.h"
+
+using Single = float;
+using Extended = long double;
+using Integer16 = std::int16_t;
+
+static_assert(std::numeric_limits<Single>::is_iec559 && sizeof(Single) == 4,
+              "Single must be IEEE 754 binary32");
+static_assert(LDBL_MANT_DIG == 64,
+              "Extended needs long double to be the x87 80-bit format with a "
+              "64-bit significand; build on x86-64 Linux with g++ or clang++");
+
+// Rounds v to the nearest Single, ties to even, subnormals as IEEE 754 gives
+// them. |v| >= 2^128 - 2^103 is the Overflow fault (run-time error 6) at
+// `where`; between the largest Single and that bound v stores as the largest
+// Single.
+Single storeSingle(Extended v, ErrorLocation where = ERROR_LOCATION_HERE);
+
+// The largest whole number not above x, as Extended; never faults.
+Extended floorSingle(Extended x);
+
+// x rounded to the nearest whole number, ties to even; outside
+// -32768..32767 the Overflow fault (run-time error 6) at `where`.
+Integer16 toInteger16(Extended x, ErrorLocation where = ERROR_LOCATION_HERE);
+
+// The loop `FOR counter = start TO limit STEP step` with a Single counter:
+// the test comes before every pass, the counter is stored as Single after
+// every step, and it keeps the first value that failed the test.
+template <class Body>
+void countingLoop(Single& counter, Single start, Single limit, Single step, Body body,
+                  ErrorLocation where = ERROR_LOCATION_HERE) {
+  counter = start;
+  while (static_cast<Extended>(counter) <= static_cast<Extended>(limit)) {
+    body();
+    counter = storeSingle(static_cast<Extended>(counter) + static_cast<Extended>(step), where);
+  }
+}
