@@ -1,0 +1,16 @@
+// The run: 10,000 hits with fresh rolls, each draw preceded by its own
+// reseed from the clock, recorded in hitTable and totalDamage.
+#pragma once
+
+#include "console/console.h"
+#include "estimator/estimator_state.h"
+#include "numerics/clock_seconds.h"
+#include "numerics/random_source.h"
+
+// Shows the announcement ("Please wait..." blinking), plays the hits and
+// clears the screen. An Overflow at a store ends the program at that hit,
+// with the announcement left on the screen.
+struct HitSimulator {
+  static void run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,
+                  TimeOfDay& clock);
+};

@@ -1,0 +1,129 @@
+#include "estimator/dialogue_driver.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+
+namespace {
+
+constexpr const char* welcome =
+    "Welcome to Kabet's Damage Estimator program. It emulates the damage done, by any weapon "
+    "or bow, acording to the boosted strength or agility, powerfull blow and armor piercig, "
+    "of a character\r\nSpecial thanx to Verisse\r\n\r\n";
+constexpr const char* menu = "Choose <<w>>eapon or <<b>>ow mode: ";
+constexpr const char* again = "Whould you like to <<e>>xit or <<r>>estart?: ";
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+struct Session {
+  StringSink sink;
+  ScriptedKeys keys;
+  Console console;
+  RandomSource random{};
+  FakeClock clock{{43200.0f}};
+  DialogueDriver driver;
+
+  explicit Session(std::string script)
+      : keys(std::move(script)),
+        console(redirectedConsole(sink, &keys)),
+        driver{console, random, clock} {}
+
+  ProgramEnd run() {
+    try {
+      driver.run();
+    } catch (const ProgramEnd& end) {
+      return end;
+    }
+  }
+};
+
+TEST(DialogueDriver, TenPointOneSessionTranscript) {
+  Session session("w\r0\r10\r10\r0\r0\r0\r0\re\r");
+  const ProgramEnd end = session.run();
+  EXPECT_EQ(end.reason, EndReason::normal);
+  std::string expected = welcome;
+  expected += std::string(menu) + "w\r\n\r\n";
+  for (const char* prompt : {"Input your boosted Strength: 0", "Input your weapons min damage: 10",
+                             "Input your weapons max damage: 10",
+                             "Input required strength to wield your weapon: 0",
+                             "Input your enemys AC: 0", "Input your powerfull blow: 0",
+                             "input your armor piercing: 0"}) {
+    expected += std::string(prompt) + "\r\n\r\n";
+  }
+  expected += "\r\nNow simulating average damage for 10000 hits.\r\n\r\nPlease wait...\r\n\r\n";
+  expected += "Your average damage will be:  10 \r\n\r\nPrinting 50 of your hits\r\n\r\n";
+  for (int r = 0; r < 10; ++r) {
+    expected += " 10.1          10.1          10.1          10.1          10.1 \r\n";
+  }
+  expected += "\r\nYour maximum damage will be  10.1 \r\n\r\nYour minimum damage will be 10.1 \r\n\r\n";
+  expected += std::string(again) + "e\r\n\r\n";
+  EXPECT_EQ(session.sink.text, expected);
+  EXPECT_EQ(session.driver.state.totalDamage, 101009.65625f);
+}
+
+TEST(DialogueDriver, MenuAnswersOtherThanWAndBAskAgain) {
+  Session session("W\rweapon\r\r  w  \r0\r1\r1\r0\r0\r0\r0\re\r");
+  EXPECT_EQ(session.run().reason, EndReason::normal);
+  const std::string& text = session.sink.text;
+  EXPECT_EQ(count(text, menu), 4u);
+  EXPECT_EQ(count(text, welcome), 1u);  // asking again clears and prints nothing else
+  EXPECT_NE(text.find(std::string(menu) + "W\r\n\r\n" + menu + "weapon\r\n\r\n" + menu +
+                      "\r\n\r\n" + menu + "  w  \r\n\r\nInput your boosted Strength: "),
+            std::string::npos);
+}
+
+TEST(DialogueDriver, AgainPromptAsksAgainAndRestartsFromAFullyResetRecord) {
+  // A bow run with agility, "x", "E", then "r" and a weapon run.
+  Session session(
+      "b\r40\r70\r1\r6\r50\r60\r0\r0\r0\r"
+      "x\rE\rr\r"
+      "w\r0\r2\r2\r0\r0\r0\r0\r"
+      "e\r");
+  EXPECT_EQ(session.run().reason, EndReason::normal);
+  const std::string& text = session.sink.text;
+  EXPECT_EQ(count(text, welcome), 2u);
+  EXPECT_EQ(count(text, again), 4u);
+  EXPECT_NE(text.find(std::string(again) + "x\r\n\r\n" + again + "E\r\n\r\n" + again +
+                      "r\r\n\r\n" + welcome),
+            std::string::npos);
+  const EstimatorState& state = session.driver.state;
+  EXPECT_EQ(state.boostedAgility, 0);
+  EXPECT_EQ(state.requiredAgility, 0);
+  EXPECT_EQ(state.agilityBonus, 0);
+  EXPECT_EQ(state.strengthBonus, 0);
+  // The second run's figures alone: 2 * 1.01 each, maximum started from 0.
+  EXPECT_EQ(state.maximumDamage, 2.02f);
+  EXPECT_EQ(state.averageDamage, 2);
+}
+
+TEST(DialogueDriver, WelcomeScreenRows) {
+  ScriptedKeys keys("");
+  Console console = screenConsole(&keys);
+  RandomSource random{};
+  FakeClock clock({0.0f});
+  DialogueDriver driver{console, random, clock};
+  EXPECT_THROW(driver.run(), ProgramEnd);  // the input ends at the menu
+  const Screen& screen = console.screen;
+  const std::string text =
+      "Welcome to Kabet's Damage Estimator program. It emulates the damage done, by any weapon "
+      "or bow, acording to the boosted strength or agility, powerfull blow and armor piercig, "
+      "of a character";
+  EXPECT_EQ(rowText(screen, 1), text.substr(0, 80));
+  // The second row begins with the blank after the 80th character.
+  EXPECT_EQ(rowText(screen, 2), text.substr(80, 79));
+  EXPECT_EQ(text[159], ' ');
+  EXPECT_EQ(rowText(screen, 3), text.substr(160));
+  EXPECT_EQ(rowText(screen, 4), "Special thanx to Verisse");
+  EXPECT_EQ(rowText(screen, 5), "");
+  EXPECT_EQ(rowText(screen, 6), "Choose <<w>>eapon or <<b>>ow mode:");
+}
+
+}  // namespace
