@@ -87,6 +87,13 @@ void clearScreen(Screen& screen);
 void setForeground(Screen& screen, Integer16 n, ErrorLocation where = ERROR_LOCATION_HERE);
 void drawKeyLabelRow(Screen& screen);
 
+// Scrolls the cells of the print window (rows windowTop..windowBottom) up by
+// one row; the bottom row becomes blanks in the current attribute. The print
+// position does not move and nothing goes to the stream. newLine uses it at
+// the window's bottom row; line input uses it to keep a wrapping edit line on
+// the screen.
+void scrollWindow(Screen& screen);
+
 // Plain teletype output for the end of the program (error report, "*Break*",
 // the exit-key lines): written at the print position, not kept to the print
 // window. A line end on row 24 moves to row 25; on row 25 all 25 rows scroll.
