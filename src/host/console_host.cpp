@@ -1,0 +1,132 @@
+// The console on a Unix machine: the standard streams, and the terminal when
+// one of them is a terminal.
+#include "host/console_host.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "host/raw_mode.h"
+#include "host/signals.h"
+#include "host/standard_streams.h"
+#include "host/terminal_display.h"
+#include "host/terminal_info.h"
+#include "host/terminal_keys.h"
+
+namespace {
+
+bool localeIsUtf8() {
+  // Asks the user's locale without leaving it in force for the rest of the
+  // program.
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = current != nullptr ? current : "C";
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+bool sameTerminal(int a, int b) {
+  struct stat sa{}, sb{};
+  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
+class UnixConsoleHost final : public ConsoleHost {
+ public:
+  UnixConsoleHost() : output_(STDOUT_FILENO) {
+    outputRedirected_ = !::isatty(STDOUT_FILENO);
+    inputRedirected_ = !::isatty(STDIN_FILENO);
+
+    int terminal = -1;
+    if (!outputRedirected_) {
+      terminal = STDOUT_FILENO;
+    } else if (!inputRedirected_) {
+      ownedTerminal_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+      terminal = ownedTerminal_ >= 0 ? ownedTerminal_ : STDIN_FILENO;
+    }
+
+    int fds[2];
+    termios saved[2];
+    int count = 0;
+    if (terminal >= 0 && displayRaw_.enter(terminal)) {
+      fds[count] = terminal;
+      saved[count++] = displayRaw_.saved();
+    }
+    if (!inputRedirected_ && (terminal < 0 || !sameTerminal(terminal, STDIN_FILENO)) &&
+        keysRaw_.enter(STDIN_FILENO)) {
+      fds[count] = STDIN_FILENO;
+      saved[count++] = keysRaw_.saved();
+    }
+    host_signals::install(fds, saved, count, terminal);
+
+    const bool utf8 = localeIsUtf8();
+    TerminalInfo info = readTerminalInfo(std::getenv("TERM"), terminal >= 0 ? terminal : STDIN_FILENO);
+    if (terminal >= 0) {
+      const char* noColour = std::getenv("NO_COLOR");
+      RendererOptions options;
+      options.utf8 = utf8;
+      options.colour = noColour == nullptr || *noColour == '\0';
+      options.cursorShapes = info.cursorShapes;
+      options.backgroundErase = info.backgroundErase;
+      display_.emplace(terminal, options, &displayRaw_);
+    }
+    if (!inputRedirected_) {
+      KeyDecoderOptions keyOptions;
+      keyOptions.utf8 = utf8;
+      const termios& settings = keysRaw_.active() ? keysRaw_.saved() : displayRaw_.saved();
+      keyOptions.eraseByte = settings.c_cc[VERASE] != 0 ? settings.c_cc[VERASE] : 127;
+      keyOptions.extraSequences = std::move(info.keySequences);
+      terminalKeys_.emplace(STDIN_FILENO, std::move(keyOptions),
+                            display_ ? &*display_ : nullptr, &output_);
+    } else {
+      redirectedKeys_.emplace(STDIN_FILENO, &output_);
+    }
+  }
+
+  ~UnixConsoleHost() override { restore(); }
+
+  bool outputRedirected() const override { return outputRedirected_; }
+  bool inputRedirected() const override { return inputRedirected_; }
+  ByteSink& standardOutput() override { return output_; }
+  KeySource& keys() override {
+    if (terminalKeys_) return *terminalKeys_;
+    return *redirectedKeys_;
+  }
+  Display* display() override { return display_ ? &*display_ : nullptr; }
+
+  void restore() override {
+    if (restored_) return;
+    restored_ = true;
+    output_.flush();
+    if (display_) display_->finish();
+    keysRaw_.restore();
+    displayRaw_.restore();
+    host_signals::uninstall();
+    if (ownedTerminal_ >= 0) ::close(ownedTerminal_);
+    ownedTerminal_ = -1;
+  }
+
+ private:
+  bool outputRedirected_ = false;
+  bool inputRedirected_ = false;
+  bool restored_ = false;
+  int ownedTerminal_ = -1;
+  DescriptorSink output_;
+  RawMode displayRaw_;
+  RawMode keysRaw_;
+  std::optional<TerminalDisplay> display_;
+  std::optional<TerminalKeys> terminalKeys_;
+  std::optional<RedirectedKeys> redirectedKeys_;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleHost> ConsoleHost::open() { return std::make_unique<UnixConsoleHost>(); }

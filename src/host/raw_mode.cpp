@@ -1,0 +1,49 @@
+#include "host/raw_mode.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+termios rawSettings(const termios& original) {
+  termios t = original;
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                        ICRNL | IXON);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+namespace {
+int setAttributes(int fd, int when, const termios& t) {
+  int r;
+  do r = ::tcsetattr(fd, when, &t);
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+}  // namespace
+
+bool RawMode::enter(int fd) {
+  if (!known_) {
+    if (::tcgetattr(fd, &saved_) != 0) return false;
+    fd_ = fd;
+    known_ = true;
+  }
+  reenter();
+  return active_;
+}
+
+void RawMode::reenter() {
+  if (!known_) return;
+  termios raw = rawSettings(saved_);
+  active_ = setAttributes(fd_, TCSANOW, raw) == 0;
+}
+
+void RawMode::restore() {
+  if (!active_) return;
+  setAttributes(fd_, TCSADRAIN, saved_);
+  active_ = false;
+}

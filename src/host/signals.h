@@ -1,0 +1,48 @@
+// Signals while the program holds a terminal.
+//
+// Ending signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, and the faults SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT) give the terminal back first: the saved
+// settings and the reset sequence are written from the handler (tcsetattr and
+// write are async-signal-safe), then the signal is raised again with its
+// default action, so the process ends as that signal says.
+//
+// SIGTSTP gives the terminal back the same way and stops. SIGCONT and
+// SIGWINCH do no work in the handler: they set a flag and write one byte to a
+// self-pipe, which wakes the key reader; the main loop then re-enters raw
+// mode and redraws (see TerminalDisplay::serviceSignals).
+//
+// SIGPIPE is ignored: a closed output pipe shows as a write error, which the
+// output sink swallows, and the program still ends with status 0.
+//
+// Handlers keep errno. There is one set of handlers per process.
+#pragma once
+
+#include <string_view>
+
+#include <termios.h>
+
+namespace host_signals {
+
+// Installs the handlers. `terminals` (up to two) are restored with their
+// `saved` settings; `outputFd` receives the reset sequence (-1: none).
+void install(const int* fds, const termios* saved, int count, int outputFd);
+// Puts the default dispositions back and forgets the terminals.
+void uninstall();
+
+// What the handler writes to the terminal before it gives it back; set again
+// whenever it changes (the cursor's resting place). Longer texts are cut to
+// 255 bytes. Safe to call while a signal may arrive.
+void setResetSequence(std::string_view bytes);
+
+// The read end of the self-pipe (-1 before install): readable after SIGCONT
+// or SIGWINCH.
+int wakeupFd();
+
+struct Pending {
+  bool continued = false;  // the process was stopped and continued
+  bool resized = false;    // the window size changed
+};
+// Takes the flags set since the last call and drains the self-pipe.
+Pending takePending();
+
+}  // namespace host_signals

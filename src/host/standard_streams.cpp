@@ -1,0 +1,105 @@
+#include "host/standard_streams.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A descriptor left non-blocking by someone else: wait until it drains.
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, -1) < 0 && errno != EINTR) return false;
+      continue;
+    }
+    return false;  // EPIPE, EIO, ENOSPC, or a write of nothing
+  }
+  return true;
+}
+
+DescriptorSink::DescriptorSink(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity) {
+  buffer_.reserve(capacity_);
+}
+
+DescriptorSink::~DescriptorSink() { flush(); }
+
+void DescriptorSink::writeBytes(std::string_view bytes) {
+  if (failed_) return;
+  if (buffer_.size() + bytes.size() > capacity_) flush();
+  if (bytes.size() >= capacity_) {
+    if (!writeAll(fd_, bytes)) failed_ = true;
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+void DescriptorSink::flush() {
+  if (!failed_ && !buffer_.empty() && !writeAll(fd_, buffer_)) failed_ = true;
+  buffer_.clear();
+}
+
+Key keyForInputByte(unsigned char byte) {
+  if (byte == 0) return Key::of(254);
+  if (byte == 254) return Key::named(KeyName::Beeping);
+  return Key::of(byte);
+}
+
+RedirectedKeys::RedirectedKeys(int fd, ByteSink* flushFirst, std::size_t blockSize)
+    : fd_(fd), flushFirst_(flushFirst), block_(blockSize == 0 ? 1 : blockSize) {}
+
+RedirectedKeys::Fill RedirectedKeys::fill(bool wait) {
+  if (ended_) return Fill::Ended;
+  if (!wait) {
+    // A regular file never blocks; anything else is asked first.
+    struct stat st{};
+    bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular) {
+      pollfd p{fd_, POLLIN, 0};
+      int r;
+      do r = ::poll(&p, 1, 0);
+      while (r < 0 && errno == EINTR);
+      if (r == 0) return Fill::WouldBlock;
+      // r < 0 or POLLIN/POLLHUP/POLLERR: the read below tells what it is.
+    }
+  } else if (flushFirst_ != nullptr) {
+    flushFirst_->flush();
+  }
+  for (;;) {
+    ssize_t n = ::read(fd_, block_.data(), block_.size());
+    if (n > 0) {
+      next_ = 0;
+      end_ = static_cast<std::size_t>(n);
+      return Fill::Got;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!wait) return Fill::WouldBlock;
+      pollfd p{fd_, POLLIN, 0};
+      ::poll(&p, 1, -1);
+      continue;
+    }
+    // End of the data, or a read error: either way nothing more will come.
+    ended_ = true;
+    return Fill::Ended;
+  }
+}
+
+std::optional<Key> RedirectedKeys::readKey() {
+  if (next_ == end_ && fill(true) != Fill::Got) return std::nullopt;
+  return keyForInputByte(block_[next_++]);
+}
+
+bool RedirectedKeys::keyWaiting() {
+  if (next_ < end_) return true;
+  return fill(false) == Fill::Got;
+}
+
+void RedirectedKeys::discardTypeAhead() { next_ = end_ = 0; }

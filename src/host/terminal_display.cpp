@@ -1,0 +1,81 @@
+#include "host/terminal_display.h"
+
+#include <sys/ioctl.h>
+
+#include "host/signals.h"
+#include "host/standard_streams.h"
+
+namespace {
+void terminalSize(int fd, int& rows, int& columns) {
+  winsize ws{};
+  if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    columns = ws.ws_col;
+  } else {
+    rows = 25;
+    columns = 80;
+  }
+}
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(int fd, RendererOptions options, RawMode* rawMode)
+    : fd_(fd), rawMode_(rawMode), renderer_(options, 25, 80) {
+  querySize();
+}
+
+void TerminalDisplay::querySize() {
+  int rows = 25, columns = 80;
+  terminalSize(fd_, rows, columns);
+  renderer_.resize(rows, columns);
+}
+
+void TerminalDisplay::send() {
+  if (!frame_.empty()) writeAll(fd_, frame_);
+  frame_.clear();
+}
+
+void TerminalDisplay::noteResetSequence() {
+  if (last_ != nullptr) host_signals::setResetSequence(renderer_.restoreSequence(*last_));
+}
+
+void TerminalDisplay::serviceSignals() {
+  host_signals::Pending pending = host_signals::takePending();
+  if (!pending.continued && !pending.resized) return;
+  if (pending.continued && rawMode_ != nullptr && !finished_) rawMode_->reenter();
+  querySize();  // the size may also have changed while stopped
+  if (pending.continued) renderer_.invalidate();
+  if (last_ != nullptr && !finished_) {
+    renderer_.present(*last_, frame_);
+    send();
+    noteResetSequence();
+  }
+}
+
+void TerminalDisplay::present(const Screen& screen) {
+  serviceSignals();
+  last_ = &screen;
+  finished_ = false;
+  renderer_.present(screen, frame_);
+  send();
+  noteResetSequence();
+}
+
+void TerminalDisplay::beforeScroll(const Screen& screen, int top, int bottom) {
+  serviceSignals();
+  last_ = &screen;
+  finished_ = false;
+  renderer_.scroll(screen, top, bottom, frame_);
+  send();
+  noteResetSequence();
+}
+
+void TerminalDisplay::bell() { writeAll(fd_, "\a"); }
+
+void TerminalDisplay::finish() {
+  if (finished_ || last_ == nullptr) return;
+  frame_ = renderer_.restoreSequence(*last_);
+  send();
+  renderer_.invalidate();
+  finished_ = true;
+  host_signals::setResetSequence("");
+}
