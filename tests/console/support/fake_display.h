@@ -2,6 +2,7 @@
 // as they stood before each scroll.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,27 @@ class FakeDisplay final : public Display {
     for (int c = 1; c <= screen.width; ++c) row.push_back(static_cast<char>(screen.cell(top, c).character));
     scrolls.push_back(Scroll{top, bottom, row});
   }
-  void present(const Screen&) override { ++presents; }
+  // The cursor as each present showed it.
+  struct Cursor {
+    int row;
+    int column;
+    bool visible;
+    bool insert;
+    friend bool operator==(const Cursor&, const Cursor&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Cursor& c) {
+      return out << "row " << c.row << " column " << c.column << (c.visible ? " shown" : " hidden")
+                 << (c.insert ? " insert" : "");
+    }
+  };
+
+  void present(const Screen& screen) override {
+    ++presents;
+    cursors.push_back(Cursor{screen.row, screen.column, screen.cursorVisible, screen.insertCursor});
+  }
   void bell() override { ++bells; }
 
   std::vector<Scroll> scrolls;
+  std::vector<Cursor> cursors;
   int presents = 0;
   int bells = 0;
 };
