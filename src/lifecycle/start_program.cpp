@@ -1,3 +1,158 @@
 #include "lifecycle/start_program.h"
 
-int startProgram(int, char**) { return 0; }
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "console/console.h"
+#include "estimator/dialogue_driver.h"
+#include "host/console_host.h"
+#include "host/standard_streams.h"
+#include "host/system_clock.h"
+#include "lifecycle/command_line.h"
+#include "lifecycle/end_report.h"
+#include "lifecycle/end_sequence.h"
+#include "lifecycle/no87.h"
+#include "lifecycle/recorded_clock.h"
+#include "numerics/float_settings.h"
+#include "numerics/random_source.h"
+
+extern char** environ;
+
+namespace {
+
+void writeError(std::string_view message) {
+  std::string line;
+  // After a full-screen session the cursor may stand anywhere on a row.
+  if (::isatty(STDERR_FILENO) == 1) line += "\n";
+  line += "damage-estimator: ";
+  line.append(message);
+  line += "\n";
+  (void)writeAll(STDERR_FILENO, line);
+}
+
+// The clocks of one run: the host's, the replayed readings instead of it,
+// and the record written beside either.
+struct Clocks {
+  SystemClock system;
+  std::optional<ReplayedClock> replay;
+  std::optional<RecordingClock> record;
+  std::string replayFile;
+
+  TimeOfDay& inUse() {
+    if (record) return *record;
+    if (replay) return *replay;
+    return system;
+  }
+};
+
+// The dialogue from the taken-over console to its end; returns the status.
+int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options) {
+  Console console;
+  console.screen.outputRedirected = host.outputRedirected();
+  if (console.screen.outputRedirected) console.screen.stream = &host.standardOutput();
+  console.screen.display = host.display();
+  console.keys = &host.keys();
+  console.inputRedirected = host.inputRedirected();
+  RandomSource random;
+
+  int status = exitUnexpectedFailure;
+  std::string failure;
+  try {
+    // The estimator's state holds the hit table; it lives on the heap.
+    auto driver = std::make_unique<DialogueDriver>(
+        DialogueDriver{console, random, clocks.inUse(), options, {}});
+    driver->run();
+  } catch (const ProgramEnd& end) {
+    status = terminateProgram(console, end);
+  } catch (const ClockReadingsRanOut& ranOut) {
+    showOutput(console);
+    status = exitReplayRanOut;
+    failure = clocks.replayFile + ": the recorded clock readings ran out after " +
+              std::to_string(ranOut.served) + " readings";
+  } catch (const std::exception& problem) {
+    failure = std::string("unexpected failure: ") + problem.what();
+  } catch (...) {
+    failure = "unexpected failure";
+  }
+  host.standardOutput().flush();
+  host.restore();
+  if (!failure.empty()) writeError(failure);
+  return status;
+}
+
+}  // namespace
+
+int startProgram(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLineParse parse = parseCommandLine(arguments);
+  if (!parse.commandLine) {
+    (void)writeAll(STDERR_FILENO, usageErrorLine(parse.error));
+    return exitUsage;
+  }
+  const CommandLine& commandLine = *parse.commandLine;
+  if (commandLine.action == CommandLine::Action::help) {
+    return writeAll(STDOUT_FILENO, usageText()) ? 0 : exitUnexpectedFailure;
+  }
+  if (commandLine.action == CommandLine::Action::version) {
+    return writeAll(STDOUT_FILENO, versionText()) ? 0 : exitUnexpectedFailure;
+  }
+
+  // Files are settled before anything is written or the terminal is touched.
+  Clocks clocks;
+  if (commandLine.clockReplayFile) {
+    ClockReadingsParse readings = loadClockReadings(*commandLine.clockReplayFile);
+    if (!readings.error.empty()) {
+      (void)writeAll(STDERR_FILENO, "damage-estimator: " + readings.error + "\n");
+      return exitUsage;
+    }
+    clocks.replay.emplace(std::move(readings.readings));
+    clocks.replayFile = *commandLine.clockReplayFile;
+  }
+  if (commandLine.clockRecordFile) {
+    std::string error;
+    TimeOfDay& source = clocks.replay ? static_cast<TimeOfDay&>(*clocks.replay)
+                                      : static_cast<TimeOfDay&>(clocks.system);
+    std::optional<RecordingClock> record =
+        RecordingClock::open(*commandLine.clockRecordFile, source, error);
+    if (!record) {
+      (void)writeAll(STDERR_FILENO, "damage-estimator: " + error + "\n");
+      return exitUsage;
+    }
+    clocks.record.emplace(std::move(*record));
+  }
+
+  // The NO87 value comes before anything else the program writes; a failed
+  // write changes nothing.
+  if (const auto echo = no87Echo(environ)) {
+    std::string line(*echo);
+    line += "\r\n";
+    (void)writeAll(STDOUT_FILENO, line);
+  }
+  establishFloatSettings();
+
+  int status = exitUnexpectedFailure;
+  try {
+    const std::unique_ptr<ConsoleHost> host = ConsoleHost::open();
+    status = runDialogue(*host, clocks, commandLine.report);
+  } catch (const std::exception& problem) {
+    writeError(std::string("unexpected failure: ") + problem.what());
+  } catch (...) {
+    writeError("unexpected failure");
+  }
+
+  // Every end keeps what was recorded, the readings that ran out included.
+  if (clocks.record) {
+    std::string error;
+    if (!clocks.record->commit(error)) {
+      writeError(error);
+      status = exitRecordNotSaved;
+    }
+  }
+  return status;
+}

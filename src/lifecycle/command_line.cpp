@@ -1,0 +1,150 @@
+#include "lifecycle/command_line.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view programName = "damage-estimator";
+
+std::string quoted(std::string_view text) {
+  std::string out = "'";
+  out.append(text);
+  out += "'";
+  return out;
+}
+
+// A positive, finite number written wholly as a decimal (or exponent) number.
+std::optional<double> positiveNumber(std::string_view text) {
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  // Only what a person writes for hit points: digits, one point, an exponent.
+  for (char c : text) {
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' ||
+                         c == '+' || c == '-';
+    if (!allowed) return std::nullopt;
+  }
+  if (text.front() == '+' || text.front() == '-') return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
+  if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine result;
+  bool help = false;
+  bool version = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::string_view name = argument;
+    std::optional<std::string_view> attached;
+    if (argument.starts_with("--")) {
+      if (const auto equals = argument.find('='); equals != std::string_view::npos) {
+        name = argument.substr(0, equals);
+        attached = argument.substr(equals + 1);
+      }
+    }
+    const bool takesValue =
+        name == "--enemy-hp" || name == "--clock-record" || name == "--clock-replay";
+    if (!takesValue && attached) {
+      if (name == "--help" || name == "--version" || name == "--exact" ||
+          name == "--histogram") {
+        return {std::nullopt, std::string(name) + " takes no value"};
+      }
+      return {std::nullopt, "unknown option " + quoted(argument)};
+    }
+    std::string_view value;
+    if (takesValue) {
+      if (attached) {
+        value = *attached;
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        return {std::nullopt, std::string(name) + " needs a value"};
+      }
+    }
+
+    if (name == "--help") {
+      help = true;
+    } else if (name == "--version") {
+      version = true;
+    } else if (name == "--exact") {
+      result.report.exact = true;
+    } else if (name == "--histogram") {
+      result.report.histogram = true;
+    } else if (name == "--enemy-hp") {
+      const auto hitPoints = positiveNumber(value);
+      if (!hitPoints) {
+        return {std::nullopt,
+                "--enemy-hp needs a positive number of hit points, not " + quoted(value)};
+      }
+      result.report.enemyHp = *hitPoints;
+    } else if (name == "--clock-record" || name == "--clock-replay") {
+      if (value.empty()) return {std::nullopt, std::string(name) + " needs a file name"};
+      auto& file = name == "--clock-record" ? result.clockRecordFile : result.clockReplayFile;
+      file = std::string(value);
+    } else if (argument.starts_with("-") && argument.size() > 1) {
+      return {std::nullopt, "unknown option " + quoted(argument)};
+    } else {
+      return {std::nullopt, "unexpected argument " + quoted(argument) +
+                                " (the program asks its questions itself)"};
+    }
+  }
+  if (help) {
+    result.action = CommandLine::Action::help;
+  } else if (version) {
+    result.action = CommandLine::Action::version;
+  }
+  return {result, {}};
+}
+
+std::string_view usageText() {
+  return "Usage: damage-estimator [OPTION]...\n"
+         "Estimate the damage a role-playing-game character does with a weapon or a bow:\n"
+         "answer the questions (mode, strength, damage range, enemy AC, powerful blow,\n"
+         "armour piercing), and 10,000 hits are played and summed up.\n"
+         "\n"
+         "Line editor keys: Left/Right, Home/End, Ctrl-Left/Ctrl-Right (word), Backspace,\n"
+         "Del, Ctrl-End (erase to end), Esc (erase line), Ins (insert/overwrite), Tab,\n"
+         "Enter (accept), Ctrl-C (break: ends the program).\n"
+         "Answers can come from redirected standard input, one per line, each ended by a\n"
+         "carriage return; redirected output holds a transcript with CR LF line ends.\n"
+         "  damage-estimator < answers > transcript\n"
+         "\n"
+         "Options:\n"
+         "  --exact              also print the exact figures of one hit\n"
+         "                         damage-estimator --exact\n"
+         "  --histogram          also print the run's hits as a bar chart\n"
+         "                         damage-estimator --histogram --exact\n"
+         "  --enemy-hp N         also print the chance to kill an enemy of N hit points\n"
+         "                         damage-estimator --enemy-hp 120\n"
+         "  --clock-record FILE  write every clock reading to FILE\n"
+         "                         damage-estimator --clock-record session.clock\n"
+         "  --clock-replay FILE  take the clock readings from FILE instead of the clock\n"
+         "                         damage-estimator --clock-replay session.clock\n"
+         "  --help               show this text and exit\n"
+         "  --version            show the version and exit\n"
+         "\n"
+         "Exit status: 0 after the answer \"e\"; the run-time error's number after an error\n"
+         "(6 Overflow, 62 Input past end of file, 5, 11); 130 after Ctrl-C; 2 for a bad\n"
+         "command line or replay file; 3 when the replayed clock readings run out; 4 when\n"
+         "the clock record could not be saved; 1 after an unexpected failure.\n";
+}
+
+std::string versionText() {
+  return std::string(programName) + " " + DAMAGE_ESTIMATOR_VERSION + "\n";
+}
+
+std::string usageErrorLine(std::string_view message) {
+  std::string line(programName);
+  line += ": ";
+  line.append(message);
+  line += " (try --help)\n";
+  return line;
+}

@@ -1,0 +1,251 @@
+#include "lifecycle/recorded_clock.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Largest text exactDecimal can give: 39 integer digits, a point, and at most
+// 149 fraction digits (the smallest subnormal Single is 2^-149).
+constexpr std::size_t maxDecimalLength = 200;
+
+// Writes the exact decimal of `value` into `buffer`; returns its length.
+std::size_t formatExactDecimal(Single value, char (&buffer)[maxDecimalLength + 16]) {
+  if (value == 0) {
+    buffer[0] = '0';
+    buffer[1] = '\0';
+    return 1;
+  }
+  // value = M * 2^(exponent - 24) with a 24-bit M, so it has at most
+  // 24 - exponent binary fraction digits, and as many decimal ones: each
+  // halving adds exactly one decimal digit. The C library prints a double's
+  // exact expansion when asked for that many digits (and a Single is a
+  // double exactly).
+  int exponent = 0;
+  std::frexp(value, &exponent);
+  const int fractionDigits = exponent >= 24 ? 0 : 24 - exponent;
+  int length = std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits,
+                             static_cast<double>(value));
+  if (length < 0) length = 0;
+  std::size_t size = static_cast<std::size_t>(length);
+  if (std::memchr(buffer, '.', size) != nullptr) {
+    while (size > 0 && buffer[size - 1] == '0') --size;
+    if (size > 0 && buffer[size - 1] == '.') --size;
+  }
+  buffer[size] = '\0';
+  return size;
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text.substr(0, 40)) {
+    if (c >= 32 && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      out += escape;
+    }
+  }
+  if (text.size() > 40) out += "...";
+  return out;
+}
+
+bool isDecimal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == 0) return false;
+  if (i == text.size()) return true;
+  if (text[i] != '.') return false;
+  const std::size_t fractionStart = ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i == text.size() && i > fractionStart;
+}
+
+// The message for one line, or empty when it is a clock reading.
+std::string checkReading(std::string_view line, Single& reading) {
+  if (line.empty()) return "empty line; expected a clock reading";
+  if (!isDecimal(line)) {
+    return "'" + printable(line) + "' is not a clock reading (seconds since midnight, "
+           "e.g. 45296.78125)";
+  }
+  if (line.size() > maxDecimalLength) return "'" + printable(line) + "' is too long";
+  const std::string copy(line);
+  const double value = std::strtod(copy.c_str(), nullptr);
+  if (!(value < 86400.0)) {
+    return "'" + printable(line) + "' is not a time of day (at most 86399.99 seconds)";
+  }
+  // Only the canonical exact text counts, so that a file says bit for bit
+  // which Single each reading was.
+  reading = static_cast<Single>(value);
+  const std::string exact = exactDecimal(reading);
+  if (exact != line) {
+    return "'" + printable(line) + "' is not the exact value of a reading (the nearest is " +
+           exact + ")";
+  }
+  const auto hundredths = static_cast<std::uint32_t>(std::llround(static_cast<double>(reading) * 100.0));
+  if (hundredths > 8'639'999 || secondsFromHundredths(hundredths) != reading) {
+    return "'" + printable(line) + "' is no reading of the clock (not a whole number of "
+           "hundredths of a second)";
+  }
+  return {};
+}
+
+std::string folderOf(const std::string& fileName) {
+  const auto slash = fileName.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return fileName.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& fileName) {
+  const auto slash = fileName.find_last_of('/');
+  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string exactDecimal(Single value) {
+  char buffer[maxDecimalLength + 16];
+  const std::size_t size = formatExactDecimal(value, buffer);
+  return std::string(buffer, size);
+}
+
+ClockReadingsParse parseClockReadings(std::string_view text, std::string_view fileName) {
+  ClockReadingsParse result;
+  std::size_t lineNumber = 0;
+  auto fail = [&](std::string_view message) {
+    result.readings.clear();
+    result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                   std::string(message);
+    return result;
+  };
+  while (!text.empty()) {
+    ++lineNumber;
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos) {
+      return fail("the last line has no line end (the file is cut short)");
+    }
+    Single reading = 0;
+    if (const std::string message = checkReading(text.substr(0, end), reading);
+        !message.empty()) {
+      return fail(message);
+    }
+    result.readings.push_back(reading);
+    text.remove_prefix(end + 1);
+  }
+  return result;
+}
+
+ClockReadingsParse loadClockReadings(const std::string& fileName) {
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) {
+    return {{}, fileName + ": cannot read the clock record: " + std::strerror(errno)};
+  }
+  std::string contents;
+  char block[64 * 1024];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) contents.append(block, got);
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) {
+    return {{}, fileName + ": cannot read the clock record: " + std::strerror(readError)};
+  }
+  return parseClockReadings(contents, fileName);
+}
+
+Single ReplayedClock::clockSeconds() {
+  if (next_ >= readings_.size()) throw ClockReadingsRanOut{next_};
+  return readings_[next_++];
+}
+
+std::optional<RecordingClock> RecordingClock::open(const std::string& fileName,
+                                                   TimeOfDay& source, std::string& error) {
+  struct stat existing{};
+  if (::stat(fileName.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    error = fileName + ": cannot record the clock there: it is a folder";
+    return std::nullopt;
+  }
+  std::string tempName = folderOf(fileName) + "/." + baseNameOf(fileName) + ".XXXXXX";
+  const int fd = ::mkstemp(tempName.data());
+  if (fd < 0) {
+    error = fileName + ": cannot record the clock: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  // mkstemp makes the file private; the record gets the mode of any new file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  std::FILE* file = ::fdopen(fd, "w");
+  if (file == nullptr) {
+    error = fileName + ": cannot record the clock: " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(tempName.c_str());
+    return std::nullopt;
+  }
+  return RecordingClock(fileName, std::move(tempName), file, source);
+}
+
+RecordingClock::RecordingClock(RecordingClock&& other) noexcept
+    : fileName_(std::move(other.fileName_)),
+      tempName_(std::move(other.tempName_)),
+      file_(other.file_),
+      source_(other.source_),
+      writeFailed_(other.writeFailed_),
+      done_(other.done_) {
+  other.file_ = nullptr;
+  other.done_ = true;
+}
+
+RecordingClock::~RecordingClock() {
+  if (done_) return;
+  if (file_ != nullptr) std::fclose(file_);
+  ::unlink(tempName_.c_str());
+}
+
+Single RecordingClock::clockSeconds() {
+  const Single reading = source_->clockSeconds();
+  if (!writeFailed_ && file_ != nullptr) {
+    char buffer[maxDecimalLength + 16];
+    std::size_t size = formatExactDecimal(reading, buffer);
+    buffer[size++] = '\n';
+    if (std::fwrite(buffer, 1, size, file_) != size) writeFailed_ = true;
+  }
+  return reading;
+}
+
+bool RecordingClock::commit(std::string& error) {
+  if (done_) return true;
+  done_ = true;
+  bool ok = !writeFailed_;
+  int problem = writeFailed_ ? (errno != 0 ? errno : EIO) : 0;
+  if (ok && std::fflush(file_) != 0) {
+    ok = false;
+    problem = errno;
+  }
+  // On disk before the rename, so that FILE is never a name for a half file.
+  if (ok && ::fsync(::fileno(file_)) != 0) {
+    ok = false;
+    problem = errno;
+  }
+  if (std::fclose(file_) != 0 && ok) {
+    ok = false;
+    problem = errno;
+  }
+  file_ = nullptr;
+  if (ok && std::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
+    ok = false;
+    problem = errno;
+  }
+  if (!ok) {
+    ::unlink(tempName_.c_str());
+    error = fileName_ + ": the clock record could not be saved: " + std::strerror(problem);
+  }
+  return ok;
+}
