@@ -35,6 +35,11 @@ Single SystemClock::clockSeconds() {
   }
   // Finer fractions of a second are dropped, not rounded.
   const long hundredths = std::clamp(now.tv_nsec / nanosecondsPerHundredth, 0L, 99L);
-  return secondsFromHundredths(cachedSecondsOfDay_ * 100 +
-                               static_cast<std::uint32_t>(hundredths));
+  const std::uint32_t sinceMidnight =
+      cachedSecondsOfDay_ * 100 + static_cast<std::uint32_t>(hundredths);
+  if (sinceMidnight != cachedHundredths_) {
+    cachedHundredths_ = sinceMidnight;
+    cachedReading_ = secondsFromHundredths(sinceMidnight);
+  }
+  return cachedReading_;
 }

@@ -3,6 +3,7 @@
 // fractions dropped.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 
 #include "numerics/clock_seconds.h"
@@ -16,4 +17,7 @@ class SystemClock final : public TimeOfDay {
   // second changes: a run reads the clock 30,000 times.
   std::time_t cachedSecond_ = -1;
   std::uint32_t cachedSecondsOfDay_ = 0;
+  // Most of those readings fall in the same hundredth as the one before.
+  std::uint32_t cachedHundredths_ = UINT32_MAX;
+  Single cachedReading_ = 0;
 };
