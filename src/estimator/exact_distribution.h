@@ -1,0 +1,106 @@
+// The exact distribution of one hit when the three rolls are ideal uniform
+// values in [0, 1): every rolled base value, powerful-blow roll and
+// armour-piercing roll has the probability of the interval of rolls that
+// gives it, and every damage is the hit model's own (same stores, floors and
+// clamps). Only the rolls differ from a run.
+//
+// The base value is never enumerated unless it has to be: for a fixed blow
+// roll (at least 0) and effective AC the damage never falls as the base rises,
+// so "how likely is a hit below t" is a binary search over the base values,
+// whose probabilities are known in closed form. Works for damage ranges of
+// millions with blow and piercing in the thousands.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "estimator/hit_model.h"
+#include "numerics/arithmetic.h"
+
+using Probability = long double;
+
+// The values floor(start + span * r) for r uniform in [0, 1): the whole
+// numbers first, first + 1, ..., first + count - 1, with the probability of
+// each the length of its part of the interval over |span|.
+struct FloorOutcomes {
+  Extended first = 0;
+  std::int64_t count = 1;
+  Extended low = 0;   // the interval of start + span * r
+  Extended high = 0;
+  Extended width = 0;  // |span|; 0 when the value is fixed
+
+  Extended value(std::int64_t i) const { return first + static_cast<Extended>(i); }
+  // Probability of the values first .. first + m - 1.
+  Probability massBefore(std::int64_t m) const;
+  Probability mass(std::int64_t i) const { return massBefore(i + 1) - massBefore(i); }
+  // Sum of probability x value over the values first .. first + m - 1.
+  Extended momentBefore(std::int64_t m) const;
+};
+
+// nullopt when the values are too many or too large to count exactly.
+std::optional<FloorOutcomes> floorOutcomes(Extended start, Extended span);
+
+// A blow roll and an effective AC that occur together, and how likely.
+struct RollPair {
+  Single blowRoll = 0;
+  Single effectiveAc = 0;
+  Probability mass = 0;
+};
+
+struct ExactHit {
+  HitInputs inputs;
+  FloorOutcomes base;           // the rolled part of the base damage
+  std::vector<RollPair> pairs;  // equal effective ACs merged
+
+  // The stored base damage of rolled value number k.
+  Single baseDamage(std::int64_t k) const;
+  Single damage(const RollPair& pair, std::int64_t k) const;
+};
+
+// How much work a question about the distribution may cost before it is
+// refused: hit evaluations, about a second's worth.
+constexpr double exactWorkBudget = 1.5e8;
+
+// nullopt when the input cannot be worked out within the budget (or its
+// values are beyond what the model can store).
+std::optional<ExactHit> analyseHit(const HitInputs& inputs);
+
+// P(damage < t) and P(damage <= t).
+Probability chanceBelow(const ExactHit& hit, Extended t);
+Probability chanceAtMost(const ExactHit& hit, Extended t);
+
+// The smallest damage d with P(damage <= d) >= q, for 0 < q <= 1.
+Single quantile(const ExactHit& hit, Probability q);
+
+struct ExactSummary {
+  Extended average = 0;
+  Probability zeroChance = 0;
+  Single median = 0;
+  Single tenth = 0;
+  Single ninetieth = 0;
+  Single maximum = 0;
+  Single minimum = 0;
+};
+
+// Cost of the summary in hit evaluations, to be checked against the budget.
+double summaryWork(const ExactHit& hit);
+ExactSummary summarize(const ExactHit& hit);
+
+// The exact average, by enumerating every combination: only for small inputs
+// (tests, and the summary when that is cheap).
+Extended enumeratedAverage(const ExactHit& hit);
+
+// Chance to bring an enemy of `hitPoints` down within 1, 2, ... hits, until
+// the chance reaches `enough` or `maxHits` hits, and the expected number of
+// hits. Damages are counted on a grid of a power of two (1/32 for 100 hit
+// points), so whole and half damages are exact.
+struct KillChances {
+  std::vector<Probability> withinHits;  // [n - 1]: within n hits
+  std::optional<long double> expectedHits;  // nullopt: never (every hit is 0)
+  Extended gridStep = 0;
+};
+
+double killWork(const ExactHit& hit, double hitPoints);
+KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits = 20,
+                        Probability enough = 0.999L);

@@ -1,0 +1,221 @@
+#include "estimator/exact_distribution.h"
+
+#include <cmath>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+HitInputs inputsOf(Single min, Single max, Single blow = 0, Single piercing = 0, Single ac = 0,
+                   Single strength = 0, Single agility = 0, Mode mode = Mode::weapon) {
+  HitInputs in;
+  in.minDamage = min;
+  in.maxDamage = max;
+  in.powerfulBlow = blow;
+  in.armorPiercing = piercing;
+  in.enemyAc = ac;
+  in.strengthBonus = strength;
+  in.agilityBonus = agility;
+  in.mode = mode;
+  return in;
+}
+
+TEST(FloorOutcomes, IntervalLengthsOverTheSpan) {
+  // floor(2.5 r): 0 and 1 take 0.4 each, 2 takes 0.2.
+  const FloorOutcomes blow = *floorOutcomes(0, 2.5L);
+  ASSERT_EQ(blow.count, 3);
+  EXPECT_EQ(blow.first, 0);
+  EXPECT_NEAR(static_cast<double>(blow.mass(0)), 0.4, 1e-15);
+  EXPECT_NEAR(static_cast<double>(blow.mass(2)), 0.2, 1e-15);
+  EXPECT_NEAR(static_cast<double>(blow.momentBefore(3)), 0.4 + 0.4, 1e-15);
+  // floor(-9 r + 20), r in [0, 1): 11 .. 19 a ninth each (20 only at r = 0).
+  const FloorOutcomes down = *floorOutcomes(20, -9);
+  EXPECT_EQ(down.first, 11);
+  EXPECT_EQ(down.count, 9);
+  EXPECT_NEAR(static_cast<double>(down.massBefore(4)), 4.0 / 9, 1e-15);
+  EXPECT_NEAR(static_cast<double>(down.momentBefore(9)), 15, 1e-12);
+  // A fixed value.
+  const FloorOutcomes fixed = *floorOutcomes(10.5L, 0);
+  EXPECT_EQ(fixed.count, 1);
+  EXPECT_EQ(fixed.value(0), 10);
+  EXPECT_EQ(fixed.massBefore(1), 1);
+}
+
+TEST(ExactDistribution, FixedBoundsGiveOneValueWithCertainty) {
+  const ExactHit hit = *analyseHit(inputsOf(10, 10));
+  const ExactSummary s = summarize(hit);
+  EXPECT_EQ(s.average, static_cast<Extended>(10.1f));
+  EXPECT_EQ(s.zeroChance, 0);
+  for (Single v : {s.median, s.tenth, s.ninetieth, s.maximum, s.minimum}) EXPECT_EQ(v, 10.1f);
+  EXPECT_EQ(chanceAtMost(hit, 10.1f), 1);
+  EXPECT_EQ(chanceBelow(hit, 10.1f), 0);
+}
+
+TEST(ExactDistribution, DieAverageIsTheMeanOfTheSixHits) {
+  // With blow 0 every blow roll is 1: each hit is base * 1.01, stored.
+  const ExactHit hit = *analyseHit(inputsOf(1, 6));
+  Extended expected = 0;
+  for (int b = 1; b <= 6; ++b) expected += static_cast<Single>(b * 1.01L);
+  expected /= 6;
+  const ExactSummary s = summarize(hit);
+  EXPECT_NEAR(static_cast<double>(s.average), static_cast<double>(expected), 1e-15);
+  EXPECT_NEAR(static_cast<double>(s.average), 3.535, 1e-6);
+  EXPECT_EQ(s.minimum, 1.01f);
+  EXPECT_EQ(s.maximum, 6.06f);
+  EXPECT_EQ(s.median, 3.03f);  // P(hit <= 3.03) is exactly one half
+  EXPECT_EQ(s.tenth, 1.01f);
+  EXPECT_EQ(s.ninetieth, 6.06f);
+}
+
+// The distribution of floor(start + span r) measured on a fine grid of
+// rolls, independently of the closed forms.
+std::map<long double, long double> gridFloors(long double start, long double span) {
+  constexpr int steps = 1 << 20;
+  std::map<long double, long double> out;
+  for (int i = 0; i < steps; ++i) {
+    const long double r = (i + 0.5L) / steps;
+    out[std::floor(start + span * r)] += 1.0L / steps;
+  }
+  return out;
+}
+
+TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
+  struct Case {
+    const char* name;
+    HitInputs in;
+  };
+  const Case cases[] = {
+      {"integers", inputsOf(3, 9, 4, 3, 2)},
+      {"fractional bounds and rolls", inputsOf(2.5f, 7.25f, 3.5f, 2.5f, 1.5f)},
+      {"bow bonuses", inputsOf(1, 4, 2, 2, 1, -0.5f, 1.25f, Mode::bow)},
+      {"min above max", inputsOf(8, 3, 2, 0, 0)},
+      {"negative blow", inputsOf(1, 5, -3, 2, 1)},
+      {"armour beyond reach", inputsOf(0, 3, 1, 1, 9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HitInputs& in = c.in;
+    const auto bases = gridFloors(in.minDamage, static_cast<long double>(in.maxDamage) -
+                                                    in.minDamage + 1);
+    const auto blows = gridFloors(0, in.powerfulBlow);
+    const auto pierces = gridFloors(0, in.armorPiercing);
+    std::map<Single, long double> damage;
+    long double average = 0;
+    for (auto [b, pb] : bases) {
+      for (auto [w, pw] : blows) {
+        for (auto [p, pp] : pierces) {
+          const Single d = hitDamageOf(baseDamageOf(in, b), rollOf(w),
+                                       effectiveAcOf(in, rollOf(p)));
+          damage[d] += pb * pw * pp;
+          average += pb * pw * pp * d;
+        }
+      }
+    }
+    const ExactHit hit = *analyseHit(in);
+    EXPECT_NEAR(static_cast<double>(summarize(hit).average), static_cast<double>(average), 1e-4);
+    EXPECT_NEAR(static_cast<double>(enumeratedAverage(hit)), static_cast<double>(average), 1e-4);
+    long double below = 0;
+    for (auto [d, p] : damage) {
+      EXPECT_NEAR(static_cast<double>(chanceBelow(hit, d)), static_cast<double>(below), 1e-5) << d;
+      below += p;
+      EXPECT_NEAR(static_cast<double>(chanceAtMost(hit, d)), static_cast<double>(below), 1e-5)
+          << d;
+    }
+    EXPECT_EQ(summarize(hit).maximum, damage.rbegin()->first);
+    EXPECT_EQ(summarize(hit).minimum, damage.begin()->first);
+  }
+}
+
+TEST(ExactDistribution, AgreesWithHighSampleMonteCarlo) {
+  struct Case {
+    const char* name;
+    HitInputs in;
+  };
+  const Case cases[] = {
+      {"typical weapon", inputsOf(12, 30, 40, 8, 6, 2)},
+      {"typical bow", inputsOf(5, 18, 25, 12, 10, -1, 1.5f, Mode::bow)},
+      {"wide range, big rolls", inputsOf(100, 5000, 300, 200, 150)},
+      {"fractional everything", inputsOf(0.5f, 3.75f, 7.5f, 4.5f, 2.25f, 0.3f)},
+      {"negative bounds", inputsOf(-20, 10, 10, 0, 0)},
+      {"negative bonus", inputsOf(2, 6, 0, 0, 0, -4)},
+      {"min above max", inputsOf(40, 10, 20, 5, 3)},
+      {"mostly armoured", inputsOf(1, 10, 5, 3, 9)},
+  };
+  std::mt19937_64 generator(20240607);
+  auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
+  constexpr int samples = 400'000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    const ExactSummary s = summarize(hit);
+    long double sum = 0, squares = 0;
+    int zeros = 0, belowMedian = 0;
+    for (int i = 0; i < samples; ++i) {
+      const Single d = playHit(c.in, roll(), roll(), roll()).hitDamage;
+      sum += d;
+      squares += static_cast<long double>(d) * d;
+      zeros += d == 0;
+      belowMedian += d < s.median;
+    }
+    const long double mean = sum / samples;
+    const long double spread = std::sqrt(squares / samples - mean * mean);
+    const double meanError = static_cast<double>(spread / std::sqrt(samples));
+    EXPECT_NEAR(static_cast<double>(s.average), static_cast<double>(mean), 5 * meanError + 1e-9);
+    auto chanceError = [](long double p) {
+      return 5 * std::sqrt(static_cast<double>(p * (1 - p)) / samples) + 1e-9;
+    };
+    EXPECT_NEAR(static_cast<double>(s.zeroChance), static_cast<double>(zeros) / samples,
+                chanceError(s.zeroChance));
+    const Probability pBelow = chanceBelow(hit, s.median);
+    EXPECT_NEAR(static_cast<double>(pBelow), static_cast<double>(belowMedian) / samples,
+                chanceError(pBelow));
+    EXPECT_LE(pBelow, 0.5L);
+    EXPECT_GE(chanceAtMost(hit, s.median), 0.5L - 1e-12L);
+  }
+}
+
+TEST(ExactDistribution, RefusesWhatItCannotCount) {
+  EXPECT_FALSE(analyseHit(inputsOf(0, 1e20f)).has_value());
+  EXPECT_FALSE(analyseHit(inputsOf(0, 10, 1e9f)).has_value());
+  EXPECT_FALSE(analyseHit(inputsOf(0, 10, 1e5f, 1e5f, 1e5f)).has_value());
+  // A wide base range alone is no trouble: it is never listed.
+  const auto wide = analyseHit(inputsOf(0, 1e12f));
+  ASSERT_TRUE(wide.has_value());
+  EXPECT_LT(summaryWork(*wide), exactWorkBudget);
+  EXPECT_NEAR(static_cast<double>(summarize(*wide).average), 0.5e12 * 1.01, 1e7);
+}
+
+TEST(KillChances, ClosedCases) {
+  {
+    // Every hit 10.1: ten hits bring down 100 hit points, nine never do.
+    const KillChances k = killChances(*analyseHit(inputsOf(10, 10)), 100);
+    ASSERT_EQ(k.withinHits.size(), 10u);
+    EXPECT_EQ(k.withinHits[8], 0);
+    EXPECT_NEAR(static_cast<double>(k.withinHits[9]), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(*k.expectedHits), 10, 1e-9);
+  }
+  {
+    // Damage 0 or 1.01, each half the time: a coin toss per hit.
+    const ExactHit coin = *analyseHit(inputsOf(0, 1));
+    const KillChances one = killChances(coin, 1);
+    for (std::size_t n = 1; n <= one.withinHits.size(); ++n) {
+      EXPECT_NEAR(static_cast<double>(one.withinHits[n - 1]), 1 - std::ldexp(1.0, -int(n)), 1e-12);
+    }
+    EXPECT_EQ(one.withinHits.size(), 10u);  // 1 - 2^-10 passes 99.9%
+    EXPECT_NEAR(static_cast<double>(*one.expectedHits), 2, 1e-9);
+    const KillChances two = killChances(coin, 2);
+    EXPECT_NEAR(static_cast<double>(two.withinHits[2]), 1 - 4.0 / 8, 1e-12);
+    EXPECT_NEAR(static_cast<double>(*two.expectedHits), 4, 1e-9);
+  }
+  {
+    // Armour no roll gets through: never.
+    const KillChances never = killChances(*analyseHit(inputsOf(1, 3, 0, 0, 50)), 10);
+    EXPECT_EQ(never.withinHits.size(), 20u);
+    EXPECT_EQ(never.withinHits.back(), 0);
+    EXPECT_FALSE(never.expectedHits.has_value());
+  }
+}
+
+}  // namespace
