@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
+
+#include "console/line_editor.h"
 
 #include "support/fake_display.h"
 #include "support/fake_key_source.h"
@@ -311,6 +314,67 @@ TEST(EndOfInput, IsRunTimeError62AtTheQuestion) {
       EXPECT_EQ(rowText(q.screen, 2), fullRow("N: 1"));
       EXPECT_EQ(q.position(), hiddenAt(2, 5));
     }
+  }
+}
+
+// Random editing from random start positions, typed partly ahead: the cells
+// from the line's start must always read as the line followed by blanks, and
+// the print position must be where the editor's cursor is.
+TEST(ReadLine, RandomEditingKeepsTheCellsInStepWithTheLine) {
+  const std::vector<Key> editingKeys = {
+      Key::of(8),  Key::of(9),  Key::of(27), Key::of(5),  Key::of(2),  Key::of(6),  Key::of(11),
+      Key::of(14), Key::of(18), Key::of(28), Key::of(29), Key::of(10), Key::of(7),  left,
+      home,        end,         ins,         Key::named(KeyName::Delete), Key::named(KeyName::Right),
+      Key::named(KeyName::CtrlLeft), Key::named(KeyName::CtrlRight), Key::named(KeyName::CtrlEnd), up,
+  };
+  std::mt19937 random(20240611);
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(run);
+    std::vector<Key> keys;
+    const int count = std::uniform_int_distribution<int>(1, 600)(random);
+    for (int i = 0; i < count; ++i) {
+      if (random() % 3 == 0) {
+        keys.push_back(editingKeys[random() % editingKeys.size()]);
+      } else {
+        keys.push_back(Key::of(static_cast<std::uint8_t>(32 + random() % 95)));
+      }
+    }
+    keys.push_back(enter);
+
+    std::vector<std::size_t> pauses;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (random() % 4 == 0) pauses.push_back(i);
+    }
+    Question q(keys, FakeKeySource::Typing::Ahead);
+    FakeKeySource reference(keys, FakeKeySource::Typing::Ahead);
+    for (std::size_t i : pauses) {
+      q.keys.pauseBefore(i);
+      reference.pauseBefore(i);
+    }
+    const int startRow = std::uniform_int_distribution<int>(1, 24)(random);
+    const int startColumn = std::uniform_int_distribution<int>(1, 80)(random);
+    q.screen.row = static_cast<std::uint8_t>(startRow);
+    q.screen.column = static_cast<std::uint8_t>(startColumn);
+
+    // The same keys through the editor alone give the expected line and cursor.
+    LineEditor editor;
+    while (auto key = reference.readKey()) {
+      if (editor.feed(*key, reference.keyWaiting()).accepted) break;
+    }
+    const TextString line = readLine(q.console, {});
+    ASSERT_EQ(line, editor.line());
+
+    const int row = startRow - static_cast<int>(q.display.scrolls.size());
+    ASSERT_GE(row, 1);
+    std::string shown;
+    for (int r = row, c = startColumn; r <= 24; c = 1, ++r) {
+      for (; c <= 80; ++c) shown.push_back(static_cast<char>(q.screen.cell(r, c).character));
+    }
+    ASSERT_GE(shown.size(), line.size());
+    EXPECT_EQ(shown.substr(0, line.size()), line);
+    EXPECT_EQ(shown.find_first_not_of(' ', line.size()), std::string::npos);
+    const int offset = startColumn - 1 + static_cast<int>(editor.cursor());
+    EXPECT_EQ(q.position(), hiddenAt(row + offset / 80, offset % 80 + 1));
   }
 }
 
