@@ -13,7 +13,7 @@ constexpr Extended countableMagnitude = 0x1p62L;
 constexpr Extended safeInput = 1e15L;
 // Blow and piercing values are listed one by one; so are the pairs.
 constexpr std::int64_t maxListed = 20'000'000;
-constexpr std::size_t maxPairs = 4'000'000;
+constexpr std::size_t maxPairs = 1'000'000;
 // Below this many evaluations the average is summed over every combination.
 constexpr double enumerationWork = 2e7;
 

@@ -104,6 +104,18 @@ TEST(DialogueDriver, AgainPromptAsksAgainAndRestartsFromAFullyResetRecord) {
   EXPECT_EQ(state.averageDamage, 2);
 }
 
+TEST(DialogueDriver, ExtrasComeBetweenTheReportAndTheAgainPrompt) {
+  Session session("w\r0\r10\r10\r0\r0\r0\r0\re\r");
+  session.driver.options.enemyHp = 100.0;
+  EXPECT_EQ(session.run().reason, EndReason::normal);
+  EXPECT_NE(session.sink.text.find("Your minimum damage will be 10.1 \r\n\r\n"
+                                   "Chance to kill an enemy of 100 hit points within n hits:\r\n"),
+            std::string::npos);
+  EXPECT_NE(session.sink.text.find("Expected number of hits: 10.00\r\n\r\n" +
+                                   std::string(again)),
+            std::string::npos);
+}
+
 TEST(DialogueDriver, WelcomeScreenRows) {
   ScriptedKeys keys("");
   Console console = screenConsole(&keys);

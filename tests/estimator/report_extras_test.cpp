@@ -1,0 +1,95 @@
+#include "estimator/report_extras.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "estimator/hit_simulator.h"
+#include "support/fakes.h"
+
+namespace {
+
+std::string extrasOf(EstimatorState& state, Mode mode, const ReportOptions& options) {
+  StringSink sink;
+  Console console = redirectedConsole(sink, nullptr);
+  printReportExtras(console.screen, state, mode, options);
+  return sink.text;
+}
+
+EstimatorState runOf(Single min, Single max, Single blow, Single piercing, Single ac) {
+  EstimatorState state{};
+  state.minDamage = min;
+  state.maxDamage = max;
+  state.powerfulBlow = blow;
+  state.armorPiercing = piercing;
+  state.enemyAc = ac;
+  Console console = screenConsole();
+  RandomSource random{};
+  std::vector<Single> readings;
+  for (int i = 0; i < 30000; ++i) readings.push_back(static_cast<Single>(i) * 0.01f);
+  FakeClock clock(readings);
+  HitSimulator::run(console, state, Mode::weapon, random, clock);
+  return state;
+}
+
+TEST(ReportExtras, NothingAskedNothingPrinted) {
+  EXPECT_FALSE(wantsExtras(ReportOptions{}));
+  EXPECT_TRUE(wantsExtras(ReportOptions{false, false, 30.0}));
+}
+
+TEST(ReportExtras, ExactFiguresForTheFixedHit) {
+  EstimatorState state = runOf(10, 10, 0, 0, 0);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{true, false, {}});
+  EXPECT_EQ(text,
+            "Exact figures for one hit, for rolls spread evenly:\r\n"
+            "              exact         this run      difference\r\n"
+            "Average       10.10         10.10         +0.00\r\n"
+            "Maximum       10.1          10.1\r\n"
+            "Minimum       10.1          10.1\r\n"
+            "Chance of 0   0.0%\r\n"
+            "Median        10.1\r\n"
+            "Percentile 10 10.1\r\n"
+            "Percentile 90 10.1\r\n"
+            "\r\n");
+}
+
+TEST(ReportExtras, HistogramRowsAddUpAndStayWithinTheLine) {
+  EstimatorState state = runOf(1, 100, 30, 5, 3);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{true, true, {}});
+  const std::size_t start = text.find("Your 10000 hits by damage:\r\n");
+  ASSERT_NE(start, std::string::npos);
+  int rows = 0, hits = 0;
+  std::size_t at = text.find("\r\n", start) + 2;
+  at = text.find("\r\n", at) + 2;  // the header
+  for (std::size_t end; (end = text.find("\r\n", at)) != at; at = end + 2) {
+    const std::string row = text.substr(at, end - at);
+    EXPECT_LE(row.size(), 80u) << row;
+    hits += std::stoi(row.substr(23, 7));
+    ++rows;
+  }
+  EXPECT_LE(rows, 16);
+  EXPECT_GE(rows, 8);
+  EXPECT_EQ(hits, hitCount);
+  EXPECT_NE(text.find('\xDB'), std::string::npos);
+}
+
+TEST(ReportExtras, KillTableForTheFixedHit) {
+  EstimatorState state = runOf(10, 10, 0, 0, 0);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 100.0});
+  EXPECT_EQ(text,
+            "Chance to kill an enemy of 100 hit points within n hits:\r\n"
+            " 1:   0.0%     2:   0.0%     3:   0.0%     4:   0.0%     5:   0.0%\r\n"
+            " 6:   0.0%     7:   0.0%     8:   0.0%     9:   0.0%    10: 100.0%\r\n"
+            "Expected number of hits: 10.00\r\n"
+            "\r\n");
+}
+
+TEST(ReportExtras, InputsTooLargeGetOneClearLine) {
+  EstimatorState state = runOf(0, 1e20f, 0, 0, 0);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{true, false, 50.0});
+  EXPECT_EQ(text,
+            "Exact figures: too large to work out in about a second for these inputs.\r\n\r\n"
+            "Kill chances: too large to work out in about a second for these inputs.\r\n\r\n");
+}
+
+}  // namespace
