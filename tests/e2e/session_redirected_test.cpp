@@ -198,4 +198,149 @@ TEST(RedirectedSession, TranscriptsAndStatuses) {
   }
 }
 
+struct ClockLines {
+  std::size_t count = 0;
+  bool wholeLines = true;  // the file ends with a line end (or is empty)
+};
+
+ClockLines clockLines(const std::string& file) {
+  const std::string text = readFile(file);
+  ClockLines lines;
+  for (char c : text) lines.count += c == '\n';
+  lines.wholeLines = text.empty() || text.back() == '\n';
+  return lines;
+}
+
+// A scratch folder of the test's own, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char name[] = "/tmp/session-test-XXXXXX";
+    path_ = ::mkdtemp(name) != nullptr ? name : "/tmp";
+  }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  std::string file(const char* name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+const std::vector<std::string> realClock = {};
+
+TEST(CommandLineSession, HelpAndVersion) {
+  const Outcome version = runProgram({"--version"}, "");
+  EXPECT_EQ(version.out, "damage-estimator 1.0.0\n");
+  EXPECT_EQ(version.status, 0);
+  const Outcome help = runProgram({"--help"}, "");
+  EXPECT_EQ(help.out.rfind("Usage: damage-estimator [OPTION]...\n", 0), 0u);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.status, 0);
+}
+
+TEST(CommandLineSession, UsageErrorsTouchNothing) {
+  ScratchFolder scratch;
+  { std::ofstream(scratch.file("bad.clock")) << "0\nnoon\n"; }
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  } const cases[] = {
+      {{"--bogus"}, "damage-estimator: unknown option '--bogus' (try --help)\n"},
+      {{"w"}, "damage-estimator: unexpected argument 'w' (the program asks its questions "
+              "itself) (try --help)\n"},
+      {{"--enemy-hp", "-1"}, "damage-estimator: --enemy-hp needs a positive number of hit "
+                             "points, not '-1' (try --help)\n"},
+      {{"--clock-replay", scratch.file("none.clock")},
+       "damage-estimator: " + scratch.file("none.clock") +
+           ": cannot read the clock record: No such file or directory\n"},
+      {{"--clock-replay", scratch.file("bad.clock")},
+       "damage-estimator: " + scratch.file("bad.clock") +
+           ":2: 'noon' is not a clock reading (seconds since midnight, e.g. 45296.78125)\n"},
+      {{"--clock-record", scratch.file("no/folder/x.clock")},
+       "damage-estimator: " + scratch.file("no/folder/x.clock") +
+           ": cannot record the clock: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    // NO87 would be the first thing written, had the program started.
+    const Outcome outcome = runProgram(c.arguments, weaponForm, {"NO87=off"});
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.error);
+    EXPECT_EQ(outcome.status, 2);
+  }
+}
+
+TEST(ClockRecordSession, ReplayGivesTheSameTranscript) {
+  ScratchFolder scratch;
+  const std::string record = scratch.file("session.clock");
+  // Recorded with the running clock, replayed without it: the same hits.
+  const std::string input = weaponForm + answers({"r"}) + bowForm + answers({"e"});
+  const Outcome recorded = runProgram({"--clock-record", record}, input, {}, realClock);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const ClockLines lines = clockLines(record);
+  EXPECT_EQ(lines.count, 60000u) << "three readings for each of 2 x 10,000 hits";
+  EXPECT_TRUE(lines.wholeLines);
+
+  const Outcome replayed = runProgram({"--clock-replay", record}, input, {}, realClock);
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, recorded.out);
+  EXPECT_EQ(replayed.err, "");
+  EXPECT_EQ(fs::directory_iterator(fs::path(record).parent_path()) ->path(), record)
+      << "no temporary file is left beside the record";
+}
+
+TEST(ClockRecordSession, ReadingsRunningOutEndTheRunAndKeepTheRecord) {
+  ScratchFolder scratch;
+  const std::string full = scratch.file("full.clock");
+  ASSERT_EQ(runProgram({"--clock-record", full}, weaponForm + answers({"e"})).status, 0);
+  // Half a run's readings.
+  std::string text = readFile(full);
+  std::size_t cut = 0;
+  for (int i = 0; i < 15000; ++i) cut = text.find('\n', cut) + 1;
+  { std::ofstream(scratch.file("half.clock"), std::ios::binary) << text.substr(0, cut); }
+
+  const std::string again = scratch.file("again.clock");
+  const Outcome outcome = runProgram(
+      {"--clock-replay", scratch.file("half.clock"), "--clock-record", again},
+      weaponForm + answers({"e"}));
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "damage-estimator: " + scratch.file("half.clock") +
+                             ": the recorded clock readings ran out after 15000 readings\n");
+  // What was shown so far is out, up to the announcement.
+  EXPECT_NE(outcome.out.find("Please wait...\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(outcome.out.find("Your average"), std::string::npos);
+  // Every reading served is in the new record.
+  EXPECT_EQ(readFile(again), text.substr(0, cut));
+}
+
+TEST(ClockRecordSession, EveryEndSavesTheRecord) {
+  struct Case {
+    const char* why;
+    std::string input;
+    int status;
+    std::size_t readings;
+  } const cases[] = {
+      {"normal end", weaponForm + answers({"e"}), 0, 30000},
+      {"end of input", weaponForm, 62, 30000},
+      {"break", weaponForm + "\x03", 130, 30000},
+      // The fourth hit's sum overflows after its three readings.
+      {"overflow", answers({"w", "0", "1e38", "1e38", "0", "0", "0", "0"}), 6, 12},
+      {"no run at all", answers({"x"}) + "\x03", 130, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder scratch;
+    { std::ofstream(scratch.file("old.clock")) << "1\n"; }
+    const Outcome outcome = runProgram({"--clock-record", scratch.file("old.clock")}, c.input);
+    EXPECT_EQ(outcome.status, c.status);
+    const ClockLines lines = clockLines(scratch.file("old.clock"));
+    EXPECT_EQ(lines.count, c.readings);
+    EXPECT_TRUE(lines.wholeLines);
+    // Under the frozen clock every reading is 12:34:56.78.
+    if (c.readings > 0) {
+      EXPECT_EQ(readFile(scratch.file("old.clock")).substr(0, 12), "45296.78125\n");
+    }
+  }
+}
+
 }  // namespace
+
