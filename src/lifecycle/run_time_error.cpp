@@ -11,19 +11,22 @@ std::string_view errorMessage(ErrorNumber number) {
   return "Unprintable error";
 }
 
+std::uint16_t sourceFileNumber(std::string_view baseName) {
+  // The same file gets the same number in every build directory and on every
+  // machine.
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : baseName) {
+    hash = (hash ^ c) * 16777619u;
+  }
+  return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFF));
+}
+
 ErrorLocation ErrorLocation::at(std::source_location where) {
-  // FNV-1a over the base name, folded to 16 bits: the same file gets the same
-  // number in every build directory and on every machine.
   std::string_view path = where.file_name();
   if (auto slash = path.find_last_of('/'); slash != std::string_view::npos) {
     path.remove_prefix(slash + 1);
   }
-  std::uint32_t hash = 2166136261u;
-  for (unsigned char c : path) {
-    hash = (hash ^ c) * 16777619u;
-  }
-  return ErrorLocation{static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFF)),
-                       static_cast<std::uint16_t>(where.line())};
+  return ErrorLocation{sourceFileNumber(path), static_cast<std::uint16_t>(where.line())};
 }
 
 void raiseRunTimeError(ErrorNumber number, ErrorLocation location) {

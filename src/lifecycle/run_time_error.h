@@ -31,6 +31,10 @@ struct ErrorLocation {
   friend bool operator==(const ErrorLocation&, const ErrorLocation&) = default;
 };
 
+// The first number of an ErrorLocation for a source file's base name (e.g.
+// "input_forms.cpp"): FNV-1a over the name, folded to 16 bits.
+std::uint16_t sourceFileNumber(std::string_view baseName);
+
 // Default argument for operations that can fail: the location of their caller.
 #define ERROR_LOCATION_HERE ErrorLocation::at(std::source_location::current())
 
