@@ -1,0 +1,64 @@
+// The program in a pane of a private tmux server, for tests through a real
+// pseudo-terminal: keys in (by name or as raw bytes), screen and cursor out.
+//
+// The pane runs a small shell wrapper that records `stty -g` before and after
+// the program and the program's exit status, in a scratch folder of its own.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TmuxPane {
+ public:
+  struct Options {
+    int columns = 80;
+    int rows = 25;
+    std::string term = "tmux-256color";  // TERM for the program
+    std::string environment;            // more "NAME=value" words for env
+    std::string stdinFrom;              // a file for standard input, or empty
+  };
+  explicit TmuxPane(const Options& options);
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  // tmux send-keys with key names (e.g. {"Left", "C-c"}) or literal text.
+  void keys(const std::vector<std::string>& names);
+  void text(const std::string& literal);
+  // Raw bytes as hex pairs separated by blanks, e.g. "1b 5b 44".
+  void bytes(const std::string& hex);
+  void paste(const std::string& text);  // tmux paste-buffer (LF becomes CR)
+  void resize(int columns, int rows);
+
+  std::vector<std::string> lines();      // the visible rows, trailing blanks cut
+  std::string row(int row);               // 1-based
+  std::string styledRow(int row);         // with SGR sequences, trailing blanks kept
+  std::pair<int, int> cursor();           // 1-based (row, column)
+  bool bellRang();
+  int historySize();
+  std::string paneTty();
+
+  // Polls until `ready` holds (true) or the time is up (false).
+  bool waitFor(const std::function<bool()>& ready,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  bool waitForText(const std::string& text, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  bool screenContains(const std::string& text);
+
+  // After the program ended: its exit status (-1 while it runs) and whether
+  // the terminal settings are the ones it found.
+  bool waitForExit(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  int exitStatus();
+  bool settingsRestored();
+  int programPid();  // the program's process id, once it started
+  void signal(int number);
+  std::string scratchFile(const std::string& name) const { return folder_ + "/" + name; }
+
+ private:
+  std::string tmux(const std::string& arguments);
+  std::string socket_;
+  std::string folder_;
+};
+
+std::string readWholeFile(const std::string& path);

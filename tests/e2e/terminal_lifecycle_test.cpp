@@ -1,0 +1,138 @@
+// Taking over the terminal and giving it back, through a real
+// pseudo-terminal (tmux): every way out leaves the settings as they were.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include "support/tmux_pane.h"
+
+namespace {
+
+const char* const weaponAnswers = "w\n10\n1\n2\n1\n0\n0\n0\n";
+const char* const againPrompt = "<<e>>xit or <<r>>estart?:";
+
+std::unique_ptr<TmuxPane> startedPane(TmuxPane::Options options = {}) {
+  auto pane = std::make_unique<TmuxPane>(options);
+  EXPECT_TRUE(pane->waitForText("ow mode:")) << "no mode prompt";
+  return pane;
+}
+
+TEST(TerminalLifecycle, NormalEndKeepsTheTextAndTheSettings) {
+  auto pane = startedPane();
+  pane->paste(weaponAnswers);
+  ASSERT_TRUE(pane->waitForText(againPrompt, std::chrono::milliseconds(20000)));
+  pane->text("e");
+  pane->bytes("0d");
+  ASSERT_TRUE(pane->waitForExit());
+  EXPECT_EQ(pane->exitStatus(), 0);
+  EXPECT_TRUE(pane->settingsRestored());
+  EXPECT_TRUE(pane->screenContains(std::string(againPrompt) + " e"));
+  // The shell goes on below the program's last line.
+  auto [row, column] = pane->cursor();
+  EXPECT_EQ(column, 1);
+  EXPECT_GT(row, 1);
+}
+
+TEST(TerminalLifecycle, SignalsWhileAPromptWaitsGiveTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    auto pane = startedPane();
+    pane->text("ab");
+    ASSERT_TRUE(pane->waitForText("mode: ab"));
+    pane->signal(sig);
+    ASSERT_TRUE(pane->waitForExit());
+    EXPECT_EQ(pane->exitStatus(), 128 + sig) << "ended by the signal itself";
+    EXPECT_TRUE(pane->settingsRestored());
+    EXPECT_TRUE(pane->screenContains("mode: ab"));  // the text stays
+  }
+}
+
+TEST(TerminalLifecycle, InputEndingWithTheScreenOnTheTerminal) {
+  char path[] = "/tmp/de-terminal-input-XXXXXX";
+  int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "w\r1", 3), 3);
+  ::close(fd);
+  TmuxPane::Options options;
+  options.stdinFrom = path;
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForExit());
+  ::unlink(path);
+  EXPECT_TRUE(pane.settingsRestored());
+  EXPECT_TRUE(pane.screenContains("Input past end of file"));
+  EXPECT_TRUE(pane.screenContains("Strength: 1"));
+}
+
+TEST(TerminalLifecycle, StopAndContinueRedraws) {
+  auto pane = startedPane();
+  pane->text("xy");
+  ASSERT_TRUE(pane->waitForText("mode: xy"));
+  pane->signal(SIGTSTP);
+  // Stopped: the terminal has its own settings back. Scribble over the screen.
+  std::string before = readWholeFile(pane->scratchFile("before"));
+  ASSERT_TRUE(pane->waitFor([&] {
+    std::string now;
+    std::string command = "stty -g <" + pane->paneTty() + " >" + pane->scratchFile("stopped");
+    if (std::system(command.c_str()) != 0) return false;
+    return readWholeFile(pane->scratchFile("stopped")) == before;
+  }));
+  {
+    std::ofstream tty(pane->paneTty());
+    tty << "\x1b[H\x1b[2Jscribble" << std::flush;
+  }
+  ASSERT_TRUE(pane->waitForText("scribble"));
+  pane->signal(SIGCONT);
+  ASSERT_TRUE(pane->waitFor([&] { return !pane->screenContains("scribble") && pane->screenContains("mode: xy"); }));
+  EXPECT_EQ(pane->cursor(), std::make_pair(6, 38));
+  pane->text("z");  // raw mode again: the key is read at once
+  EXPECT_TRUE(pane->waitForText("mode: xyz"));
+}
+
+struct Size {
+  int columns, rows;
+};
+
+class TerminalSizes : public testing::TestWithParam<Size> {};
+
+TEST_P(TerminalSizes, ThePromptIsInView) {
+  TmuxPane::Options options;
+  options.columns = GetParam().columns;
+  options.rows = GetParam().rows;
+  auto pane = startedPane(options);
+  pane->text("w");
+  ASSERT_TRUE(pane->waitForText("mode: w"));
+  auto [row, column] = pane->cursor();
+  EXPECT_LE(row, options.rows);
+  EXPECT_LE(column, options.columns);
+  if (options.columns >= 80) {
+    EXPECT_EQ(pane->row(1).substr(0, 8), "Welcome ");
+    EXPECT_EQ(column, 37);
+  }
+  EXPECT_EQ(pane->historySize(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSizes,
+                         testing::Values(Size{60, 20}, Size{120, 40}, Size{80, 25}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+                         });
+
+TEST(TerminalLifecycle, ResizeWhileAPromptWaitsRedraws) {
+  auto pane = startedPane();
+  pane->text("ab");
+  ASSERT_TRUE(pane->waitForText("mode: ab"));
+  pane->resize(60, 20);
+  ASSERT_TRUE(pane->waitFor([&] { return pane->row(6).find("mode: ab") != std::string::npos; }));
+  pane->resize(100, 30);
+  ASSERT_TRUE(pane->waitFor([&] {
+    return pane->row(1).rfind("Welcome to Kabet", 0) == 0 && pane->row(6).find("mode: ab") != std::string::npos;
+  }));
+  EXPECT_EQ(pane->cursor(), std::make_pair(6, 38));
+  pane->text("c");
+  EXPECT_TRUE(pane->waitForText("mode: abc"));
+}
+
+}  // namespace
