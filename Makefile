@@ -52,9 +52,9 @@ fuzz: setup
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	@for f in $(BUILD)-fuzz/fuzz/*_fuzz; do \
 	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
-	  mkdir -p $(BUILD)-fuzz/corpus/$$(basename $$f); \
+	  name=$$(basename $$f); mkdir -p $(BUILD)-fuzz/corpus/$$name; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	     $(BUILD)-fuzz/corpus/$$(basename $$f) || exit 1; \
+	     $(BUILD)-fuzz/corpus/$$name $$( [ -d fuzz/seeds/$$name ] && echo fuzz/seeds/$$name ) || exit 1; \
 	done
 
 install: build
