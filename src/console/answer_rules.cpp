@@ -15,11 +15,10 @@
 //    without digits, so the "%" and "&" suffixes reject it with "Type mismatch",
 //    just as they reject a decimal "%" or "-%"; any other ending goes on to the
 //    suffix and terminator as usual ("&" alone is 0, "&Hx" is Redo).
-//  - A based number with more digits than 32 bits hold stops at the digit that
-//    would overflow: that digit is consumed and the value of the digits before
-//    it is used. Any digits after it are the terminator, so the line gives Redo;
-//    when the overflowing digit is the last one, the shorter value is accepted
-//    ("&H123456789" is &H12345678).
+//  - A based number with more digits than 32 bits hold is "Overflow". Reading
+//    on with the digits before the overflowing one would accept a silently
+//    shortened value ("&H123456789" as &H12345678), which nobody typing it
+//    means.
 #include "console/answer_rules.h"
 
 #include <cstddef>
@@ -236,7 +235,7 @@ AnswerOutcome<Single> basedRule(std::string_view line, std::size_t start) {
     if (digit < 0) break;
     ++pos;
     const std::uint64_t next = digits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (next > 0xFFFFFFFFu) break;  // this digit would overflow: consumed, not used
+    if (next > 0xFFFFFFFFu) return valueError<Single>(kOverflow);
     digits = next;
     anyDigit = true;
   }

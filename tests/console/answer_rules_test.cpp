@@ -322,13 +322,15 @@ TEST(NumberRule, BasedPrefixWithoutDigitsIsZero) {
   });
 }
 
-TEST(NumberRule, BasedNumberOverflowStopsAtTheDigit) {
+TEST(NumberRule, BasedNumberBeyond32BitsIsOverflow) {
   checkNumbers({
-      {"&H123456789", A, bitsOf(305419896.0f), "the ninth digit is consumed and dropped"},
-      {"&H1234567890", R, 0, "digits after the dropped one are left over"},
-      {"&H123456789&", A, bitsOf(305419896.0f), "a suffix after the dropped digit"},
-      {"&O40000000000", A, bitsOf(536870912.0f), "the eleventh octal digit overflows"},
-      {"&H" + std::string(300, 'F'), R, 0, "a very long run of digits"},
+      {"&H123456789", O, 0, "a ninth hexadecimal digit"},
+      {"&H1234567890", O, 0, "more digits after the overflowing one"},
+      {"&H123456789x", O, 0, "the overflow is found before the terminator"},
+      {"&H00000000FFFFFFFF", A, bitsOf(-1.0f), "leading zeros do not count"},
+      {"&O40000000000", O, 0, "the eleventh octal digit overflows"},
+      {"&O37777777777", A, bitsOf(-1.0f), "the largest octal number that fits"},
+      {"&H" + std::string(300, 'F'), O, 0, "a very long run of digits"},
   });
 }
 
