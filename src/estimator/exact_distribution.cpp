@@ -27,15 +27,59 @@ double log2Count(const FloorOutcomes& base) {
   return std::log2(static_cast<double>(base.count) + 1.0) + 1.0;
 }
 
+Extended bonusOf(const HitInputs& inputs) {
+  return static_cast<Extended>(inputs.strengthBonus) +
+         (inputs.mode == Mode::bow ? static_cast<Extended>(inputs.agilityBonus) : 0);
+}
+
+// Where along a monotone pair the damage reaches t, by the straight line the
+// damage follows: (base * blow) / 100 - AC + base. Only a first guess; the
+// search below checks it against the model.
+std::int64_t guessFor(const ExactHit& hit, const RollPair& pair, Extended t) {
+  const Extended slope = 1 + static_cast<Extended>(pair.blowRoll) / 100;
+  const Extended base = (t + static_cast<Extended>(pair.effectiveAc)) / slope;
+  const Extended k = std::ceil(base - bonusOf(hit.inputs) - hit.base.first);
+  if (!(k > 0)) return 0;
+  if (k >= static_cast<Extended>(hit.base.count)) return hit.base.count;
+  return static_cast<std::int64_t>(k);
+}
+
 // First k in [0, count) with pred(damage(k)) true, for a predicate that is
-// false then true along a monotone pair; count when there is none.
+// false then true along a monotone pair; count when there is none. Gallops
+// out from the guess, then halves the bracket: a few evaluations when the
+// guess is good, twice a binary search's when it is not.
 template <class Pred>
-std::int64_t firstWhere(const ExactHit& hit, const RollPair& pair, Pred pred) {
+std::int64_t firstWhere(const ExactHit& hit, const RollPair& pair, Pred pred, std::int64_t guess) {
+  const std::int64_t count = hit.base.count;
+  auto holds = [&](std::int64_t k) { return pred(hit.damage(pair, k)); };
   std::int64_t low = 0;
-  std::int64_t high = hit.base.count;
+  std::int64_t high = count;  // the answer lies in [low, high]
+  guess = std::clamp<std::int64_t>(guess, 0, count - 1);
+  if (holds(guess)) {
+    high = guess;
+    for (std::int64_t step = 1;; step *= 2) {
+      const std::int64_t k = high - step;
+      if (k < 0) break;
+      if (!holds(k)) {
+        low = k + 1;
+        break;
+      }
+      high = k;
+    }
+  } else {
+    low = guess + 1;
+    for (std::int64_t step = 1; low < count; step *= 2) {
+      const std::int64_t k = std::min(low + step - 1, count - 1);
+      if (holds(k)) {
+        high = k;
+        break;
+      }
+      low = k + 1;
+    }
+  }
   while (low < high) {
     const std::int64_t mid = low + (high - low) / 2;
-    if (pred(hit.damage(pair, mid))) {
+    if (holds(mid)) {
       high = mid;
     } else {
       low = mid + 1;
@@ -45,14 +89,14 @@ std::int64_t firstWhere(const ExactHit& hit, const RollPair& pair, Pred pred) {
 }
 
 // P(pred(damage) is false) for a predicate that switches from false to true
-// as the damage rises.
+// as the damage passes t.
 template <class Pred>
-Probability chanceBefore(const ExactHit& hit, Pred pred) {
+Probability chanceBefore(const ExactHit& hit, Extended t, Pred pred) {
   Probability total = 0;
   for (const RollPair& pair : hit.pairs) {
     Probability part = 0;
     if (monotone(pair)) {
-      part = hit.base.massBefore(firstWhere(hit, pair, pred));
+      part = hit.base.massBefore(firstWhere(hit, pair, pred, guessFor(hit, pair, t)));
     } else {
       for (std::int64_t k = 0; k < hit.base.count; ++k) {
         if (!pred(hit.damage(pair, k))) part += hit.base.mass(k);
@@ -66,7 +110,8 @@ Probability chanceBefore(const ExactHit& hit, Pred pred) {
 double pairWork(const ExactHit& hit) {
   double work = 0;
   for (const RollPair& pair : hit.pairs) {
-    work += monotone(pair) ? log2Count(hit.base) : static_cast<double>(hit.base.count);
+    // A search from a good guess takes a handful of evaluations.
+    work += monotone(pair) ? std::min(log2Count(hit.base), 6.0) : static_cast<double>(hit.base.count);
   }
   return work;
 }
@@ -163,11 +208,11 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
 }
 
 Probability chanceBelow(const ExactHit& hit, Extended t) {
-  return chanceBefore(hit, [t](Single d) { return static_cast<Extended>(d) >= t; });
+  return chanceBefore(hit, t, [t](Single d) { return static_cast<Extended>(d) >= t; });
 }
 
 Probability chanceAtMost(const ExactHit& hit, Extended t) {
-  return chanceBefore(hit, [t](Single d) { return static_cast<Extended>(d) > t; });
+  return chanceBefore(hit, t, [t](Single d) { return static_cast<Extended>(d) > t; });
 }
 
 Single quantile(const ExactHit& hit, Probability q) {
@@ -206,15 +251,14 @@ namespace {
 // straight line in the base value, summed in closed form. Only the rounding of
 // each damage to a Single is left out.
 Extended closedFormAverage(const ExactHit& hit) {
-  const Extended bonus =
-      static_cast<Extended>(hit.inputs.strengthBonus) +
-      (hit.inputs.mode == Mode::bow ? static_cast<Extended>(hit.inputs.agilityBonus) : 0);
+  const Extended bonus = bonusOf(hit.inputs);
   const FloorOutcomes& base = hit.base;
   Extended total = 0;
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
     if (monotone(pair)) {
-      const std::int64_t m = firstWhere(hit, pair, [](Single d) { return d > 0; });
+      const std::int64_t m =
+          firstWhere(hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
       const Extended mass = base.massBefore(base.count) - base.massBefore(m);
       const Extended moment = base.momentBefore(base.count) - base.momentBefore(m) + bonus * mass;
       part = moment * (1 + static_cast<Extended>(pair.blowRoll) / 100) -
@@ -305,17 +349,25 @@ KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits, Prob
   step[cells] = std::max<Probability>(0, 1 - below);
 
   // Within n hits: the chance that n hits add up to the hit points or more.
-  std::vector<Probability> alive(cells, 0);
+  // Only the damages that occur take part; doubles are ample for percentages.
+  std::vector<std::pair<std::size_t, double>> occurring;
+  for (std::size_t j = 0; j < cells; ++j) {
+    if (step[j] > 0) occurring.emplace_back(j, static_cast<double>(step[j]));
+  }
+  std::vector<double> alive(cells, 0);
   alive[0] = 1;
   for (int n = 1; n <= maxHits; ++n) {
-    std::vector<Probability> next(cells, 0);
+    std::vector<double> next(cells, 0);
     for (std::size_t s = 0; s < cells; ++s) {
       if (alive[s] == 0) continue;
-      for (std::size_t j = 0; s + j < cells; ++j) next[s + j] += alive[s] * step[j];
+      for (const auto& [j, p] : occurring) {
+        if (s + j >= cells) break;
+        next[s + j] += alive[s] * p;
+      }
     }
     alive.swap(next);
-    Probability survive = 0;
-    for (Probability a : alive) survive += a;
+    double survive = 0;
+    for (double a : alive) survive += a;
     out.withinHits.push_back(std::clamp<Probability>(1 - survive, 0, 1));
     if (out.withinHits.back() >= enough) break;
   }
@@ -327,7 +379,10 @@ KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits, Prob
     std::vector<long double> expected(cells + 1, 0);
     for (std::size_t x = 1; x <= cells; ++x) {
       long double sum = 1;
-      for (std::size_t j = 1; j < x; ++j) sum += step[j] * expected[x - j];
+      for (const auto& [j, p] : occurring) {
+        if (j >= x) break;
+        if (j > 0) sum += p * expected[x - j];
+      }
       expected[x] = sum / (1 - stay);
     }
     out.expectedHits = expected[cells];

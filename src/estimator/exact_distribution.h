@@ -60,7 +60,7 @@ struct ExactHit {
 
 // How much work a question about the distribution may cost before it is
 // refused: hit evaluations, about a second's worth.
-constexpr double exactWorkBudget = 1.5e8;
+constexpr double exactWorkBudget = 7.5e7;
 
 // nullopt when the input cannot be worked out within the budget (or its
 // values are beyond what the model can store).

@@ -8,6 +8,9 @@ constexpr Extended hundred = 100;
 
 }  // namespace
 
+// The locations of the stores are worked out once: a hit is played tens of
+// thousands of times per run, and naming the place is not free.
+
 HitInputs hitInputsOf(const EstimatorState& state, Mode mode) {
   return HitInputs{state.minDamage,    state.maxDamage,     state.strengthBonus,
                    state.agilityBonus, state.powerfulBlow, state.armorPiercing,
@@ -26,7 +29,8 @@ Single baseDamageOf(const HitInputs& inputs, Extended rolled) {
   if (inputs.mode == Mode::bow) {
     base = base + static_cast<Extended>(inputs.agilityBonus);
   }
-  return storeSingle(base);
+  static const ErrorLocation store = ERROR_LOCATION_HERE;
+  return storeSingle(base, store);
 }
 
 Extended rolledPart(Single r, Single roof) {
@@ -36,25 +40,30 @@ Extended rolledPart(Single r, Single roof) {
 Single rollOf(Extended rolled, ErrorLocation where) { return storeSingle(rolled + one, where); }
 
 Single effectiveAcOf(const HitInputs& inputs, Single pierceRoll) {
-  const Single ac =
-      storeSingle(static_cast<Extended>(inputs.enemyAc) - static_cast<Extended>(pierceRoll));
+  static const ErrorLocation store = ERROR_LOCATION_HERE;
+  const Single ac = storeSingle(
+      static_cast<Extended>(inputs.enemyAc) - static_cast<Extended>(pierceRoll), store);
   // Strict: an exact 0 (or -0) passes unchanged.
   return ac < 0 ? Single{0} : ac;
 }
 
 Single hitDamageOf(Single baseDamage, Single blowRoll, Single effectiveAc) {
   const Extended base = baseDamage;
+  static const ErrorLocation store = ERROR_LOCATION_HERE;
   const Single damage = storeSingle(
       ((base * static_cast<Extended>(blowRoll)) / hundred - static_cast<Extended>(effectiveAc)) +
-      base);
+          base,
+      store);
   return damage < 0 ? Single{0} : damage;
 }
 
 HitOutcome playHit(const HitInputs& inputs, Single r1, Single r2, Single r3) {
   HitOutcome hit;
   hit.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
-  hit.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow));
-  hit.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing));
+  static const ErrorLocation blowStore = ERROR_LOCATION_HERE;
+  hit.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), blowStore);
+  static const ErrorLocation pierceStore = ERROR_LOCATION_HERE;
+  hit.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), pierceStore);
   hit.effectiveAc = effectiveAcOf(inputs, hit.pierceRoll);
   hit.hitDamage = hitDamageOf(hit.baseDamage, hit.blowRoll, hit.effectiveAc);
   return hit;

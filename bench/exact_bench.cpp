@@ -1,0 +1,56 @@
+// The exact figures for a typical input and for a large one.
+#include <benchmark/benchmark.h>
+
+#include "estimator/exact_distribution.h"
+
+namespace {
+
+HitInputs typical() {
+  HitInputs in;
+  in.minDamage = 12;
+  in.maxDamage = 30;
+  in.strengthBonus = 2;
+  in.powerfulBlow = 40;
+  in.armorPiercing = 8;
+  in.enemyAc = 6;
+  return in;
+}
+
+HitInputs large(Single ac) {
+  HitInputs in;
+  in.minDamage = 1;
+  in.maxDamage = 1'000'000;
+  in.powerfulBlow = 1000;
+  in.armorPiercing = 1000;
+  in.enemyAc = ac;
+  return in;
+}
+
+void summary(benchmark::State& state, const HitInputs& in) {
+  for (auto _ : state) {
+    const auto hit = analyseHit(in);
+    if (!hit) {
+      state.SkipWithError("refused");
+      break;
+    }
+    state.counters["work"] = summaryWork(*hit);
+    benchmark::DoNotOptimize(summarize(*hit));
+  }
+}
+
+void BM_ExactTypical(benchmark::State& state) { summary(state, typical()); }
+BENCHMARK(BM_ExactTypical)->Unit(benchmark::kMillisecond);
+
+void BM_ExactLargeAc20(benchmark::State& state) { summary(state, large(20)); }
+BENCHMARK(BM_ExactLargeAc20)->Unit(benchmark::kMillisecond);
+
+void BM_ExactLargeAc100(benchmark::State& state) { summary(state, large(100)); }
+BENCHMARK(BM_ExactLargeAc100)->Unit(benchmark::kMillisecond);
+
+void BM_KillTypical(benchmark::State& state) {
+  const auto hit = analyseHit(typical());
+  for (auto _ : state) benchmark::DoNotOptimize(killChances(*hit, 100));
+}
+BENCHMARK(BM_KillTypical)->Unit(benchmark::kMillisecond);
+
+}  // namespace
