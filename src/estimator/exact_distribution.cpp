@@ -328,7 +328,9 @@ Extended gridStepFor(double hitPoints) {
 
 double killWork(const ExactHit& hit, double hitPoints) {
   const Extended cells = std::ceil(static_cast<Extended>(hitPoints) / gridStepFor(hitPoints));
-  return pairWork(hit) * static_cast<double>(cells + 1) + static_cast<double>(cells * cells) * 10;
+  // A step of the sums is a multiply-add, a small part of a hit evaluation;
+  // 20 rounds of them over at most 4096 cells stay well inside the budget.
+  return pairWork(hit) * static_cast<double>(cells + 1) + static_cast<double>(cells * cells);
 }
 
 KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits, Probability enough) {
