@@ -116,6 +116,45 @@ TEST(DialogueDriver, ExtrasComeBetweenTheReportAndTheAgainPrompt) {
             std::string::npos);
 }
 
+TEST(DialogueDriver, OverflowEndsThePathWithoutAReport) {
+  struct Case {
+    const char* bound;
+    const char* lastOutput;  // the transcript ends here
+    bool announcementStays;  // on the screen; else the screen is left cleared
+  };
+  const Case cases[] = {
+      // The fourth addition to the total, during the run.
+      {"1E38", "Please wait...\r\n\r\n", true},
+      // The average, after the run, before any line of the report.
+      {"40000", "Please wait...\r\n\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bound);
+    Session session(std::string("w\r0\r") + c.bound + "\r" + c.bound + "\r0\r0\r0\r0\re\r");
+    const ProgramEnd end = session.run();
+    EXPECT_EQ(end.reason, EndReason::runTimeError);
+    EXPECT_EQ(end.number, ErrorNumber::overflow);
+    const std::string& text = session.sink.text;
+    ASSERT_GE(text.size(), std::string(c.lastOutput).size());
+    EXPECT_EQ(text.substr(text.size() - std::string(c.lastOutput).size()), c.lastOutput);
+
+    ScriptedKeys keys(std::string("w\r0\r") + c.bound + "\r" + c.bound + "\r0\r0\r0\r0\r");
+    Console console = screenConsole(&keys);
+    RandomSource random{};
+    FakeClock clock({100.0f});
+    DialogueDriver driver{console, random, clock};
+    EXPECT_THROW(driver.run(), ProgramEnd);
+    bool announced = false;
+    bool blank = true;
+    for (int r = 1; r <= 25; ++r) {
+      announced = announced || rowText(console.screen, r) == "Please wait...";
+      blank = blank && rowText(console.screen, r).empty();
+    }
+    EXPECT_EQ(announced, c.announcementStays);
+    EXPECT_EQ(blank, !c.announcementStays);
+  }
+}
+
 TEST(DialogueDriver, WelcomeScreenRows) {
   ScriptedKeys keys("");
   Console console = screenConsole(&keys);
