@@ -29,8 +29,7 @@ Single baseDamageOf(const HitInputs& inputs, Extended rolled) {
   if (inputs.mode == Mode::bow) {
     base = base + static_cast<Extended>(inputs.agilityBonus);
   }
-  static const ErrorLocation store = ERROR_LOCATION_HERE;
-  return storeSingle(base, store);
+  return storeSingle(base);
 }
 
 Extended rolledPart(Single r, Single roof) {
@@ -40,30 +39,25 @@ Extended rolledPart(Single r, Single roof) {
 Single rollOf(Extended rolled, ErrorLocation where) { return storeSingle(rolled + one, where); }
 
 Single effectiveAcOf(const HitInputs& inputs, Single pierceRoll) {
-  static const ErrorLocation store = ERROR_LOCATION_HERE;
-  const Single ac = storeSingle(
-      static_cast<Extended>(inputs.enemyAc) - static_cast<Extended>(pierceRoll), store);
+  const Single ac =
+      storeSingle(static_cast<Extended>(inputs.enemyAc) - static_cast<Extended>(pierceRoll));
   // Strict: an exact 0 (or -0) passes unchanged.
   return ac < 0 ? Single{0} : ac;
 }
 
 Single hitDamageOf(Single baseDamage, Single blowRoll, Single effectiveAc) {
   const Extended base = baseDamage;
-  static const ErrorLocation store = ERROR_LOCATION_HERE;
   const Single damage = storeSingle(
       ((base * static_cast<Extended>(blowRoll)) / hundred - static_cast<Extended>(effectiveAc)) +
-          base,
-      store);
+      base);
   return damage < 0 ? Single{0} : damage;
 }
 
 HitOutcome playHit(const HitInputs& inputs, Single r1, Single r2, Single r3) {
   HitOutcome hit;
   hit.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
-  static const ErrorLocation blowStore = ERROR_LOCATION_HERE;
-  hit.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), blowStore);
-  static const ErrorLocation pierceStore = ERROR_LOCATION_HERE;
-  hit.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), pierceStore);
+  hit.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), ERROR_LOCATION_HERE);
+  hit.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), ERROR_LOCATION_HERE);
   hit.effectiveAc = effectiveAcOf(inputs, hit.pierceRoll);
   hit.hitDamage = hitDamageOf(hit.baseDamage, hit.blowRoll, hit.effectiveAc);
   return hit;

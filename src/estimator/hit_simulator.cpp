@@ -34,25 +34,19 @@ void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, Rando
   showOutput(console);
 
   const HitInputs inputs = hitInputsOf(state, mode);
-  // Named once, not at each of the 10,000 passes.
-  static const ErrorLocation blowStore = ERROR_LOCATION_HERE;
-  static const ErrorLocation pierceStore = ERROR_LOCATION_HERE;
-  static const ErrorLocation slot = ERROR_LOCATION_HERE;
-  static const ErrorLocation totalStore = ERROR_LOCATION_HERE;
   Single counter = 0;
   countingLoop(counter, 1, hitCount, 1, [&] {
     const Single r1 = draw(random, clock);
     state.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
     const Single r2 = draw(random, clock);
-    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), blowStore);
+    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), ERROR_LOCATION_HERE);
     const Single r3 = draw(random, clock);
-    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), pierceStore);
+    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), ERROR_LOCATION_HERE);
     state.effectiveAc = effectiveAcOf(inputs, state.pierceRoll);
     state.hitDamage = hitDamageOf(state.baseDamage, state.blowRoll, state.effectiveAc);
-    state.hitTable[toInteger16(counter, slot)] = state.hitDamage;
-    state.totalDamage = storeSingle(static_cast<Extended>(state.totalDamage) +
-                                    static_cast<Extended>(state.hitDamage),
-                                    totalStore);
+    state.hitTable[toInteger16(counter)] = state.hitDamage;
+    state.totalDamage =
+        storeSingle(static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage));
   });
 
   clearScreen(console.screen);

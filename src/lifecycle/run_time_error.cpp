@@ -21,12 +21,13 @@ std::uint16_t sourceFileNumber(std::string_view baseName) {
   return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFF));
 }
 
-ErrorLocation ErrorLocation::at(std::source_location where) {
-  std::string_view path = where.file_name();
+std::uint16_t ErrorLocation::segment() const {
+  if (file_ == nullptr) return segment_;
+  std::string_view path = file_;
   if (auto slash = path.find_last_of('/'); slash != std::string_view::npos) {
     path.remove_prefix(slash + 1);
   }
-  return ErrorLocation{sourceFileNumber(path), static_cast<std::uint16_t>(where.line())};
+  return sourceFileNumber(path);
 }
 
 void raiseRunTimeError(ErrorNumber number, ErrorLocation location) {

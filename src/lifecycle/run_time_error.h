@@ -23,12 +23,35 @@ std::string_view errorMessage(ErrorNumber number);
 
 // Where a failing operation was called from: a number naming the source file
 // (stable across builds: derived from the file's base name) and the line.
-struct ErrorLocation {
-  std::uint16_t segment = 0;
-  std::uint16_t offset = 0;
+//
+// Every operation that can fail takes its caller's location as a default
+// argument, so making one must cost next to nothing: `at` keeps the file name
+// as it is and its number is worked out only when somebody reads it (in
+// practice, once, for the report).
+class ErrorLocation {
+ public:
+  constexpr ErrorLocation() = default;
+  constexpr ErrorLocation(std::uint16_t segment, std::uint16_t offset)
+      : segment_(segment), offset_(offset) {}
 
-  static ErrorLocation at(std::source_location where);
-  friend bool operator==(const ErrorLocation&, const ErrorLocation&) = default;
+  static constexpr ErrorLocation at(std::source_location where) {
+    ErrorLocation location;
+    location.file_ = where.file_name();
+    location.offset_ = static_cast<std::uint16_t>(where.line());
+    return location;
+  }
+
+  std::uint16_t segment() const;
+  std::uint16_t offset() const { return offset_; }
+
+  friend bool operator==(const ErrorLocation& a, const ErrorLocation& b) {
+    return a.segment() == b.segment() && a.offset() == b.offset();
+  }
+
+ private:
+  const char* file_ = nullptr;  // the caller's source file, when made by `at`
+  std::uint16_t segment_ = 0;
+  std::uint16_t offset_ = 0;
 };
 
 // The first number of an ErrorLocation for a source file's base name (e.g.

@@ -130,10 +130,10 @@ TEST(HitModel, OverflowIsRaisedAtTheStoreThatOverflows) {
   for (const ProgramEnd& end : {atBase, atHit}) {
     EXPECT_EQ(end.reason, EndReason::runTimeError);
     EXPECT_EQ(end.number, ErrorNumber::overflow);
-    EXPECT_NE(end.location.segment, here.segment);  // reported from the model's own lines
+    EXPECT_NE(end.location.segment(), here.segment());  // reported from the model's own lines
   }
-  EXPECT_EQ(atBase.location.segment, atHit.location.segment);
-  EXPECT_NE(atBase.location.offset, atHit.location.offset);
+  EXPECT_EQ(atBase.location.segment(), atHit.location.segment());
+  EXPECT_NE(atBase.location.offset(), atHit.location.offset());
   // 1e38 bounds: each hit is about 1.01e38 and still stores.
   EXPECT_NEAR(playHit(weapon(1e38f, 1e38f), 0, 0, 0).hitDamage, 1.01e38f, 1e31f);
 }

@@ -19,8 +19,8 @@ const fs::path sourceRoot = fs::path(TEST_DATA_DIR).parent_path().parent_path().
 TEST(ErrorLocation, NamesTheCallersFileAndLine) {
   const auto here = std::source_location::current();
   const ErrorLocation location = ErrorLocation::at(here);
-  EXPECT_EQ(location.segment, sourceFileNumber("error_location_test.cpp"));
-  EXPECT_EQ(location.offset, here.line());
+  EXPECT_EQ(location.segment(), sourceFileNumber("error_location_test.cpp"));
+  EXPECT_EQ(location.offset(), here.line());
 }
 
 // A maintainer finds the file from the report's first number, so no two
