@@ -351,26 +351,34 @@ KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits, Prob
   step[cells] = std::max<Probability>(0, 1 - below);
 
   // Within n hits: the chance that n hits add up to the hit points or more.
-  // Only the damages that occur take part; doubles are ample for percentages.
+  // It is summed from the mass that crosses the line at each hit rather than
+  // taken as 1 minus what survives, so it never falls from one hit to the next
+  // and stays exactly 0 while no n hits can be enough. Only the damages that
+  // occur take part; doubles are ample for percentages.
   std::vector<std::pair<std::size_t, double>> occurring;
   for (std::size_t j = 0; j < cells; ++j) {
     if (step[j] > 0) occurring.emplace_back(j, static_cast<double>(step[j]));
   }
+  // atLeast[k]: the chance that one hit does k steps or more.
+  std::vector<double> atLeast(cells + 2, 0);
+  for (std::size_t k = cells + 1; k-- > 0;) {
+    atLeast[k] = atLeast[k + 1] + static_cast<double>(step[k]);
+  }
   std::vector<double> alive(cells, 0);
   alive[0] = 1;
+  double killed = 0;
   for (int n = 1; n <= maxHits; ++n) {
     std::vector<double> next(cells, 0);
     for (std::size_t s = 0; s < cells; ++s) {
       if (alive[s] == 0) continue;
+      killed += alive[s] * atLeast[cells - s];
       for (const auto& [j, p] : occurring) {
         if (s + j >= cells) break;
         next[s + j] += alive[s] * p;
       }
     }
     alive.swap(next);
-    double survive = 0;
-    for (double a : alive) survive += a;
-    out.withinHits.push_back(std::clamp<Probability>(1 - survive, 0, 1));
+    out.withinHits.push_back(std::clamp<Probability>(killed, 0, 1));
     if (out.withinHits.back() >= enough) break;
   }
 

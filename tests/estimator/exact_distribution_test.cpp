@@ -218,4 +218,23 @@ TEST(KillChances, ClosedCases) {
   }
 }
 
+TEST(KillChances, NeverFallAndStayZeroWhileNoHitsCanBeEnough) {
+  // Damage 1 to 6 with a strength bonus of 1, blow 20, piercing 10 against
+  // AC 3: the largest hit is 8.4, so fewer than 12 hits can never bring down
+  // 100 hit points. Taking the
+  // chance as 1 minus the surviving mass once showed "<0.1%" at 4 hits and
+  // "0.0%" at 5.
+  const KillChances k = killChances(*analyseHit(inputsOf(1, 6, 20, 10, 3, 1)), 100);
+  ASSERT_EQ(k.withinHits.size(), 20u);
+  for (std::size_t n = 1; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(k.withinHits[n - 1], 0);
+  }
+  for (std::size_t n = 1; n < k.withinHits.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_LE(k.withinHits[n - 1], k.withinHits[n]);
+  }
+  EXPECT_GT(k.withinHits[11], 0);
+}
+
 }  // namespace
