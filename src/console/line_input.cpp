@@ -11,19 +11,6 @@ namespace {
 
 constexpr std::string_view redoMessage = "Redo from start";
 
-// The cells' own line end. Line input keeps the edit line in the cells even
-// when printed text goes to the stream, and then moves on in the cells by
-// itself.
-void newLineInCells(Screen& screen) {
-  screen.column = 1;
-  if (screen.row >= screen.windowBottom) {
-    screen.row = screen.windowBottom;
-    scrollWindow(screen);
-  } else {
-    ++screen.row;
-  }
-}
-
 // The edit line as it stands in the cells: where it starts and what of it
 // has been drawn, so that each change redraws only from the first changed
 // character on. The line wraps at the right edge; when it (or the cursor)

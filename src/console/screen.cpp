@@ -102,6 +102,10 @@ void newLine(Screen& screen) {
     screen.streamColumn = 1;
     return;
   }
+  newLineInCells(screen);
+}
+
+void newLineInCells(Screen& screen) {
   screen.column = 1;
   if (screen.row >= screen.windowBottom) {
     // Also from row 25, where only the end-of-program output can leave it.

@@ -94,6 +94,10 @@ void drawKeyLabelRow(Screen& screen);
 // the screen.
 void scrollWindow(Screen& screen);
 
+// newLine in the cells alone, even when printed text goes to the stream: line
+// input keeps the edit line in the cells and moves on there by itself.
+void newLineInCells(Screen& screen);
+
 // Plain teletype output for the end of the program (error report, "*Break*",
 // the exit-key lines): written at the print position, not kept to the print
 // window. A line end on row 24 moves to row 25; on row 25 all 25 rows scroll.
