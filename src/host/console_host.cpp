@@ -49,7 +49,12 @@ class UnixConsoleHost final : public ConsoleHost {
     if (!outputRedirected_) {
       terminal = STDOUT_FILENO;
     } else if (!inputRedirected_) {
-      ownedTerminal_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+      // Standard input's own terminal, opened by its name so that both
+      // descriptors are seen to be one terminal: /dev/tty would be a device of
+      // its own to fstat, and raw mode would be saved from it a second time,
+      // already raw, and "restored" that way.
+      const char* name = ::ttyname(STDIN_FILENO);
+      ownedTerminal_ = ::open(name != nullptr ? name : "/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
       terminal = ownedTerminal_ >= 0 ? ownedTerminal_ : STDIN_FILENO;
     }
 

@@ -31,8 +31,8 @@ int pipeFds[2] = {-1, -1};
 volatile sig_atomic_t continuedFlag = 0;
 volatile sig_atomic_t resizedFlag = 0;
 
-const int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                             SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+const int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
+                             SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGABRT};
 
 void giveBackTerminal() {
   if (outFd >= 0) {
@@ -118,7 +118,6 @@ void install(const int* fds, const termios* saved, int count, int outputFd) {
       ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  ::signal(SIGPIPE, SIG_IGN);
   if (terminalCount == 0 && outFd < 0) return;
   for (int sig : endingSignals) handle(sig, onEnding);
   handle(SIGTSTP, onStop);

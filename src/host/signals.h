@@ -1,7 +1,7 @@
 // Signals while the program holds a terminal.
 //
-// Ending signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, and the faults SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT) give the terminal back first: the saved
+// Ending signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, and the faults
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) give the terminal back first: the saved
 // settings and the reset sequence are written from the handler (tcsetattr and
 // write are async-signal-safe), then the signal is raised again with its
 // default action, so the process ends as that signal says.
@@ -11,8 +11,8 @@
 // self-pipe, which wakes the key reader; the main loop then re-enters raw
 // mode and redraws (see TerminalDisplay::serviceSignals).
 //
-// SIGPIPE is ignored: a closed output pipe shows as a write error, which the
-// output sink swallows, and the program still ends with status 0.
+// A closed output pipe thus ends the program as it ends any command in a
+// pipeline (`damage-estimator | head`), with the terminal given back first.
 //
 // Handlers keep errno. There is one set of handlers per process.
 #pragma once

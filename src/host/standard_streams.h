@@ -14,8 +14,8 @@
 // Bytes for a file descriptor (standard output), kept in a large buffer and
 // written out by flush() or when the buffer fills. Write errors are swallowed:
 // once the descriptor refuses bytes (a closed pipe, a full disk), later output
-// is dropped and the program goes on to its normal end. SIGPIPE is expected to
-// be ignored (see signals.h), so a closed pipe shows up here as EPIPE.
+// is dropped and the program goes on to its normal end. (A closed pipe ends
+// the program by SIGPIPE first, unless that signal is ignored; see signals.h.)
 class DescriptorSink final : public ByteSink {
  public:
   explicit DescriptorSink(int fd, std::size_t capacity = 64 * 1024);

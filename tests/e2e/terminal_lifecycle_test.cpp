@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "support/tmux_pane.h"
 
@@ -48,6 +50,44 @@ TEST(TerminalLifecycle, SignalsWhileAPromptWaitsGiveTheTerminalBack) {
     EXPECT_TRUE(pane->settingsRestored());
     EXPECT_TRUE(pane->screenContains("mode: ab"));  // the text stays
   }
+}
+
+TEST(TerminalLifecycle, OutputToAFileWithKeysFromTheTerminal) {
+  // The terminal is standard input's alone: it must be taken over and given
+  // back once, not saved a second time (already raw) through another name.
+  TmuxPane::Options options;
+  options.pipeOutputTo = "cat >transcript";
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitFor([&] { return pane.cursor() == std::make_pair(1, 1); }));
+  pane.bytes("77 0d 30 0d 31 30 0d 31 30 0d 30 0d 30 0d 30 0d 30 0d");  // w, 0, 10, 10, 0 x4
+  const auto transcriptHas = [&](const std::string& text) {
+    return readWholeFile(pane.scratchFile("transcript")).find(text) != std::string::npos;
+  };
+  // The terminal shows only the typed answers, and the run clears them.
+  ASSERT_TRUE(pane.waitFor([&] { return transcriptHas("<<r>>estart?: "); }));
+  pane.bytes("65 0d");  // e
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_TRUE(pane.settingsRestored());
+  EXPECT_EQ(readWholeFile(pane.scratchFile("piped-status")), "0\n");
+  const std::string transcript = readWholeFile(pane.scratchFile("transcript"));
+  EXPECT_NE(transcript.find("Your average damage will be:  10 \r\n"), std::string::npos);
+  EXPECT_TRUE(transcript.ends_with("<<r>>estart?: e\r\n\r\n"));
+}
+
+TEST(TerminalLifecycle, ClosedOutputPipeEndsLikeAnyPipelineCommand) {
+  // Output piped into a command that goes away while a prompt waits: the
+  // transcript written after the answer meets no reader. The program gives
+  // the terminal back and ends by SIGPIPE.
+  TmuxPane::Options options;
+  options.pipeOutputTo = "sleep 0.3";
+  TmuxPane pane(options);
+  // The prompts go into the pipe, so the terminal shows only the editing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the reader is gone
+  ASSERT_EQ(pane.exitStatus(), -1) << "still waiting for the answer";
+  pane.bytes("77 0d");
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_TRUE(pane.settingsRestored());
+  EXPECT_EQ(readWholeFile(pane.scratchFile("piped-status")), std::to_string(128 + SIGPIPE) + "\n");
 }
 
 TEST(TerminalLifecycle, InputEndingWithTheScreenOnTheTerminal) {

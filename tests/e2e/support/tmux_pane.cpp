@@ -57,8 +57,12 @@ TmuxPane::TmuxPane(const Options& options) {
   std::string input = options.stdinFrom.empty() ? "" : " <" + quote(options.stdinFrom);
   // The inner shell writes its pid and becomes the program, so signals reach
   // the program itself; the outer one records the settings and the status.
-  std::string program = "echo $$ >pid; exec env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
-                        options.environment + " " + quote(PROGRAM_PATH) + input;
+  const std::string command = "env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
+                              options.environment + " " + quote(PROGRAM_PATH) + input;
+  std::string program = "echo $$ >pid; exec " + command;
+  if (!options.pipeOutputTo.empty()) {
+    program = "(" + command + "; echo $? >piped-status) | " + options.pipeOutputTo;
+  }
   std::string wrapper = "cd " + quote(folder_) + " && stty -g >before; sh -c " + quote(program) +
                         "; echo $? >status.new; stty -g >after; mv status.new status; sleep 60";
   tmux("new-session -d -x " + std::to_string(options.columns) + " -y " + std::to_string(options.rows) +
