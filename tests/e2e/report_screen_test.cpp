@@ -12,24 +12,11 @@ namespace {
 
 const std::string againPrompt = "Whould you like to <<e>>xit or <<r>>estart?:";
 
-std::string answered(std::initializer_list<const char*> answers) {
-  std::string hex;
-  char pair[4];
-  for (const char* answer : answers) {
-    for (const char* c = answer; *c != '\0'; ++c) {
-      std::snprintf(pair, sizeof pair, "%02x ", static_cast<unsigned char>(*c));
-      hex += pair;
-    }
-    hex += "0d ";
-  }
-  return hex;
-}
-
 TEST(ReportScreen, RowsAndZonesOfAnEvenRun) {
   // Bounds 10 and 10 with nothing else: every hit is 10.1 whatever the rolls.
   TmuxPane pane({});
   ASSERT_TRUE(pane.waitForText("Choose <<w>>eapon or <<b>>ow mode:"));
-  pane.bytes(answered({"w", "0", "10", "10", "0", "0", "0", "0"}));
+  pane.bytes(typed({"w", "0", "10", "10", "0", "0", "0", "0"}));
   ASSERT_TRUE(pane.waitForText(againPrompt));
 
   EXPECT_EQ(pane.row(1), "Your average damage will be:  10");
@@ -53,7 +40,7 @@ TEST(ReportScreen, RowsAndZonesOfAnEvenRun) {
   EXPECT_EQ(pane.row(20), againPrompt);
   EXPECT_EQ(pane.cursor(), std::make_pair(20, 46));
 
-  pane.bytes(answered({"e"}));
+  pane.bytes(typed({"e"}));
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 0);
   EXPECT_TRUE(pane.settingsRestored());
@@ -64,7 +51,7 @@ TEST(ReportScreen, AnnouncementBlinksAndStaysWhenTheRunOverflows) {
   // announcement on the screen long enough to read its attributes.
   TmuxPane pane({});
   ASSERT_TRUE(pane.waitForText("Choose <<w>>eapon or <<b>>ow mode:"));
-  pane.bytes(answered({"w", "0", "1e38", "1e38", "0", "0", "0", "0"}));
+  pane.bytes(typed({"w", "0", "1e38", "1e38", "0", "0", "0", "0"}));
   ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
 
   const std::vector<std::string> rows = pane.lines();

@@ -22,20 +22,6 @@ const std::string exitKeyPrompt = "Hit any key to return to system";
 // A prompt as the captured screen shows it: trailing blanks are cut.
 std::string shown(const std::string& prompt) { return prompt.substr(0, prompt.size() - 1); }
 
-// Typed answers as raw bytes, each ended by Enter (13).
-std::string typed(std::initializer_list<const char*> answers) {
-  std::string hex;
-  char pair[4];
-  for (const char* answer : answers) {
-    for (const char* c = answer; *c != '\0'; ++c) {
-      std::snprintf(pair, sizeof pair, "%02x ", static_cast<unsigned char>(*c));
-      hex += pair;
-    }
-    hex += "0d ";
-  }
-  return hex;
-}
-
 bool stillRunningAfter(TmuxPane& pane, milliseconds wait) {
   return !pane.waitForExit(wait);
 }

@@ -151,3 +151,16 @@ void TmuxPane::signal(int number) {
   int pid = programPid();
   if (pid > 0) ::kill(pid, number);
 }
+
+std::string typed(std::initializer_list<const char*> answers) {
+  std::string hex;
+  char pair[4];
+  for (const char* answer : answers) {
+    for (const char* c = answer; *c != '\0'; ++c) {
+      std::snprintf(pair, sizeof pair, "%02x ", static_cast<unsigned char>(*c));
+      hex += pair;
+    }
+    hex += "0d ";
+  }
+  return hex;
+}

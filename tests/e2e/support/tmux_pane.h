@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,3 +67,6 @@ class TmuxPane {
 };
 
 std::string readWholeFile(const std::string& path);
+
+// Typed answers as the hex pairs of TmuxPane::bytes, each ended by Enter (13).
+std::string typed(std::initializer_list<const char*> answers);
