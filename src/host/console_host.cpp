@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,23 @@ bool localeIsUtf8() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   std::string saved = current != nullptr ? current : "C";
   bool utf8 = false;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  } else {
+    // The locale asked for is not installed here (common over ssh and in
+    // containers): its name still tells what the terminal speaks.
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      name = std::getenv(variable);
+      if (name != nullptr && *name != '\0') break;
+    }
+    const std::string lower = [&] {
+      std::string s = name != nullptr ? name : "";
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return s;
+    }();
+    utf8 = lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
   std::setlocale(LC_CTYPE, saved.c_str());
   return utf8;
 }
@@ -50,13 +67,19 @@ class UnixConsoleHost final : public ConsoleHost {
       terminal = STDOUT_FILENO;
     } else if (!inputRedirected_) {
       // Standard input's own terminal, opened by its name so that both
-      // descriptors are seen to be one terminal: /dev/tty would be a device of
-      // its own to fstat, and raw mode would be saved from it a second time,
-      // already raw, and "restored" that way.
+      // descriptors are seen to be one terminal (/dev/tty is a device of its
+      // own to fstat); without a name, standard input itself.
       const char* name = ::ttyname(STDIN_FILENO);
-      ownedTerminal_ = ::open(name != nullptr ? name : "/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+      if (name != nullptr) ownedTerminal_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
       terminal = ownedTerminal_ >= 0 ? ownedTerminal_ : STDIN_FILENO;
     }
+
+    // Standard input's settings are read before any terminal is made raw: it
+    // may still be the display's terminal under another name (standard output
+    // or standard input being /dev/tty itself), and a copy saved after the
+    // display went raw would "restore" the terminal raw.
+    termios keysFound{};
+    const bool keysKnown = !inputRedirected_ && ::tcgetattr(STDIN_FILENO, &keysFound) == 0;
 
     int fds[2];
     termios saved[2];
@@ -65,8 +88,8 @@ class UnixConsoleHost final : public ConsoleHost {
       fds[count] = terminal;
       saved[count++] = displayRaw_.saved();
     }
-    if (!inputRedirected_ && (terminal < 0 || !sameTerminal(terminal, STDIN_FILENO)) &&
-        keysRaw_.enter(STDIN_FILENO)) {
+    if (keysKnown && (terminal < 0 || !sameTerminal(terminal, STDIN_FILENO)) &&
+        keysRaw_.enter(STDIN_FILENO, &keysFound)) {
       fds[count] = STDIN_FILENO;
       saved[count++] = keysRaw_.saved();
     }
@@ -81,7 +104,7 @@ class UnixConsoleHost final : public ConsoleHost {
       options.colour = noColour == nullptr || *noColour == '\0';
       options.cursorShapes = info.cursorShapes;
       options.backgroundErase = info.backgroundErase;
-      display_.emplace(terminal, options, &displayRaw_);
+      display_.emplace(terminal, options, &displayRaw_, &keysRaw_);
     }
     if (!inputRedirected_) {
       KeyDecoderOptions keyOptions;

@@ -75,6 +75,19 @@ bool validContinuation(unsigned char lead, std::size_t index, unsigned char c) {
   return c >= 0x80 && c <= 0xBF;
 }
 
+// The control bytes that the line editor takes as functions rather than
+// typing them (its key table); 0 never reaches it as a character.
+bool runsAnEditingFunction(unsigned char pc) {
+  switch (pc) {
+    case 0: case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10:
+    case 11: case 12: case 13: case 14: case 18: case 20: case 21:
+    case 27: case 28: case 29: case 30: case 31:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Parsed decodeUtf8(Bytes bytes, bool noMoreBytes) {
   unsigned char lead = bytes[0];
   int tail = utf8Tail(lead);
@@ -88,7 +101,10 @@ Parsed decodeUtf8(Bytes bytes, bool noMoreBytes) {
   std::size_t length = static_cast<std::size_t>(tail) + 1;
   if (code < 0xA0) return dropped(length);  // C1 controls (xterm's Alt-Esc is U+009B)
   auto pc = cp437ByteFor(code);
-  if (!pc) return finished(Key::named(KeyName::Beeping), length);
+  // A typed or pasted glyph is a character, never a key: one whose PC byte
+  // would run an editing function (U+2665 is 3, Ctrl-C; U+266A is 13, Enter)
+  // cannot be entered, like a glyph with no PC byte at all.
+  if (!pc || runsAnEditingFunction(*pc)) return finished(Key::named(KeyName::Beeping), length);
   if (*pc == 253) return silent(length);
   return finished(Key::of(*pc), length);
 }

@@ -26,9 +26,13 @@ int setAttributes(int fd, int when, const termios& t) {
 }
 }  // namespace
 
-bool RawMode::enter(int fd) {
+bool RawMode::enter(int fd, const termios* found) {
   if (!known_) {
-    if (::tcgetattr(fd, &saved_) != 0) return false;
+    if (found != nullptr) {
+      saved_ = *found;
+    } else if (::tcgetattr(fd, &saved_) != 0) {
+      return false;
+    }
     fd_ = fd;
     known_ = true;
   }

@@ -28,7 +28,9 @@ class RawMode {
   ~RawMode() { restore(); }
 
   // False when `fd` is not a terminal or its settings cannot be read.
-  bool enter(int fd);
+  // `found`, when given, is what the terminal held before the program touched
+  // it (read earlier, before another descriptor of it may have been made raw).
+  bool enter(int fd, const termios* found = nullptr);
   // Raw mode again after the terminal was given back (after a stop).
   void reenter();
   void restore();

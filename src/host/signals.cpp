@@ -33,6 +33,8 @@ volatile sig_atomic_t resizedFlag = 0;
 
 const int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
                              SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGABRT};
+constexpr int endingSignalCount = sizeof endingSignals / sizeof endingSignals[0];
+bool caught[endingSignalCount] = {};  // which of them have our handler
 
 void giveBackTerminal() {
   if (outFd >= 0) {
@@ -45,7 +47,8 @@ void giveBackTerminal() {
       else break;
     }
   }
-  for (int i = 0; i < terminalCount; ++i) ::tcsetattr(terminalFds[i], TCSADRAIN, &terminalSaved[i]);
+  // Last taken, first given back, as the normal end does.
+  for (int i = terminalCount; i-- > 0;) ::tcsetattr(terminalFds[i], TCSADRAIN, &terminalSaved[i]);
 }
 
 void poke() {
@@ -72,6 +75,11 @@ void onStop(int sig) {
   sigaddset(&set, SIGTSTP);
   ::raise(SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+  // In an orphaned process group (a program started by `sh -c` in a terminal
+  // window, over ssh -t, ...) the kernel drops the stop, and no SIGCONT will
+  // come: take the terminal back as after a continue either way.
+  continuedFlag = 1;
+  poke();
   struct sigaction again{};
   again.sa_handler = onStop;
   sigemptyset(&again.sa_mask);
@@ -119,14 +127,22 @@ void install(const int* fds, const termios* saved, int count, int outputFd) {
     }
   }
   if (terminalCount == 0 && outFd < 0) return;
-  for (int sig : endingSignals) handle(sig, onEnding);
+  for (int i = 0; i < endingSignalCount; ++i) {
+    // A signal the caller chose to ignore (nohup, trap '' INT) stays ignored.
+    struct sigaction old{};
+    caught[i] = !(::sigaction(endingSignals[i], nullptr, &old) == 0 && old.sa_handler == SIG_IGN);
+    if (caught[i]) handle(endingSignals[i], onEnding);
+  }
   handle(SIGTSTP, onStop);
   handle(SIGCONT, onContinue);
   handle(SIGWINCH, onResize);
 }
 
 void uninstall() {
-  for (int sig : endingSignals) ::signal(sig, SIG_DFL);
+  for (int i = 0; i < endingSignalCount; ++i) {
+    if (caught[i]) ::signal(endingSignals[i], SIG_DFL);
+    caught[i] = false;
+  }
   ::signal(SIGTSTP, SIG_DFL);
   ::signal(SIGCONT, SIG_DFL);
   ::signal(SIGWINCH, SIG_DFL);

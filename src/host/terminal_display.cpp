@@ -18,8 +18,9 @@ void terminalSize(int fd, int& rows, int& columns) {
 }
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, RendererOptions options, RawMode* rawMode)
-    : fd_(fd), rawMode_(rawMode), renderer_(options, 25, 80) {
+TerminalDisplay::TerminalDisplay(int fd, RendererOptions options, RawMode* rawMode,
+                                 RawMode* keysRawMode)
+    : fd_(fd), rawMode_(rawMode), keysRawMode_(keysRawMode), renderer_(options, 25, 80) {
   querySize();
 }
 
@@ -41,7 +42,10 @@ void TerminalDisplay::noteResetSequence() {
 void TerminalDisplay::serviceSignals() {
   host_signals::Pending pending = host_signals::takePending();
   if (!pending.continued && !pending.resized) return;
-  if (pending.continued && rawMode_ != nullptr && !finished_) rawMode_->reenter();
+  if (pending.continued && !finished_) {
+    if (rawMode_ != nullptr) rawMode_->reenter();
+    if (keysRawMode_ != nullptr) keysRawMode_->reenter();
+  }
   querySize();  // the size may also have changed while stopped
   if (pending.continued) renderer_.invalidate();
   if (last_ != nullptr && !finished_) {

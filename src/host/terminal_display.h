@@ -12,7 +12,10 @@ class TerminalDisplay final : public Display {
  public:
   // `fd` is the terminal; `rawMode` (may be null) is entered again after the
   // process was stopped and continued.
-  TerminalDisplay(int fd, RendererOptions options, RawMode* rawMode);
+  // `rawMode` holds the display's terminal; `keysRawMode`, if any, the
+  // keyboard's when that is another terminal. Both go raw again after a stop.
+  TerminalDisplay(int fd, RendererOptions options, RawMode* rawMode,
+                  RawMode* keysRawMode = nullptr);
 
   void beforeScroll(const Screen& screen, int top, int bottom) override;
   void present(const Screen& screen) override;
@@ -33,6 +36,7 @@ class TerminalDisplay final : public Display {
 
   int fd_;
   RawMode* rawMode_;
+  RawMode* keysRawMode_;
   TerminalRenderer renderer_;
   const Screen* last_ = nullptr;  // the one Screen of the run, for redraws
   std::string frame_;

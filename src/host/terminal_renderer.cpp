@@ -64,8 +64,7 @@ TerminalRenderer::Shown TerminalRenderer::shownFor(const ScreenCell& cell) const
   shown.known = true;
   std::uint16_t glyph = cp437Glyphs[cell.character];
   if (!options_.utf8) {
-    if (glyph == 0x00A0) glyph = ' ';
-    else if (glyph < 0x20 || glyph > 0x7E) glyph = '?';
+    if (glyph < 0x20 || glyph > 0x7E) glyph = '?';
   }
   shown.glyph = glyph;
   shown.pen = penFor(cell.attribute);

@@ -90,6 +90,53 @@ TEST(TerminalLifecycle, ClosedOutputPipeEndsLikeAnyPipelineCommand) {
   EXPECT_EQ(readWholeFile(pane.scratchFile("piped-status")), std::to_string(128 + SIGPIPE) + "\n");
 }
 
+TEST(TerminalLifecycle, TheTerminalUnderTwoNamesComesBackOnASignal) {
+  // Standard input is /dev/tty, standard output the pane's own name for the
+  // same terminal: its settings must be the ones found, not a raw copy.
+  TmuxPane::Options options;
+  options.stdinFrom = "/dev/tty";
+  auto pane = startedPane(options);
+  pane->text("ab");
+  ASSERT_TRUE(pane->waitForText("mode: ab"));
+  pane->signal(SIGTERM);
+  ASSERT_TRUE(pane->waitForExit());
+  EXPECT_EQ(pane->exitStatus(), 128 + SIGTERM);
+  EXPECT_TRUE(pane->settingsRestored());
+}
+
+TEST(TerminalLifecycle, AStopThatCannotHappenKeepsTheTerminal) {
+  // A pane's command is an orphaned process group: the kernel drops the stop
+  // that SIGTSTP asks for. The program must take its terminal back at once
+  // rather than go on with the terminal echoing and buffering lines.
+  auto pane = startedPane();
+  pane->text("xy");
+  ASSERT_TRUE(pane->waitForText("mode: xy"));
+  pane->signal(SIGTSTP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  pane->text("z");
+  ASSERT_TRUE(pane->waitForText("mode: xyz"));
+  EXPECT_EQ(pane->row(6), "Choose <<w>>eapon or <<b>>ow mode: xyz");  // not echoed twice
+  EXPECT_EQ(pane->exitStatus(), -1);
+  pane->bytes("03");  // Ctrl-C is a key again, not a signal
+  ASSERT_TRUE(pane->waitForText("xyz*Break*"));
+  ASSERT_TRUE(pane->waitForText("Hit any key to return to system"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  pane->text("k");
+  ASSERT_TRUE(pane->waitForExit());
+  EXPECT_EQ(pane->exitStatus(), 130);
+  EXPECT_TRUE(pane->settingsRestored());
+}
+
+TEST(TerminalLifecycle, AUtf8LocaleThatIsNotInstalledStillMeansUtf8) {
+  TmuxPane::Options options;
+  options.environment = "LC_ALL=xx_YY.UTF-8";  // no such locale here
+  auto pane = startedPane(options);
+  pane->bytes("c3 a9 e2 95 94");  // é and a box corner, PC bytes 82 and C9
+  EXPECT_TRUE(pane->waitForText("mode: \u00e9\u2554"));
+  pane->bytes("03");
+  ASSERT_TRUE(pane->waitForText("Hit any key to return to system"));
+}
+
 TEST(TerminalLifecycle, InputEndingWithTheScreenOnTheTerminal) {
   char path[] = "/tmp/de-terminal-input-XXXXXX";
   int fd = ::mkstemp(path);
@@ -107,7 +154,9 @@ TEST(TerminalLifecycle, InputEndingWithTheScreenOnTheTerminal) {
 }
 
 TEST(TerminalLifecycle, StopAndContinueRedraws) {
-  auto pane = startedPane();
+  TmuxPane::Options options;
+  options.ownJob = true;  // where a stop really stops
+  auto pane = startedPane(options);
   pane->text("xy");
   ASSERT_TRUE(pane->waitForText("mode: xy"));
   pane->signal(SIGTSTP);

@@ -151,6 +151,13 @@ TEST(KeyDecoder, Utf8MapsBackToThePcByte) {
       {"no PC byte: rings", "\xe2\x82\xac", beep},
       {"the glyph of 253 is ignored", "\xc2\xb2", quiet},
       {"no-break space is 255", "\xc2\xa0", Key::of(0xFF)},
+      // Glyphs whose PC byte is an editing function cannot be typed: a pasted
+      // heart must not end the program, nor a note accept the line.
+      {"heart would be Ctrl-C", "\xe2\x99\xa5", beep},
+      {"note would be Enter", "\xe2\x99\xaa", beep},
+      {"left arrow would be Esc", "\xe2\x86\x90", beep},
+      {"pilcrow would flip the key labels", "\xc2\xb6", beep},
+      {"double exclamation is typed", "\xe2\x80\xbc", Key::of(0x13)},
   });
   // Broken UTF-8 is dropped, and the next byte is read afresh.
   EXPECT_EQ(decodeAll("\xc3" "a"), std::vector<Key>{Key::of('a')});

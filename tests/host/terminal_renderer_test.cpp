@@ -85,6 +85,7 @@ TEST(TerminalRenderer, EveryByteShowsAsItsGlyphAndNeverAsAControl) {
     if (!utf8) {
       for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
       EXPECT_EQ(rig.terminal.at(1, 2).glyph, static_cast<std::uint32_t>('?'));
+      EXPECT_EQ(rig.terminal.at(4, 16).glyph, static_cast<std::uint32_t>('?'));  // 255
     } else {
       EXPECT_EQ(rig.terminal.at(1, 2).glyph, 0x263Au);
     }

@@ -60,6 +60,17 @@ TmuxPane::TmuxPane(const Options& options) {
   const std::string command = "env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
                               options.environment + " " + quote(PROGRAM_PATH) + input;
   std::string program = "echo $$ >pid; exec " + command;
+  if (options.ownJob) {
+    // The parent stays in the pane's process group and waits for the end
+    // only (not for stops); the child leads the foreground group.
+    const std::string job =
+        "use POSIX; $SIG{TTOU} = \"IGNORE\"; my $pid = fork();"
+        " if ($pid == 0) { setpgid(0, 0); tcsetpgrp(0, getpid()); $SIG{TTOU} = \"DEFAULT\";"
+        " exec(\"sh\", \"-c\", $ARGV[0]); exit 127; }"
+        " setpgid($pid, $pid); tcsetpgrp(0, $pid); waitpid($pid, 0); my $st = $?;"
+        " tcsetpgrp(0, getpgrp()); exit(($st & 127) ? 128 + ($st & 127) : $st >> 8);";
+    program = "perl -e " + quote(job) + " " + quote(program);
+  }
   if (!options.pipeOutputTo.empty()) {
     program = "(" + command + "; echo $? >piped-status) | " + options.pipeOutputTo;
   }

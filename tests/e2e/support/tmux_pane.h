@@ -23,6 +23,10 @@ class TmuxPane {
     // own status is then in scratchFile("piped-status"); exitStatus() is the
     // pipeline's.
     std::string pipeOutputTo;
+    // Run the program as a job of its own (its own foreground process group
+    // under a waiting parent), as a job-control shell does. A pane's command
+    // is otherwise an orphaned process group, where the kernel drops SIGTSTP.
+    bool ownJob = false;
   };
   explicit TmuxPane(const Options& options);
   ~TmuxPane();
