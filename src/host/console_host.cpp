@@ -84,7 +84,7 @@ class UnixConsoleHost final : public ConsoleHost {
     int fds[2];
     termios saved[2];
     int count = 0;
-    if (terminal >= 0 && displayRaw_.enter(terminal)) {
+    if (terminal >= 0 && displayRaw_.enter(terminal, nullptr, !inputRedirected_)) {
       fds[count] = terminal;
       saved[count++] = displayRaw_.saved();
     }

@@ -4,12 +4,13 @@
 
 #include <cerrno>
 
-termios rawSettings(const termios& original) {
+termios rawSettings(const termios& original, bool keysRead) {
   termios t = original;
   t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                         ICRNL | IXON);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  if (keysRead) t.c_lflag &= ~static_cast<tcflag_t>(ISIG);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   t.c_cflag |= CS8;
   t.c_cc[VMIN] = 1;
@@ -26,8 +27,9 @@ int setAttributes(int fd, int when, const termios& t) {
 }
 }  // namespace
 
-bool RawMode::enter(int fd, const termios* found) {
+bool RawMode::enter(int fd, const termios* found, bool keysRead) {
   if (!known_) {
+    keysRead_ = keysRead;
     if (found != nullptr) {
       saved_ = *found;
     } else if (::tcgetattr(fd, &saved_) != 0) {
@@ -42,7 +44,7 @@ bool RawMode::enter(int fd, const termios* found) {
 
 void RawMode::reenter() {
   if (!known_) return;
-  termios raw = rawSettings(saved_);
+  termios raw = rawSettings(saved_, keysRead_);
   active_ = setAttributes(fd_, TCSANOW, raw) == 0;
 }
 

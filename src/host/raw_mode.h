@@ -15,7 +15,10 @@
 //   BRKINT, IGNBRK, PARMRK off, PARENB off
 //   OPOST off        a line feed only moves down; the renderer writes CR itself
 //   VMIN 1, VTIME 0  reads wait for one byte; timing is done with poll()
-termios rawSettings(const termios& original);
+// A terminal that only shows the screen (standard input redirected) keeps
+// ISIG: no prompt will ever read a Ctrl-C typed there, so it stays the
+// terminal's own interrupt, or nothing could stop a run fed by a slow pipe.
+termios rawSettings(const termios& original, bool keysRead = true);
 
 // Holds one terminal in raw mode and gives it back. The settings found are
 // saved once; restore() puts them back after pending output is written
@@ -30,7 +33,7 @@ class RawMode {
   // False when `fd` is not a terminal or its settings cannot be read.
   // `found`, when given, is what the terminal held before the program touched
   // it (read earlier, before another descriptor of it may have been made raw).
-  bool enter(int fd, const termios* found = nullptr);
+  bool enter(int fd, const termios* found = nullptr, bool keysRead = true);
   // Raw mode again after the terminal was given back (after a stop).
   void reenter();
   void restore();
@@ -43,5 +46,6 @@ class RawMode {
   int fd_ = -1;
   termios saved_{};
   bool known_ = false;
+  bool keysRead_ = true;
   bool active_ = false;
 };

@@ -277,7 +277,9 @@ void TerminalRenderer::scroll(const Screen& screen, int top, int bottom, std::st
 
 std::string TerminalRenderer::restoreSequence(const Screen& screen) const {
   if (!started_) return "";
-  std::string s = "\x1b[0m\x1b[?7h" + cursorDefaults();
+  // The scroll region is reset too, in case a signal came between a frame's
+  // region and its reset.
+  std::string s = "\x1b[0m\x1b[?7h\x1b[r" + cursorDefaults();
   int row = std::clamp(screen.row - rowOffset_, 1, std::min(rows_, screenRows));
   s += cursorPosition(row, 1);
   if (screen.column > 1) s += "\n";  // a fresh line below, scrolling at the bottom

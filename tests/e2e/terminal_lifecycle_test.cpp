@@ -1,6 +1,8 @@
 // Taking over the terminal and giving it back, through a real
 // pseudo-terminal (tmux): every way out leaves the settings as they were.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -135,6 +137,29 @@ TEST(TerminalLifecycle, AUtf8LocaleThatIsNotInstalledStillMeansUtf8) {
   EXPECT_TRUE(pane->waitForText("mode: \u00e9\u2554"));
   pane->bytes("03");
   ASSERT_TRUE(pane->waitForText("Hit any key to return to system"));
+}
+
+TEST(TerminalLifecycle, CtrlCStopsARunFedByASilentPipe) {
+  // Answers come from a pipe that sends nothing; the terminal only shows the
+  // screen. No prompt reads the terminal, so Ctrl-C there is its interrupt.
+  char folder[] = "/tmp/de-fifo-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/answers";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR);  // held open: no end of input
+  ASSERT_GE(writer, 0);
+  TmuxPane::Options options;
+  options.stdinFrom = fifo;
+  options.ownJob = true;  // the interrupt goes to the program's group alone
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForText("Special thanx to Verisse"));
+  pane.bytes("03");
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 128 + SIGINT);
+  EXPECT_TRUE(pane.settingsRestored());
+  ::close(writer);
+  ::unlink(fifo.c_str());
+  ::rmdir(folder);
 }
 
 TEST(TerminalLifecycle, InputEndingWithTheScreenOnTheTerminal) {
