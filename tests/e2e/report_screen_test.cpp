@@ -76,7 +76,7 @@ TEST(ReportScreen, AnnouncementBlinksAndStaysWhenTheRunOverflows) {
   EXPECT_EQ(pane.row(wait + 3).rfind("Overflow in module VORNAX   at address ", 0), 0u);
 
   // A key pressed during the exit-key pause is thrown away; press one after.
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   pane.text("k");
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 6);

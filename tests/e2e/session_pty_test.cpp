@@ -57,7 +57,7 @@ TEST(PtySession, BreakAfterTypedTextMovedLeft) {
   ASSERT_TRUE(pane.waitForText(exitKeyPrompt));
   EXPECT_EQ(pane.row(6), modePrompt + "12*Break*");
   EXPECT_EQ(pane.row(7), exitKeyPrompt);
-  std::this_thread::sleep_for(milliseconds(400));  // past the pause
+  std::this_thread::sleep_for(milliseconds(800));  // past the pause
   pane.bytes("03");  // Ctrl-C ends the wait like any key
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 130);
@@ -73,7 +73,7 @@ TEST(PtySession, BreakDuringTheRunTakesEffectAtTheAgainPrompt) {
   // The run and the report went to their end; the break came at the prompt.
   EXPECT_TRUE(pane.screenContains("Your minimum damage will be"));
   EXPECT_TRUE(pane.screenContains(againPrompt + "*Break*"));
-  std::this_thread::sleep_for(milliseconds(400));
+  std::this_thread::sleep_for(milliseconds(800));
   pane.text("x");
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 130);
@@ -125,7 +125,7 @@ TEST(PtySession, ArrowKeyEndsTheWaitWhole) {
   ASSERT_TRUE(pane.waitForText(shown(modePrompt)));
   pane.bytes("03");
   ASSERT_TRUE(pane.waitForText(exitKeyPrompt));
-  std::this_thread::sleep_for(milliseconds(400));
+  std::this_thread::sleep_for(milliseconds(800));
   pane.keys({"Right"});
   ASSERT_TRUE(pane.waitFor(
       [&] { return ::access(pane.scratchFile("done").c_str(), F_OK) == 0; }));

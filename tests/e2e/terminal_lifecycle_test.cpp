@@ -77,14 +77,14 @@ TEST(TerminalLifecycle, OutputToAFileWithKeysFromTheTerminal) {
 }
 
 TEST(TerminalLifecycle, ClosedOutputPipeEndsLikeAnyPipelineCommand) {
-  // Output piped into a command that goes away while a prompt waits: the
-  // transcript written after the answer meets no reader. The program gives
-  // the terminal back and ends by SIGPIPE.
+  // Output piped into a command that reads one byte of the welcome text and
+  // goes: the transcript written after the answer meets no reader. The
+  // program gives the terminal back and ends by SIGPIPE.
   TmuxPane::Options options;
-  options.pipeOutputTo = "sleep 0.3";
+  options.pipeOutputTo = "head -c 1 >/dev/null";
   TmuxPane pane(options);
   // The prompts go into the pipe, so the terminal shows only the editing.
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the reader is gone
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the reader is gone
   ASSERT_EQ(pane.exitStatus(), -1) << "still waiting for the answer";
   pane.bytes("77 0d");
   ASSERT_TRUE(pane.waitForExit());
@@ -122,7 +122,7 @@ TEST(TerminalLifecycle, AStopThatCannotHappenKeepsTheTerminal) {
   pane->bytes("03");  // Ctrl-C is a key again, not a signal
   ASSERT_TRUE(pane->waitForText("xyz*Break*"));
   ASSERT_TRUE(pane->waitForText("Hit any key to return to system"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   pane->text("k");
   ASSERT_TRUE(pane->waitForExit());
   EXPECT_EQ(pane->exitStatus(), 130);
