@@ -85,6 +85,10 @@ std::string checkReading(std::string_view line, Single& reading) {
   reading = static_cast<Single>(value);
   const std::string exact = exactDecimal(reading);
   if (exact != line) {
+    if (static_cast<double>(reading) == value) {
+      return "'" + printable(line) + "' is the reading " + exact +
+             " written another way; a record holds it as " + exact;
+    }
     return "'" + printable(line) + "' is not the exact value of a reading (the nearest is " +
            exact + ")";
   }
@@ -116,30 +120,72 @@ std::string exactDecimal(Single value) {
   return std::string(buffer, size);
 }
 
-ClockReadingsParse parseClockReadings(std::string_view text, std::string_view fileName) {
-  ClockReadingsParse result;
-  std::size_t lineNumber = 0;
-  auto fail = [&](std::string_view message) {
-    result.readings.clear();
-    result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                   std::string(message);
-    return result;
-  };
-  while (!text.empty()) {
-    ++lineNumber;
-    const auto end = text.find('\n');
-    if (end == std::string_view::npos) {
-      return fail("the last line has no line end (the file is cut short)");
+namespace {
+
+// More readings than this is no session record (a run takes 30,000).
+constexpr std::size_t maxReadings = 10'000'000;
+
+// Takes the text piece by piece; lines are checked as soon as they are whole,
+// and a line that grows past the longest reading is refused before its end.
+class ReadingsParser {
+ public:
+  explicit ReadingsParser(std::string_view fileName) : fileName_(fileName) {}
+
+  // False once the text is known to be no clock record.
+  bool feed(std::string_view text) {
+    while (!text.empty() && result_.error.empty()) {
+      const auto end = text.find('\n');
+      pending_.append(text.substr(0, end));
+      if (end == std::string_view::npos) {
+        if (pending_.size() > maxDecimalLength) {
+          ++lineNumber_;
+          fail("'" + printable(std::string_view(pending_).substr(0, 40)) +
+               "...' is not a clock reading (the line is far too long)");
+        }
+        break;
+      }
+      ++lineNumber_;
+      Single reading = 0;
+      if (const std::string message = checkReading(pending_, reading); !message.empty()) {
+        fail(message);
+      } else if (result_.readings.size() == maxReadings) {
+        fail("more than " + std::to_string(maxReadings) + " readings; this is no session record");
+      } else {
+        result_.readings.push_back(reading);
+      }
+      pending_.clear();
+      text.remove_prefix(end + 1);
     }
-    Single reading = 0;
-    if (const std::string message = checkReading(text.substr(0, end), reading);
-        !message.empty()) {
-      return fail(message);
-    }
-    result.readings.push_back(reading);
-    text.remove_prefix(end + 1);
+    return result_.error.empty();
   }
-  return result;
+
+  ClockReadingsParse finish() {
+    if (result_.error.empty() && !pending_.empty()) {
+      ++lineNumber_;
+      fail("the last line has no line end (the file is cut short)");
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void fail(std::string_view message) {
+    result_.readings.clear();
+    result_.error = std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " +
+                    std::string(message);
+  }
+
+  std::string_view fileName_;
+  ClockReadingsParse result_;
+  std::string pending_;
+  std::size_t lineNumber_ = 0;
+};
+
+}  // namespace
+
+ClockReadingsParse parseClockReadings(std::string_view text, std::string_view fileName) {
+  ReadingsParser parser(fileName);
+  parser.feed(text);
+  return parser.finish();
 }
 
 ClockReadingsParse loadClockReadings(const std::string& fileName) {
@@ -147,17 +193,20 @@ ClockReadingsParse loadClockReadings(const std::string& fileName) {
   if (file == nullptr) {
     return {{}, fileName + ": cannot read the clock record: " + std::strerror(errno)};
   }
-  std::string contents;
+  ReadingsParser parser(fileName);
   char block[64 * 1024];
   std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) contents.append(block, got);
-  const bool failed = std::ferror(file) != 0;
+  bool good = true;
+  while (good && (got = std::fread(block, 1, sizeof block, file)) > 0) {
+    good = parser.feed(std::string_view(block, got));
+  }
+  const bool failed = good && std::ferror(file) != 0;
   const int readError = errno;
   std::fclose(file);
   if (failed) {
     return {{}, fileName + ": cannot read the clock record: " + std::strerror(readError)};
   }
-  return parseClockReadings(contents, fileName);
+  return parser.finish();
 }
 
 Single ReplayedClock::clockSeconds() {

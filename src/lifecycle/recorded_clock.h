@@ -31,7 +31,9 @@ struct ClockReadingsParse {
 // rounded to a Single, for N = 0 .. 8,639,999.
 ClockReadingsParse parseClockReadings(std::string_view text, std::string_view fileName);
 
-// Reads and parses the file; a file that cannot be read gives
+// Reads and parses the file as it comes, stopping at the first line that is
+// no reading: an endless or binary stream (/dev/zero, a pipe) is refused
+// rather than read whole. A file that cannot be read gives
 // "FILE: cannot read the clock record: <reason>".
 ClockReadingsParse loadClockReadings(const std::string& fileName);
 

@@ -66,6 +66,7 @@ TEST(ClockReadings, GoodFiles) {
 }
 
 TEST(ClockReadings, BadFiles) {
+  const std::string endlessLine(300, '7');
   struct Case {
     const char* why;
     std::string_view text;
@@ -94,9 +95,12 @@ TEST(ClockReadings, BadFiles) {
        "rec.clock:2: '45296.78' is not the exact value of a reading (the nearest is "
        "45296.78125)"},
       {"trailing zeros", "0.50\n",
-       "rec.clock:1: '0.50' is not the exact value of a reading (the nearest is 0.5)"},
+       "rec.clock:1: '0.50' is the reading 0.5 written another way; a record holds it as 0.5"},
       {"leading zeros", "07\n",
-       "rec.clock:1: '07' is not the exact value of a reading (the nearest is 7)"},
+       "rec.clock:1: '07' is the reading 7 written another way; a record holds it as 7"},
+      {"a line far too long to be a reading, with no end", endlessLine,
+       "rec.clock:1: '7777777777777777777777777777777777777777...' is not a clock reading "
+       "(the line is far too long)"},
       {"a whole day", "86400\n",
        "rec.clock:1: '86400' is not a time of day (at most 86399.99 seconds)"},
       {"far beyond a day", "99999999999999999999999999999999999999999999\n",
@@ -112,6 +116,13 @@ TEST(ClockReadings, BadFiles) {
     EXPECT_EQ(parse.error, c.error);
     EXPECT_TRUE(parse.readings.empty());
   }
+}
+
+TEST(ClockReadings, AnEndlessStreamIsRefusedAtItsFirstLine) {
+  // Read whole, /dev/zero would never end and take all memory.
+  const ClockReadingsParse loaded = loadClockReadings("/dev/zero");
+  EXPECT_EQ(loaded.error.rfind("/dev/zero:1: ", 0), 0u) << loaded.error;
+  EXPECT_TRUE(loaded.readings.empty());
 }
 
 // A clock of the test's choosing.
