@@ -130,11 +130,12 @@ std::string_view usageText() {
          "                         damage-estimator --clock-replay session.clock\n"
          "  --help               show this text and exit\n"
          "  --version            show the version and exit\n"
+         "Options combine; a value may also follow an equals sign (--enemy-hp=120).\n"
          "\n"
          "Exit status: 0 after the answer \"e\"; the run-time error's number after an error\n"
          "(6 Overflow, 62 Input past end of file, 5, 11); 130 after Ctrl-C; 2 for a bad\n"
-         "command line or replay file; 3 when the replayed clock readings run out; 4 when\n"
-         "the clock record could not be saved; 1 after an unexpected failure.\n";
+         "command line, replay file or record file; 3 when the replayed clock readings run\n"
+         "out; 4 when the clock record could not be saved; 1 after an unexpected failure.\n";
 }
 
 std::string versionText() {
