@@ -33,6 +33,9 @@ struct FloorOutcomes {
   Extended value(std::int64_t i) const { return first + static_cast<Extended>(i); }
   // Probability of the values first .. first + m - 1.
   Probability massBefore(std::int64_t m) const;
+  // Probability of the values first + m .. first + count - 1, from the top of
+  // the interval (not 1 minus the rest, which leaves rounding residue).
+  Probability massFrom(std::int64_t m) const;
   Probability mass(std::int64_t i) const { return massBefore(i + 1) - massBefore(i); }
   // Sum of probability x value over the values first .. first + m - 1.
   Extended momentBefore(std::int64_t m) const;
@@ -66,7 +69,8 @@ constexpr double exactWorkBudget = 7.5e7;
 // values are beyond what the model can store).
 std::optional<ExactHit> analyseHit(const HitInputs& inputs);
 
-// P(damage < t) and P(damage <= t).
+// P(damage < t) and P(damage <= t), as the share of the total mass, so that
+// they are exactly 0 and 1 where no damage lies on the other side.
 Probability chanceBelow(const ExactHit& hit, Extended t);
 Probability chanceAtMost(const ExactHit& hit, Extended t);
 
@@ -75,6 +79,10 @@ Single quantile(const ExactHit& hit, Probability q);
 
 struct ExactSummary {
   Extended average = 0;
+  // Decimals of the average that are certain; fewer than 2 only where the
+  // average is summed in closed form and the rounding of the hits to a
+  // Single could move the second decimal.
+  int averageDecimals = 2;
   Probability zeroChance = 0;
   Single median = 0;
   Single tenth = 0;
@@ -93,12 +101,16 @@ Extended enumeratedAverage(const ExactHit& hit);
 
 // Chance to bring an enemy of `hitPoints` down within 1, 2, ... hits, until
 // the chance reaches `enough` or `maxHits` hits, and the expected number of
-// hits. Damages are counted on a grid of a power of two (1/32 for 100 hit
-// points), so whole and half damages are exact.
+// hits. Damages are counted on a grid of a few thousand cells over the hit
+// points, each at its nearest cell; a hit of the hit points or more kills
+// outright. Where no n hits can be enough the chance is exactly 0, where any
+// n hits are enough exactly 1. The same sums with every damage taken at the
+// cell below and above it bound the true chances; `accuracy` is how far they
+// allow the printed chances to be off (0: exact).
 struct KillChances {
   std::vector<Probability> withinHits;  // [n - 1]: within n hits
   std::optional<long double> expectedHits;  // nullopt: never (every hit is 0)
-  Extended gridStep = 0;
+  Probability accuracy = 0;
 };
 
 double killWork(const ExactHit& hit, double hitPoints);

@@ -26,9 +26,11 @@ std::string format(const char* pattern, auto... values) {
 
 std::string twoDecimals(long double v) { return format("%.2Lf", v); }
 
-std::string signedTwoDecimals(long double v) {
-  if (std::fabs(v) < 0.005L) v = 0;  // no "-0.00"
-  return format("%+.2Lf", v);
+std::string decimals(long double v, int places) { return format("%.*Lf", places, v); }
+
+std::string signedDecimals(long double v, int places) {
+  if (std::fabs(v) < 0.5L * std::pow(10.0L, -places)) v = 0;  // no "-0.00"
+  return format("%+.*Lf", places, v);
 }
 
 // A hit as the report prints it, without the sign position's blank.
@@ -72,8 +74,10 @@ void printExact(Screen& screen, const EstimatorState& state, const ExactHit* hit
   const Extended average = runAverage(state);
   printLine(screen, "Exact figures for one hit, for rolls spread evenly:");
   printRow(screen, {"", "exact", "this run", "difference"});
-  printRow(screen, {"Average", twoDecimals(s.average), twoDecimals(average),
-                    signedTwoDecimals(average - s.average)});
+  // Only the decimals of the exact average that are certain.
+  const int places = s.averageDecimals;
+  printRow(screen, {"Average", decimals(s.average, places), decimals(average, places),
+                    signedDecimals(average - s.average, places)});
   printRow(screen, {"Maximum", hitText(s.maximum), hitText(runMaximum)});
   printRow(screen, {"Minimum", hitText(s.minimum), hitText(runMinimum)});
   printRow(screen, {"Chance of 0", percent(s.zeroChance)});
@@ -139,8 +143,8 @@ void printHistogram(Screen& screen, const EstimatorState& state, const ExactHit*
                         (exact ? "    exact" : ""));
   if (low == high) {
     // One value only: a row of its own.
-    std::string row = format("%10s - %-10s%7d%7.1f%%", boundText(low, 7).c_str(), "",
-                             hitCount, 100.0);
+    std::string row = format("%10s - %-10s%7d%7.1f%%",
+                             hitText(static_cast<Single>(low)).c_str(), "", hitCount, 100.0);
     if (exact) {
       const Probability p = chanceAtMost(*hit, low) - chanceBelow(*hit, low);
       row += format(" (%6s)", percent(p).c_str());
@@ -204,6 +208,11 @@ void printKillChances(Screen& screen, const ExactHit* hit, double hitPoints) {
   printLine(screen, k.expectedHits ? "Expected number of hits: " + twoDecimals(*k.expectedHits)
                                    : std::string("Expected number of hits: never, no hit does "
                                                  "any damage"));
+  if (k.accuracy > 0) {
+    // The damages are counted on a grid; say how far that can move them.
+    const long double points = std::ceil(k.accuracy * 1000 - 1e-9L) / 10;
+    printLine(screen, "The chances are right to within " + format("%.1Lf", points) + "%.");
+  }
   printLine(screen, "");
 }
 
