@@ -309,11 +309,11 @@ std::vector<BaseStretch> baseStretches(const ExactHit& hit) {
 
 Single ulpOf(Single v) { return v == 0 ? 0 : std::ldexp(1.0f, std::ilogb(v) - 23); }
 
-// The average where the base values are too many to list: above the point
-// where the clamp lets go the damage is (base * blow) / 100 - AC + base, a
-// straight line in the stored base damage, summed in closed form stretch by
-// stretch. Only the rounding of each hit to a Single is left out; `bound` is
-// how far that can move the average.
+}  // namespace
+
+// Above the point where the clamp lets go the damage is (base * blow) / 100
+// - AC + base, a straight line in the stored base damage, summed in closed
+// form stretch by stretch.
 Extended closedFormAverage(const ExactHit& hit, Extended& bound) {
   const FloorOutcomes& base = hit.base;
   const std::vector<BaseStretch> stretches = baseStretches(hit);
@@ -353,8 +353,6 @@ Extended closedFormAverage(const ExactHit& hit, Extended& bound) {
   if (!exactBase) bound *= 2;
   return total / mass;
 }
-
-}  // namespace
 
 double summaryWork(const ExactHit& hit) {
   // Three quantile searches of 31 steps, the zero chance and the average.
@@ -595,7 +593,17 @@ KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits, Prob
     }
   }
   const double kill = static_cast<double>(one.kill);
-  const std::vector<double> mid = withinOnGrid(nearest, kill, maxHits, static_cast<double>(enough));
+  // From the first n whose n smallest hits are enough on, the chance is 1.
+  int certain = maxHits;
+  if (x.minimum > 0) {
+    const Extended n = std::ceil(hp / static_cast<Extended>(x.minimum));
+    if (n < static_cast<Extended>(maxHits)) {
+      certain = std::max(1, static_cast<int>(n) - 1);
+      while (static_cast<Extended>(certain) * static_cast<Extended>(x.minimum) < hp) ++certain;
+    }
+  }
+  const std::vector<double> mid = withinOnGrid(nearest, kill, std::min(maxHits, certain),
+                                               static_cast<double>(enough));
   const int rounds = static_cast<int>(mid.size());
   std::vector<double> lower = withinOnGrid(low, kill, rounds, 2);
   std::vector<double> upper = withinOnGrid(high, highKill, rounds, 2);

@@ -99,6 +99,11 @@ ExactSummary summarize(const ExactHit& hit);
 // (tests, and the summary when that is cheap).
 Extended enumeratedAverage(const ExactHit& hit);
 
+// The average in closed form, for inputs with too many combinations to sum
+// one by one; `bound` is how far the rounding of each hit to a Single, left
+// out, can move it.
+Extended closedFormAverage(const ExactHit& hit, Extended& bound);
+
 // Chance to bring an enemy of `hitPoints` down within 1, 2, ... hits, until
 // the chance reaches `enough` or `maxHits` hits, and the expected number of
 // hits. Damages are counted on a grid of a few thousand cells over the hit

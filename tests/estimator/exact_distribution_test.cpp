@@ -237,4 +237,126 @@ TEST(KillChances, NeverFallAndStayZeroWhileNoHitsCanBeEnough) {
   EXPECT_GT(k.withinHits[11], 0);
 }
 
+TEST(KillChances, ExactWhereTheExtremesSettleIt) {
+  struct Case {
+    const char* name;
+    HitInputs in;
+    double hitPoints;
+    std::size_t lastZero;     // within this many hits: exactly 0
+    std::size_t firstCertain;  // within this many hits: exactly 1 (0: never)
+  };
+  const Case cases[] = {
+      // 10 hits of 10.1 (the Single just above) are 101.0000038.
+      {"ten hits of 10.1 against 101", inputsOf(10, 10), 101, 9, 10},
+      {"five hits of 10.1 against 50.5", inputsOf(10, 10), 50.5, 4, 5},
+      {"one hit of 10.1 against 10.1", inputsOf(10, 10), 10.1f, 0, 1},
+      // Hits of 6.1 to 26: three can never reach 100, two always reach 10.
+      {"largest hit 26 against 100", inputsOf(10, 20, 30, 10, 5), 100, 3, 0},
+      {"smallest hit 6.1 against 10", inputsOf(10, 20, 30, 10, 5), 10, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KillChances k = killChances(*analyseHit(c.in), c.hitPoints);
+    for (std::size_t n = 1; n <= c.lastZero; ++n) EXPECT_EQ(k.withinHits[n - 1], 0) << n;
+    if (c.firstCertain > 0) {
+      ASSERT_EQ(k.withinHits.size(), c.firstCertain);
+      EXPECT_EQ(k.withinHits.back(), 1);
+    } else {
+      EXPECT_GT(k.withinHits[c.lastZero], 0);
+    }
+  }
+  // A hit that always does the same: the hits needed, exactly.
+  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101).expectedHits, 10);
+  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 50.5).expectedHits, 5);
+  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101.5).expectedHits, 11);
+}
+
+TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
+  struct Case {
+    const char* name;
+    HitInputs in;
+    double hitPoints;
+  };
+  // The last two were refused as too much work once.
+  const Case cases[] = {
+      {"typical weapon", inputsOf(12, 30, 40, 8, 6, 2), 100},
+      {"fractional hits", inputsOf(10, 20, 30, 10, 5), 100},
+      {"odd hit points", inputsOf(1, 6, 20, 10, 3, 1), 37.3},
+      {"heavy armour, big blow", inputsOf(10, 20, 200, 100, 100), 100},
+      {"armour and blow", inputsOf(10, 20, 100, 50, 50), 100},
+  };
+  std::mt19937_64 generator(7);
+  auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
+  constexpr int samples = 100'000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    EXPECT_LE(killWork(hit, c.hitPoints), exactWorkBudget);
+    const KillChances k = killChances(hit, c.hitPoints);
+    EXPECT_LE(k.accuracy, 0.02L);
+    std::vector<int> killedWithin(k.withinHits.size(), 0);
+    for (int i = 0; i < samples; ++i) {
+      long double sum = 0;
+      for (std::size_t n = 0; n < k.withinHits.size(); ++n) {
+        sum += playHit(c.in, roll(), roll(), roll()).hitDamage;
+        if (sum >= c.hitPoints) {
+          for (std::size_t m = n; m < k.withinHits.size(); ++m) ++killedWithin[m];
+          break;
+        }
+      }
+    }
+    for (std::size_t n = 0; n < k.withinHits.size(); ++n) {
+      SCOPED_TRACE(n + 1);
+      const double p = static_cast<double>(k.withinHits[n]);
+      const double error = 5 * std::sqrt(p * (1 - p) / samples) + 1e-9;
+      EXPECT_NEAR(p, static_cast<double>(killedWithin[n]) / samples,
+                  error + static_cast<double>(k.accuracy));
+    }
+  }
+}
+
+TEST(ExactDistribution, NoRoundingResidueInCertainties) {
+  // Every hit clamps to 0.
+  const ExactHit armoured = *analyseHit(inputsOf(10, 20, 30, 10, 1000));
+  EXPECT_EQ(summarize(armoured).zeroChance, 1);
+  EXPECT_EQ(chanceAtMost(armoured, 0), 1);
+  EXPECT_EQ(chanceBelow(armoured, 0), 0);
+  // Hits of 6.1 to 26: nothing below the smallest nor above the largest.
+  const ExactHit spread = *analyseHit(inputsOf(10, 20, 30, 10, 5));
+  const ExactSummary s = summarize(spread);
+  EXPECT_EQ(s.minimum, 6.1f);
+  EXPECT_EQ(s.maximum, 26.0f);
+  EXPECT_EQ(s.zeroChance, 0);
+  EXPECT_EQ(chanceBelow(spread, s.minimum), 0);
+  EXPECT_EQ(chanceAtMost(spread, s.maximum), 1);
+  EXPECT_EQ(chanceBelow(spread, 1000), 1);
+}
+
+TEST(ExactDistribution, ClosedFormAverageKeepsTheCertainDecimals) {
+  // The stored base damage rounds the fractional bonus to the ulp of its
+  // binade (1/16 near a million), which the closed form once left out.
+  struct Case {
+    const char* name;
+    HitInputs in;
+  };
+  const Case cases[] = {
+      {"range of a million, bonus 0.2", inputsOf(0, 1e6f, 3, 0, 0, 0.2f)},
+      {"range of four million, bonus 0.6", inputsOf(0, 4e6f, 0, 0, 0, 0.6f)},
+      {"range of 100000, bonus 0.3, armour", inputsOf(0, 1e5f, 15, 4, 3, 0.3f)},
+      {"negative bonus, range from below 0", inputsOf(-3e5f, 2e5f, 2, 0, 0, -0.7f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    Extended bound = 0;
+    const Extended average = closedFormAverage(hit, bound);
+    const Extended truth = enumeratedAverage(hit);
+    EXPECT_LE(bound, 0.125L);
+    EXPECT_NEAR(static_cast<double>(average), static_cast<double>(truth),
+                static_cast<double>(bound));
+    // The hits' rounding mostly cancels; the bonus's did not.
+    EXPECT_NEAR(static_cast<double>(average), static_cast<double>(truth), 0.005);
+  }
+}
+
 }  // namespace

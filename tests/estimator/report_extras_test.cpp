@@ -92,4 +92,63 @@ TEST(ReportExtras, InputsTooLargeGetOneClearLine) {
             "Kill chances: too large to work out in about a second for these inputs.\r\n\r\n");
 }
 
+TEST(ReportExtras, KillTablesWithExactEdges) {
+  struct Case {
+    const char* name;
+    Single min, max, blow, piercing, ac;
+    double hitPoints;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ten hits of 10.1 are just over 101", 10, 10, 0, 0, 0, 101,
+       "Chance to kill an enemy of 101 hit points within n hits:\r\n"
+       " 1:   0.0%     2:   0.0%     3:   0.0%     4:   0.0%     5:   0.0%\r\n"
+       " 6:   0.0%     7:   0.0%     8:   0.0%     9:   0.0%    10: 100.0%\r\n"
+       "Expected number of hits: 10.00\r\n"
+       "\r\n"},
+      {"two hits of at least 6.1 always bring down 10", 10, 20, 30, 10, 5, 10,
+       "Chance to kill an enemy of 10 hit points within n hits:\r\n"
+       " 1:  94.8%     2: 100.0%\r\n"
+       "Expected number of hits: 1.05\r\n"
+       "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EstimatorState state = runOf(c.min, c.max, c.blow, c.piercing, c.ac);
+    EXPECT_EQ(extrasOf(state, Mode::weapon, ReportOptions{false, false, c.hitPoints}), c.expected);
+  }
+  // Hits of at most 26: three can never bring down 100, and the grid's
+  // approximation is stated.
+  EstimatorState state = runOf(10, 20, 30, 10, 5);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 100.0});
+  EXPECT_EQ(text.find(" 1:   0.0%     2:   0.0%     3:   0.0%     4:"), 57u) << text;
+  EXPECT_NE(text.find("The chances are right to within "), std::string::npos) << text;
+}
+
+TEST(ReportExtras, EveryHitZeroIsCertain) {
+  EstimatorState state = runOf(10, 20, 30, 10, 1000);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{true, true, {}});
+  EXPECT_NE(text.find("Chance of 0   100.0%\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("         0 -             10000  100.0% (100.0%) "), std::string::npos)
+      << text;
+}
+
+TEST(ReportExtras, SingleValueRowShowsTheHitAsTheReportDoes) {
+  EstimatorState state = runOf(10, 10, 0, 0, 0);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, true, {}});
+  EXPECT_NE(text.find("\r\n      10.1 -             10000  100.0% \xDB"), std::string::npos)
+      << text;
+}
+
+TEST(ReportExtras, LargeRangesShowOnlyCertainDecimals) {
+  // A million values and 30 blow rolls: summed in closed form, where the
+  // hits' rounding to a Single (ulp 1/8 here) can move the second decimal.
+  EstimatorState state = runOf(0, 1e6f, 30, 0, 0);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{true, false, {}});
+  const std::size_t at = text.find("Average       ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string figure = text.substr(at + 14, text.find(' ', at + 14) - at - 14);
+  EXPECT_EQ(figure.find('.'), std::string::npos) << text;
+}
+
 }  // namespace
