@@ -121,7 +121,7 @@ TEST(ReportExtras, KillTablesWithExactEdges) {
   // approximation is stated.
   EstimatorState state = runOf(10, 20, 30, 10, 5);
   const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 100.0});
-  EXPECT_EQ(text.find(" 1:   0.0%     2:   0.0%     3:   0.0%     4:"), 57u) << text;
+  EXPECT_EQ(text.find(" 1:   0.0%     2:   0.0%     3:   0.0%     4:"), 58u) << text;
   EXPECT_NE(text.find("The chances are right to within "), std::string::npos) << text;
 }
 
