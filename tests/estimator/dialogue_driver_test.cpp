@@ -65,14 +65,14 @@ TEST(DialogueDriver, TenPointOneSessionTranscript) {
   }
   expected += "\r\nYour maximum damage will be  10.1 \r\n\r\nYour minimum damage will be 10.1 \r\n\r\n";
   expected += std::string(again) + "e\r\n\r\n";
-  EXPECT_EQ(session.sink.text, expected);
+  EXPECT_EQ(session.sink.bytes(), expected);
   EXPECT_EQ(session.driver.state.totalDamage, 101009.65625f);
 }
 
 TEST(DialogueDriver, MenuAnswersOtherThanWAndBAskAgain) {
   Session session("W\rweapon\r\r  w  \r0\r1\r1\r0\r0\r0\r0\re\r");
   EXPECT_EQ(session.run().reason, EndReason::normal);
-  const std::string& text = session.sink.text;
+  const std::string& text = session.sink.bytes();
   EXPECT_EQ(count(text, menu), 4u);
   EXPECT_EQ(count(text, welcome), 1u);  // asking again clears and prints nothing else
   EXPECT_NE(text.find(std::string(menu) + "W\r\n\r\n" + menu + "weapon\r\n\r\n" + menu +
@@ -88,7 +88,7 @@ TEST(DialogueDriver, AgainPromptAsksAgainAndRestartsFromAFullyResetRecord) {
       "w\r0\r2\r2\r0\r0\r0\r0\r"
       "e\r");
   EXPECT_EQ(session.run().reason, EndReason::normal);
-  const std::string& text = session.sink.text;
+  const std::string& text = session.sink.bytes();
   EXPECT_EQ(count(text, welcome), 2u);
   EXPECT_EQ(count(text, again), 4u);
   EXPECT_NE(text.find(std::string(again) + "x\r\n\r\n" + again + "E\r\n\r\n" + again +
@@ -108,10 +108,10 @@ TEST(DialogueDriver, ExtrasComeBetweenTheReportAndTheAgainPrompt) {
   Session session("w\r0\r10\r10\r0\r0\r0\r0\re\r");
   session.driver.options.enemyHp = 100.0;
   EXPECT_EQ(session.run().reason, EndReason::normal);
-  EXPECT_NE(session.sink.text.find("Your minimum damage will be 10.1 \r\n\r\n"
+  EXPECT_NE(session.sink.bytes().find("Your minimum damage will be 10.1 \r\n\r\n"
                                    "Chance to kill an enemy of 100 hit points within n hits:\r\n"),
             std::string::npos);
-  EXPECT_NE(session.sink.text.find("Expected number of hits: 10.00\r\n\r\n" +
+  EXPECT_NE(session.sink.bytes().find("Expected number of hits: 10.00\r\n\r\n" +
                                    std::string(again)),
             std::string::npos);
 }
@@ -134,7 +134,7 @@ TEST(DialogueDriver, OverflowEndsThePathWithoutAReport) {
     const ProgramEnd end = session.run();
     EXPECT_EQ(end.reason, EndReason::runTimeError);
     EXPECT_EQ(end.number, ErrorNumber::overflow);
-    const std::string& text = session.sink.text;
+    const std::string& text = session.sink.bytes();
     ASSERT_GE(text.size(), std::string(c.lastOutput).size());
     EXPECT_EQ(text.substr(text.size() - std::string(c.lastOutput).size()), c.lastOutput);
 

@@ -76,9 +76,9 @@ TEST(HitSimulator, AnnouncementBlinksAndIsShownBeforeTheHits) {
   RandomSource random{};
   FakeClock clock({1.0f});
   HitSimulator::run(console, state, Mode::weapon, random, clock);
-  EXPECT_EQ(sink.text,
+  EXPECT_EQ(sink.bytes(),
             "\r\nNow simulating average damage for 10000 hits.\r\n\r\nPlease wait...\r\n\r\n");
-  EXPECT_GE(sink.flushes, 1);
+  EXPECT_GE(sink.flushes(), 1);
 }
 
 TEST(HitSimulator, OverflowStopsTheRunAtTheFourthHitAndLeavesTheAnnouncement) {

@@ -20,7 +20,7 @@ TEST(WeaponForm, AsksSevenQuestionsInOrderAndDerivesTheBonus) {
   Console console = redirectedConsole(sink, &keys);
   EstimatorState state{};
   WeaponForm::run(console, state);
-  EXPECT_EQ(sink.text,
+  EXPECT_EQ(sink.bytes(),
             "Input your boosted Strength: 50\r\n\r\n"
             "Input your weapons min damage: 12.5\r\n\r\n"
             "Input your weapons max damage: 20\r\n\r\n"
@@ -69,7 +69,7 @@ TEST(BowForm, AsksNineQuestionsAndDerivesBothBonuses) {
   Console console = redirectedConsole(sink, &keys);
   EstimatorState state{};
   BowForm::run(console, state);
-  EXPECT_EQ(sink.text,
+  EXPECT_EQ(sink.bytes(),
             "Input your boosted strength: 40\r\n\r\n"
             "Input your boosted agility: 70\r\n\r\n"
             "Input your weapons min damage: 1\r\n\r\n"

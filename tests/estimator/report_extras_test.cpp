@@ -13,7 +13,7 @@ std::string extrasOf(EstimatorState& state, Mode mode, const ReportOptions& opti
   StringSink sink;
   Console console = redirectedConsole(sink, nullptr);
   printReportExtras(console.screen, state, mode, options);
-  return sink.text;
+  return sink.bytes();
 }
 
 EstimatorState runOf(Single min, Single max, Single blow, Single piercing, Single ac) {

@@ -56,7 +56,7 @@ TEST(ResultReport, TranscriptKeepsTheTrailingBlanks) {
   for (int r = 0; r < 10; ++r) expected += sampleRow;
   expected +=
       "\r\nYour maximum damage will be  10.1 \r\n\r\nYour minimum damage will be 10.1 \r\n\r\n";
-  EXPECT_EQ(sink.text, expected);
+  EXPECT_EQ(sink.bytes(), expected);
 }
 
 TEST(ResultReport, SamplesAreHitsOneTwoHundredOneAndSoOn) {
@@ -67,16 +67,16 @@ TEST(ResultReport, SamplesAreHitsOneTwoHundredOneAndSoOn) {
   state.totalDamage = 50005000;  // average 5000.5 -> 5000
   ResultReport::run(console.screen, state);
   EXPECT_EQ(state.averageDamage, 5000);
-  EXPECT_NE(sink.text.find(" 1             201           401           601           801 \r\n"),
+  EXPECT_NE(sink.bytes().find(" 1             201           401           601           801 \r\n"),
             std::string::npos);
-  EXPECT_NE(sink.text.find(" 9001          9201          9401          9601          9801 \r\n"),
+  EXPECT_NE(sink.bytes().find(" 9001          9201          9401          9601          9801 \r\n"),
             std::string::npos);
   // Hit 10000 is never a sample: its only appearance is as the maximum.
-  EXPECT_EQ(sink.text.find(" 10000 "), sink.text.find("Your maximum damage will be ") + 28);
-  EXPECT_EQ(sink.text.rfind(" 10000 "), sink.text.find(" 10000 "));
+  EXPECT_EQ(sink.bytes().find(" 10000 "), sink.bytes().find("Your maximum damage will be ") + 28);
+  EXPECT_EQ(sink.bytes().rfind(" 10000 "), sink.bytes().find(" 10000 "));
   EXPECT_EQ(state.maximumDamage, 10000);
   EXPECT_EQ(state.minimumDamage, 1);
-  EXPECT_NE(sink.text.find("Your maximum damage will be  10000 \r\n"), std::string::npos);
+  EXPECT_NE(sink.bytes().find("Your maximum damage will be  10000 \r\n"), std::string::npos);
 }
 
 TEST(ResultReport, AverageRoundsHalvesToEven) {
@@ -100,9 +100,9 @@ TEST(ResultReport, AllZeroRunShowsZeros) {
   Console console = redirectedConsole(sink, nullptr);
   EstimatorState state{};
   ResultReport::run(console.screen, state);
-  EXPECT_NE(sink.text.find("Your average damage will be:  0 \r\n"), std::string::npos);
-  EXPECT_NE(sink.text.find("Your maximum damage will be  0 \r\n"), std::string::npos);
-  EXPECT_NE(sink.text.find("Your minimum damage will be 0 \r\n"), std::string::npos);
+  EXPECT_NE(sink.bytes().find("Your average damage will be:  0 \r\n"), std::string::npos);
+  EXPECT_NE(sink.bytes().find("Your maximum damage will be  0 \r\n"), std::string::npos);
+  EXPECT_NE(sink.bytes().find("Your minimum damage will be 0 \r\n"), std::string::npos);
 }
 
 TEST(ResultReport, AverageOverflowComesBeforeAnyLine) {
@@ -118,11 +118,11 @@ TEST(ResultReport, AverageOverflowComesBeforeAnyLine) {
     EXPECT_EQ(end.reason, EndReason::runTimeError);
     EXPECT_EQ(end.number, ErrorNumber::overflow);
   }
-  EXPECT_EQ(sink.text, "");
+  EXPECT_EQ(sink.bytes(), "");
   // Just past 32767.5 faults too.
   state.totalDamage = 327675000;
   EXPECT_THROW(ResultReport::run(console.screen, state), ProgramEnd);
-  EXPECT_EQ(sink.text, "");
+  EXPECT_EQ(sink.bytes(), "");
 }
 
 }  // namespace

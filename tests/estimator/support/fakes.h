@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "console/screen.h"
+#include "console/support/string_sink.h"
 #include "numerics/clock_seconds.h"
 
 // Returns the readings in turn, the last one over and over once they run out.
@@ -23,14 +24,6 @@ class FakeClock final : public TimeOfDay {
  private:
   std::vector<Single> readings_;
   std::size_t reads_ = 0;
-};
-
-class StringSink final : public ByteSink {
- public:
-  void writeBytes(std::string_view bytes) override { text += bytes; }
-  void flush() override { ++flushes; }
-  std::string text;
-  int flushes = 0;
 };
 
 // Each byte of the script is one typed character (13 is Enter); nothing
