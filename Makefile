@@ -8,7 +8,8 @@ FUZZ_SECONDS ?= 120
 
 # Debian packages the build and the tests need; installed only when missing.
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
-            tmux faketime clang libclang-rt-dev
+            tmux faketime clang libclang-rt-dev clang-format-14 \
+            libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin
 
 .PHONY: all build run test setup exhaustive bench fuzz clean install format
 
