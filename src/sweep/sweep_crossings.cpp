@@ -7,9 +7,7 @@
 namespace {
 
 std::optional<double> figureAt(const SweepSeries& series, std::size_t v) {
-  const PointResult& point = series.points[v];
-  if (!point.figures) return std::nullopt;
-  return point.figures->figure;
+  return series.points[v].figure;
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ SweepResult runSweep(std::span<const std::string> names, std::span<const SetUp> 
   result.range = range;
   result.figure = figure;
   result.enemyHp = enemyHp;
+  const FigureRequest request = requestFor(figure, enemyHp);
   std::vector<std::vector<PointResult>> points = evaluatePoints(
-      setUps, range, [&](const SetUp& setUp) { return pointFigures(setUp, figure, enemyHp); },
+      setUps, range, [&](const SetUp& setUp) { return pointFigures(setUp, figure, request); },
       progress, threads);
   for (std::size_t s = 0; s < setUps.size(); ++s) {
     result.series.push_back(
