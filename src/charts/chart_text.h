@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The text with every control byte (C0, DEL, the C1 controls of UTF-8) and
-// every byte that is not part of well-formed UTF-8 written as "\xNN"; with
-// `utf8` false every other non-ASCII character becomes "?".
+// The text through visibleText (console/visible_text.h: control bytes and
+// bytes outside well-formed UTF-8 as "\x1B"); with `utf8` false every other
+// non-ASCII character becomes "?".
 std::string terminalText(std::string_view text, bool utf8);
 
 // Columns the text takes on a terminal: one per character (the names of
@@ -14,6 +14,5 @@ std::string terminalText(std::string_view text, bool utf8);
 int textColumns(std::string_view text);
 
 // The text for XML character data and attribute values: & < > " ' escaped,
-// and what terminalText escapes written as "\xNN" (XML cannot hold control
-// characters at all).
+// after visibleText (XML cannot hold control characters at all).
 std::string xmlText(std::string_view text);

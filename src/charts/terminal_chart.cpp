@@ -185,7 +185,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   }
 
   std::string out;
-  out += terminalText(chart.title, utf8) + "\n";
+  if (!chart.title.empty()) out += terminalText(chart.title, utf8) + "\n";
   // The row of each y tick.
   std::vector<int> tickRow(yTicks.values.size());
   for (std::size_t t = 0; t < yTicks.values.size(); ++t) {

@@ -12,7 +12,7 @@ struct TerminalStyle {
   bool colour = false;  // SGR colours per series
 };
 
-// The chart as lines ended by "\n": the title, the plot with its y axis and
+// The chart as lines ended by "\n": the title (unless empty), the plot with its y axis and
 // round tick labels on the left, the x axis with its labels and name, and
 // the legend. In UTF-8 each cell holds 2 x 4 braille dots; every series also
 // shows its mark (* + o x # @ % &) at some of its points, so the lines are

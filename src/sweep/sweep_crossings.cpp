@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sweep/sweep_text.h"
+#include "setups/set_up_text.h"
 
 namespace {
 

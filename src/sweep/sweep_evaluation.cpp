@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "numerics/float_settings.h"
-#include "sweep/sweep_text.h"
+#include "setups/set_up_text.h"
 
 std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setUps,
                                                      const SweepRange& range,

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "console/answer_rules.h"
+#include "console/visible_text.h"
 
 namespace {
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string fieldList() {
   std::string list;
@@ -37,9 +36,9 @@ std::optional<Single> rangeNumber(std::string_view text, std::string_view what,
   const AnswerOutcome<Single> outcome = numberRule(text);
   if (outcome.accepted()) return outcome.value();
   if (const auto* fault = std::get_if<ValueError>(&outcome.result)) {
-    problem = std::string(what) + ": " + quoted(text) + ": " + std::string(fault->message);
+    problem = std::string(what) + ": " + quotedText(text) + ": " + std::string(fault->message);
   } else {
-    problem = std::string(what) + ": " + quoted(text) + " is not a number";
+    problem = std::string(what) + ": " + quotedText(text) + " is not a number";
   }
   return std::nullopt;
 }
@@ -61,7 +60,7 @@ std::optional<std::vector<Single>> rangeValues(Single from, Single to, Single st
 }
 
 std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error) {
-  const std::string where = "sweep range " + quoted(text) + ": ";
+  const std::string where = "sweep range " + quotedText(text) + ": ";
   const auto fail = [&](const std::string& problem) {
     error = where + problem;
     return std::nullopt;
@@ -70,7 +69,7 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   if (equals == std::string_view::npos) return fail("expected FIELD=FROM..TO[:STEP]");
   const std::string_view name = text.substr(0, equals);
   const std::optional<SetUpField> field = fieldNamed(name);
-  if (!field) return fail("unknown field " + quoted(name) + " (fields: " + fieldList() + ")");
+  if (!field) return fail("unknown field " + quotedText(name) + " (fields: " + fieldList() + ")");
 
   std::string_view bounds = text.substr(equals + 1);
   const std::size_t dots = bounds.find("..");
@@ -100,15 +99,15 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   range.step = *step;
 
   if (range.from > range.to)
-    return fail("from " + quoted(fromText) + " is after to " + quoted(toText));
-  if (!(range.step > 0)) return fail("step " + quoted(stepText) + " is not above 0");
+    return fail("from " + quotedText(fromText) + " is after to " + quotedText(toText));
+  if (!(range.step > 0)) return fail("step " + quotedText(stepText) + " is not above 0");
   std::optional<std::vector<Single>> values = rangeValues(range.from, range.to, range.step);
   if (!values) {
     return fail("more than " + std::to_string(sweepValueLimit) + " values");
   }
   for (std::size_t i = 1; i < values->size(); ++i) {
     if ((*values)[i] == (*values)[i - 1]) {
-      return fail("step " + quoted(hasStep ? stepText : "1") +
+      return fail("step " + quotedText(hasStep ? stepText : "1") +
                   " is too small for the values there (they repeat)");
     }
   }
@@ -120,9 +119,10 @@ bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const st
                      std::span<const SetUp> setUps, std::string& error) {
   for (std::size_t i = 0; i < setUps.size(); ++i) {
     if (modeHasField(setUps[i].mode, field)) continue;
-    error = "sweep range " + quoted(text) + ": " + (i < names.size() ? names[i] : "set-up") +
-            " has no field " + std::string(fieldName(field)) + " (a " +
-            std::string(modeName(setUps[i].mode)) + " has " + fieldList(setUps[i].mode) + ")";
+    error = "sweep range " + quotedText(text) + ": " +
+            (i < names.size() ? visibleText(names[i]) : "set-up") + " has no field " +
+            std::string(fieldName(field)) + " (a " + std::string(modeName(setUps[i].mode)) +
+            " has " + fieldList(setUps[i].mode) + ")";
     return false;
   }
   return true;

@@ -6,9 +6,6 @@
 
 #include "numerics/arithmetic.h"
 
-// The shortest text that reads back to the same Single: "35", "0.1", "1e+20".
-std::string valueText(Single value);
-
 // The shortest text that reads back to the same double: a Single is widened
 // exactly first, so 0.1 as a Single is "0.10000000149011612". CSV and JSON
 // numbers.

@@ -100,7 +100,7 @@ TEST(SvgChart, TextIsTextAndEveryLabelEscaped) {
   const std::string svg = lineChartSvg(chart);
   EXPECT_NE(svg.find(">expected damage by ac</text>"), std::string::npos);
   EXPECT_NE(svg.find(">bow &amp; &lt;arrows&gt;</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">a\\x1b[31mred\\x07</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">a\\x1B[31mred\\x07</text>"), std::string::npos);
   EXPECT_EQ(svg.find('\x1b'), std::string::npos);
   EXPECT_EQ(svg.find("<script"), std::string::npos);
   EXPECT_EQ(svg.find("href"), std::string::npos);

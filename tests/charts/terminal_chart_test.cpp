@@ -127,7 +127,7 @@ TEST(TerminalChart, NamesCannotReachTheTerminalAsControls) {
       "\xc3\xa9"
       "e";  // é
   const std::string ascii = terminalChart(chart, {80, 16, false, false});
-  EXPECT_NE(ascii.find("evil\\x1b]0;title\\x07"), std::string::npos);
+  EXPECT_NE(ascii.find("evil\\x1B]0;title\\x07"), std::string::npos);
   EXPECT_NE(ascii.find("?p?e"), std::string::npos);
   EXPECT_EQ(ascii.find('\x1b'), std::string::npos);
   const std::string utf8 = terminalChart(chart, {80, 16, true, false});
@@ -139,7 +139,7 @@ TEST(TerminalChart, NamesCannotReachTheTerminalAsControls) {
   EXPECT_EQ(terminalText("a\xc2\x9b"
                          "b\xff",
                          true),
-            "a\\xc2\\x9bb\\xff");  // C1 CSI, bad byte
+            "a\\xC2\\x9Bb\\xFF");  // C1 CSI, bad byte
 }
 
 }  // namespace
