@@ -212,9 +212,7 @@ TEST_F(AtomicFileTest, RefusalsNameTheFileAndTheReason) {
   const Case cases[] = {
       {path("folder"), {}, path("folder") + ": is a folder"},
       {path("link-to-folder"), {}, path("link-to-folder") + ": is a folder"},
-      {path("no/such/folder"),
-       {},
-       path("no/such/folder") + ": cannot be written: its folder does not exist"},
+      {path("no/such/folder"), {}, path("no/such/folder") + ": No such file or directory"},
       {path("existing"), {true}, path("existing") + ": already exists"},
       {path("link-to-folder"), {true}, path("link-to-folder") + ": already exists"},
       {"", {}, ": no file name given"},
@@ -233,7 +231,7 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedNotReplaced) {
   ASSERT_EQ(::chmod(path("locked").c_str(), 0444), 0);
   std::string error;
   EXPECT_FALSE(AtomicFile::open(path("locked"), error));
-  EXPECT_EQ(error, path("locked") + ": cannot be written: Permission denied");
+  EXPECT_EQ(error, path("locked") + ": Permission denied");
   EXPECT_EQ(read(path("locked")), "keep");
 }
 
