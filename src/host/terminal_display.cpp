@@ -2,6 +2,9 @@
 
 #include <sys/ioctl.h>
 
+#include <cerrno>
+
+#include "host/output_failure.h"
 #include "host/signals.h"
 #include "host/standard_streams.h"
 
@@ -14,6 +17,15 @@ void terminalSize(int fd, int& rows, int& columns) {
   } else {
     rows = 25;
     columns = 80;
+  }
+}
+
+void failedWrite(bool ending) {
+  const int error = errno;
+  if (ending) {
+    output_failure::note(error);
+  } else {
+    output_failure::stop(error);
   }
 }
 }  // namespace
@@ -31,7 +43,13 @@ void TerminalDisplay::querySize() {
 }
 
 void TerminalDisplay::send() {
-  if (!frame_.empty()) writeAll(fd_, frame_);
+  // The terminal is where the dialogue is seen: a write it refuses means
+  // what output_failure.h says (a stop during the dialogue, a note once the
+  // terminal is being given back).
+  if (!frame_.empty() && !writeAll(fd_, frame_)) {
+    frame_.clear();
+    failedWrite(finished_);
+  }
   frame_.clear();
 }
 
@@ -73,13 +91,15 @@ void TerminalDisplay::beforeScroll(const Screen& screen, int top, int bottom) {
   noteResetSequence();
 }
 
-void TerminalDisplay::bell() { writeAll(fd_, "\a"); }
+void TerminalDisplay::bell() {
+  if (!writeAll(fd_, "\a")) failedWrite(false);
+}
 
 void TerminalDisplay::finish() {
   if (finished_ || last_ == nullptr) return;
   frame_ = renderer_.restoreSequence(*last_);
+  finished_ = true;
   send();
   renderer_.invalidate();
-  finished_ = true;
   host_signals::setResetSequence("");
 }

@@ -135,7 +135,8 @@ std::string_view usageText() {
          "Exit status: 0 after the answer \"e\"; the run-time error's number after an error\n"
          "(6 Overflow, 62 Input past end of file, 5, 11); 130 after Ctrl-C; 2 for a bad\n"
          "command line, replay file or record file; 3 when the replayed clock readings run\n"
-         "out; 4 when the clock record could not be saved; 1 after an unexpected failure.\n";
+         "out; 4 when the clock record could not be saved; 74 when standard output could\n"
+         "not be written; 1 after an unexpected failure; 128+N when ended by signal N.\n";
 }
 
 std::string versionText() {
