@@ -132,9 +132,12 @@ void installEnding() {
   if (endingInstalled) return;
   endingInstalled = true;
   forEachEndingSignal([](int sig) {
-    // A signal the caller chose to ignore (nohup, trap '' INT) stays ignored.
+    // A signal the caller chose to ignore (nohup, trap '' INT) stays ignored,
+    // and a handler already in place (a profiler's SIGPROF, a sanitizer's
+    // fault report) stays in place: only a default end is taken over.
     struct sigaction old {};
-    caught[sig] = !(::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN);
+    caught[sig] = ::sigaction(sig, nullptr, &old) == 0 && (old.sa_flags & SA_SIGINFO) == 0 &&
+                  old.sa_handler == SIG_DFL;
     if (caught[sig]) handle(sig, onEnding);
   });
 }

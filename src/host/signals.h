@@ -9,7 +9,7 @@
 // async-signal-safe); the temporary files of saves not yet committed are
 // removed (temporary_files.h); then the signal is raised again with its
 // default action, so the process ends as that signal says. A signal the
-// caller ignored stays ignored.
+// caller ignored stays ignored; a handler found in place stays too.
 //
 // SIGTSTP gives the terminal back the same way and stops. SIGCONT and
 // SIGWINCH do no work in the handler: they set a flag and write one byte to a

@@ -46,3 +46,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::ValuesIn(endingSignal
                          });
 
 }  // namespace
+
+namespace {
+
+// Closed standard streams with the other one on the terminal: no file of the
+// program's own takes their place.
+TEST(ClosedStreamsOnATerminal, ClosedInputIsTheEndOfTheAnswers) {
+  TmuxPane::Options options;
+  options.redirections = "<&-";
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 62);
+  EXPECT_TRUE(pane.settingsRestored());
+  EXPECT_TRUE(pane.screenContains("Input past end of file"));
+}
+
+TEST(ClosedStreamsOnATerminal, ClosedOutputFailsAndTheKeyboardIsGivenBack) {
+  // The keyboard's terminal is opened by its name: it must not become
+  // descriptor 1 and receive the transcript.
+  TmuxPane::Options options;
+  options.redirections = ">&-";
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 74);
+  EXPECT_TRUE(pane.settingsRestored());
+  EXPECT_TRUE(pane.screenContains("damage-estimator: write error: Bad file descriptor"));
+  EXPECT_FALSE(pane.screenContains("mode:")) << "no transcript on the terminal";
+}
+
+}  // namespace
