@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/signals.h"
 #include "host/temporary_files.h"
 
 namespace {
@@ -222,6 +223,9 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
     }
   }
 
+  // Whatever command is saving, a signal must find the handlers that remove
+  // the temporary file (startProgram has held them already, at its start).
+  host_signals::holdEndingSignals();
   int problem = 0;
   // A replaced file gets its old mode at commit; until then only its owner
   // may read the bytes. A new file gets the mode of any new file.
