@@ -2,6 +2,8 @@
 
 #include <sys/ioctl.h>
 
+#include <algorithm>
+
 #include "host/signals.h"
 #include "host/standard_streams.h"
 
@@ -40,6 +42,7 @@ TerminalDisplay::TerminalDisplay(int fd, const DisplayOptions& options, RawMode*
 void TerminalDisplay::querySize() {
   int rows = screenHeight, columns = screenWidth;
   terminalSize(fd_, rows, columns);
+  rows_ = rows;
   if (lines_)
     lines_->resize(columns);
   else
@@ -118,6 +121,11 @@ void TerminalDisplay::beforeClear(const Screen& screen) {
 
 void TerminalDisplay::bell() {
   if (bell_) writeAll(fd_, "\a");
+}
+
+int TerminalDisplay::visibleRows() const {
+  // Plain lines never show row 25, the row below the print window.
+  return lines_ ? std::min(rows_, screenHeight - 1) : renderer_.visibleRows();
 }
 
 void TerminalDisplay::finish() {

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/more_pause.h"
 #include "estimator/dialogue_driver.h"
+#include "estimator/report_extras.h"
 #include "host/console_host.h"
 #include "host/standard_streams.h"
 #include "host/system_clock.h"
@@ -60,6 +62,11 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options)
   console.keys = &host.keys();
   console.inputRedirected = host.inputRedirected();
   RandomSource random;
+  // Long reports wait for the user on a terminal; nothing else ever does.
+  std::optional<MorePause> pause;
+  if (wantsExtras(options) && !console.inputRedirected && !console.screen.outputRedirected &&
+      console.screen.display != nullptr)
+    pause.emplace(console);
 
   int status = exitUnexpectedFailure;
   std::string failure;
@@ -130,7 +137,7 @@ int startProgram(int argc, char** argv) {
   // The NO87 value comes before anything else the program writes; a failed
   // write changes nothing.
   if (const auto echo = no87Echo(environ)) {
-    std::string line(*echo);
+    std::string line = textForStandardOutput(*echo);
     line += "\r\n";
     (void)writeAll(STDOUT_FILENO, line);
   }

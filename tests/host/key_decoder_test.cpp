@@ -129,8 +129,14 @@ TEST(KeyDecoder, SingleBytes) {
       {"Ctrl-Z", "\x1a", Key::of(26)},
       {"Ctrl-\\", "\x1c", Key::of(28)},
       {"printable", "a", Key::of('a')},
-      {"Alt-a rings", "\x1b" "a", beep},
-      {"Alt-5 rings", "\x1b" "5", beep},
+      {"Alt-a rings",
+       "\x1b"
+       "a",
+       beep},
+      {"Alt-5 rings",
+       "\x1b"
+       "5",
+       beep},
       {"Alt-minus rings", "\x1b-", beep},
       {"Alt-comma is ignored", "\x1b,", quiet},
   });
@@ -160,26 +166,32 @@ TEST(KeyDecoder, Utf8MapsBackToThePcByte) {
       {"double exclamation is typed", "\xe2\x80\xbc", Key::of(0x13)},
   });
   // Broken UTF-8 is dropped, and the next byte is read afresh.
-  EXPECT_EQ(decodeAll("\xc3" "a"), std::vector<Key>{Key::of('a')});
-  EXPECT_EQ(decodeAll("\xc0\xaf" "b"), std::vector<Key>{Key::of('b')});  // overlong
-  EXPECT_EQ(decodeAll("\xc2\x9b"), std::vector<Key>{});                  // C1 control
+  EXPECT_EQ(decodeAll("\xc3"
+                      "a"),
+            std::vector<Key>{Key::of('a')});
+  EXPECT_EQ(decodeAll("\xc0\xaf"
+                      "b"),
+            std::vector<Key>{Key::of('b')});             // overlong
+  EXPECT_EQ(decodeAll("\xc2\x9b"), std::vector<Key>{});  // C1 control
   KeyDecoderOptions latin;
   latin.utf8 = false;
   EXPECT_EQ(decodeAll("\xe9", latin), std::vector<Key>{Key::of(0xE9)});
 }
 
 TEST(KeyDecoder, IncompleteSequencesWaitForMore) {
-  const std::vector<std::string> prefixes = {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;5",
-                                             "\x1bO", "\x1b[[", "\x1b\x1b", "\x1b\x1b[",
-                                             "\xe2", "\xe2\x95", "\x1b[15"};
+  const std::vector<std::string> prefixes = {"\x1b",      "\x1b[", "\x1b[1",   "\x1b[1;",
+                                             "\x1b[1;5",  "\x1bO", "\x1b[[",   "\x1b\x1b",
+                                             "\x1b\x1b[", "\xe2",  "\xe2\x95", "\x1b[15"};
   for (const std::string& p : prefixes) {
     SCOPED_TRACE(testing::PrintToString(p));
-    EXPECT_EQ(decodeKey(bytesOf(p), KeyDecoderOptions{}, false).status, KeyDecode::Status::NeedMore);
+    EXPECT_EQ(decodeKey(bytesOf(p), KeyDecoderOptions{}, false).status,
+              KeyDecode::Status::NeedMore);
   }
   // Fed byte by byte, a sequence gives its key once, at the end.
   std::string seq = "\x1b[1;5D";
   for (std::size_t n = 1; n < seq.size(); ++n)
-    EXPECT_EQ(decodeKey(bytesOf(seq.substr(0, n)), KeyDecoderOptions{}).status, KeyDecode::Status::NeedMore);
+    EXPECT_EQ(decodeKey(bytesOf(seq.substr(0, n)), KeyDecoderOptions{}).status,
+              KeyDecode::Status::NeedMore);
   EXPECT_EQ(decodeKey(bytesOf(seq), KeyDecoderOptions{}).key, named(KeyName::CtrlLeft));
 }
 
@@ -191,10 +203,18 @@ TEST(KeyDecoder, LoneEscAfterTheTimeout) {
 }
 
 TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
-  EXPECT_EQ(decodeAll("\x1b[?1;2c" "x"), (std::vector<Key>{quiet, Key::of('x')}));
-  EXPECT_EQ(decodeAll("\x1b[200~" "hi"), (std::vector<Key>{quiet, Key::of('h'), Key::of('i')}));
-  EXPECT_EQ(decodeAll("\x1b[99~" "x"), (std::vector<Key>{quiet, Key::of('x')}));
-  EXPECT_EQ(decodeAll("\x1bOz" "x"), (std::vector<Key>{quiet, Key::of('x')}));
+  EXPECT_EQ(decodeAll("\x1b[?1;2c"
+                      "x"),
+            (std::vector<Key>{quiet, Key::of('x')}));
+  EXPECT_EQ(decodeAll("\x1b[200~"
+                      "hi"),
+            (std::vector<Key>{quiet, Key::of('h'), Key::of('i')}));
+  EXPECT_EQ(decodeAll("\x1b[99~"
+                      "x"),
+            (std::vector<Key>{quiet, Key::of('x')}));
+  EXPECT_EQ(decodeAll("\x1bOz"
+                      "x"),
+            (std::vector<Key>{quiet, Key::of('x')}));
   // Too long: cut off at the cap, the rest read as it comes.
   std::string endless = "\x1b[" + std::string(100, '1');
   KeyDecode d = decodeKey(bytesOf(endless), KeyDecoderOptions{});

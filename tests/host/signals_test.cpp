@@ -2,9 +2,8 @@
 // test's own.
 #include "host/signals.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 namespace {
 
 bool handledByUs(int sig) {
-  struct sigaction now{};
+  struct sigaction now {};
   ::sigaction(sig, nullptr, &now);
   return now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
 }
