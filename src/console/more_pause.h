@@ -47,5 +47,5 @@ class MorePause final : public KeySource, public OutputPause {
   // not yet seen.
   long position_ = 1;
   long clearedAt_ = 1;
-  long firstUnseen_ = 2;
+  long firstUnseen_ = 1;
 };
