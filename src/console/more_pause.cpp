@@ -34,7 +34,7 @@ void MorePause::waitForKey(Screen& screen, int row) {
   showOutput(console_);
   const std::optional<Key> key = keys_->readKey();
   screen.cells[static_cast<std::size_t>(row - 1)] = kept;
-  if (key && key->name == KeyName::Character && key->character == 3) {
+  if (key && key->name == KeyName::character && key->character == 3) {
     showOutput(console_);
     stopOnBreak();
   }

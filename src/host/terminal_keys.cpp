@@ -18,11 +18,11 @@ void TerminalKeys::decode(bool noMoreBytes) {
   while (used < bytes_.size()) {
     std::span<const unsigned char> rest(bytes_.data() + used, bytes_.size() - used);
     KeyDecode d = decodeKey(rest, options_, noMoreBytes);
-    if (d.status == KeyDecode::Status::NeedMore) {
+    if (d.status == KeyDecode::Status::needMore) {
       if (!noMoreBytes) break;
       d.length = 1;  // cannot happen when nothing more may come; never loop on it
     }
-    if (d.status == KeyDecode::Status::Complete) keys_.push_back(d.key);
+    if (d.status == KeyDecode::Status::complete) keys_.push_back(d.key);
     used += d.length == 0 ? 1 : d.length;
   }
   bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(used));

@@ -41,7 +41,7 @@ TEST(RedirectedKeys, BytesAreTypedCharactersWithTwoExceptions) {
                           Key::of(27),
                           Key::of(8),
                           Key::of(254),
-                          Key::named(KeyName::Beeping),
+                          Key::named(KeyName::beeping),
                           Key::of(255)};
   for (const Key& k : expected) EXPECT_EQ(keys.readKey(), k);
   EXPECT_EQ(keys.readKey(), std::nullopt);
