@@ -17,14 +17,15 @@
 // Handlers keep errno. There is one set of handlers per process.
 #pragma once
 
-#include <string_view>
-
 #include <termios.h>
+
+#include <string_view>
 
 namespace host_signals {
 
-// Installs the handlers. `terminals` (up to two) are restored with their
-// `saved` settings; `outputFd` receives the reset sequence (-1: none).
+// Installs the handlers. The terminals `fds[0..count)` (up to two) are
+// restored with their `saved` settings; `outputFd` receives the reset
+// sequence (-1: none).
 void install(const int* fds, const termios* saved, int count, int outputFd);
 // Puts the default dispositions back and forgets the terminals.
 void uninstall();
