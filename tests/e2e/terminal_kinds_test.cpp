@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -248,6 +249,62 @@ TEST(Environment, No87ControlBytesShowAsGlyphs) {
   ASSERT_TRUE(pane.waitForText(modePrompt));
   EXPECT_EQ(pane.row(1), "\xe2\x86\x90(0q");
   EXPECT_EQ(pane.row(2).rfind("Welcome to Kabet's", 0), 0u) << "letters are still letters";
+}
+
+// xterm: Alt sends ESC-prefixed keys for the session, and the end gives back
+// the user's setting and the terminal's own cursor shape, whatever the end.
+TEST(XtermModes, SavedAtTheStartAndGivenBackAtEveryEnd) {
+  struct End {
+    const char* what;
+    int signal;  // 0: answer "e"
+    int status;
+  } ends[] = {
+      {"exit", 0, 0}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}};
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.what);
+    TmuxPane::Options options;
+    options.term = "xterm-256color";
+    options.recordOutput = true;
+    TmuxPane pane(options);
+    ASSERT_TRUE(pane.waitForText(modePrompt));
+    if (end.signal == 0) {
+      pane.bytes(typed({"w", "0", "10", "10", "0", "0", "0", "0", "e"}));
+    } else {
+      pane.signal(end.signal);
+    }
+    ASSERT_TRUE(pane.waitForExit());
+    EXPECT_EQ(pane.exitStatus(), end.status);
+    EXPECT_TRUE(pane.settingsRestored());
+    std::string raw;
+    pane.waitFor([&] {
+      raw = readWholeFile(pane.scratchFile("output.raw"));
+      return raw.find("\x1b[?1036r") != std::string::npos;
+    });
+    const auto set = raw.find("\x1b[?1036s\x1b[?1036h");
+    ASSERT_NE(set, std::string::npos);
+    EXPECT_LT(set, raw.find("Welcome")) << "before anything is shown";
+    const auto restored = raw.rfind("\x1b[?1036r");
+    ASSERT_NE(restored, std::string::npos);
+    EXPECT_GT(restored, raw.rfind(modePrompt));
+    // The shape of the edit line, then the entry's reset after the cursor
+    // is shown again: never a shape of ours at the end.
+    const auto ours = raw.rfind("\x1b[4 q");
+    ASSERT_NE(ours, std::string::npos);
+    const auto reset = raw.rfind("\x1b[2 q");
+    ASSERT_NE(reset, std::string::npos);
+    EXPECT_GT(reset, ours);
+    EXPECT_GT(reset, raw.rfind("\x1b[?25h"));
+  }
+}
+
+TEST(XtermModes, OtherTerminalsKeepTheirAltSetting) {
+  TmuxPane::Options options;
+  options.recordOutput = true;  // tmux-256color: no private modes to save
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForText(modePrompt));
+  pane.signal(SIGTERM);
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(readWholeFile(pane.scratchFile("output.raw")).find("1036"), std::string::npos);
 }
 
 }  // namespace

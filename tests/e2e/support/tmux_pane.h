@@ -28,6 +28,10 @@ class TmuxPane {
     // under a waiting parent), as a job-control shell does. A pane's command
     // is otherwise an orphaned process group, where the kernel drops SIGTSTP.
     bool ownJob = false;
+    // Keep every byte the program writes to the terminal in
+    // scratchFile("output.raw") (the program starts a moment later, once
+    // the recording runs).
+    bool recordOutput = false;
   };
   explicit TmuxPane(const Options& options);
   ~TmuxPane();
