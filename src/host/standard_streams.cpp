@@ -92,7 +92,7 @@ void holdClosedStandardDescriptors() {
 
 Key keyForInputByte(unsigned char byte) {
   if (byte == 0) return Key::of(254);
-  if (byte == 254) return Key::named(KeyName::Beeping);
+  if (byte == 254) return Key::named(KeyName::beeping);
   return Key::of(byte);
 }
 
@@ -103,7 +103,7 @@ RedirectedKeys::Fill RedirectedKeys::fill(bool wait) {
   if (ended_) return Fill::Ended;
   if (!wait) {
     // A regular file never blocks; anything else is asked first.
-    struct stat st{};
+    struct stat st {};
     bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
     if (!regular) {
       pollfd p{fd_, POLLIN, 0};
