@@ -210,8 +210,10 @@ void printKillChances(Screen& screen, const ExactHit* hit, double hitPoints) {
                                    : std::string("Expected number of hits: never, no hit does "
                                                  "any damage"));
   if (k.accuracy > 0) {
-    // The damages are counted on a grid; say how far that can move them.
-    const long double points = std::ceil(k.accuracy * 1000 - 1e-9L) / 10;
+    // The damages are counted on a grid; say how far that can move them, in
+    // tenths of a point, never less than one (a bound far below it once
+    // printed as "-0.0").
+    const long double points = std::max(1.0L, std::ceil(k.accuracy * 1000 - 1e-9L)) / 10;
     printLine(screen, "The chances are right to within " + format("%.1Lf", points) + "%.");
   }
   printLine(screen, "");

@@ -99,6 +99,12 @@ TEST(KillChances, ExactWhereTheExtremesSettleIt) {
       EXPECT_GT(k.withinHits[c.lastZero], 0);
     }
   }
+  // Two hits of 10.1 fall short of 20.200001 by less than a grid cell: the
+  // table goes on to the third, which is certain.
+  const KillChances shy = killChances(*analyseHit(inputsOf(10, 10)), 20.200001);
+  ASSERT_EQ(shy.withinHits.size(), 3u);
+  EXPECT_EQ(shy.withinHits[1], 0);
+  EXPECT_EQ(shy.withinHits[2], 1);
   // A hit that always does the same: the hits needed, exactly.
   EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101).expectedHits, 10);
   EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 50.5).expectedHits, 5);
@@ -147,6 +153,35 @@ TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
                   error + static_cast<double>(k.accuracy));
     }
   }
+}
+
+TEST(KillChances, FiguresForOtherCallers) {
+  // Damage 0 or 1.01, each half the time, against 1 hit point: within n
+  // hits 1 - 2^-n.
+  const ExactHit coin = *analyseHit(inputsOf(0, 1));
+  const KillChances table = killChances(coin, 1);
+  EXPECT_EQ(hitsReaching(table, 0.5L), 1);
+  EXPECT_EQ(hitsReaching(table, 0.9L), 4);
+  EXPECT_EQ(hitsReaching(table, 0.99L), 7);
+  EXPECT_FALSE(hitsReaching(table, 0.9999L).has_value());  // the table stops at 99.9%
+  for (int hits : {1, 3, 15}) {
+    SCOPED_TRACE(hits);
+    EXPECT_NEAR(static_cast<double>(killWithin(coin, 1, hits)), 1 - std::ldexp(1.0, -hits), 1e-12);
+  }
+  // Past the first certain hit the chance stays 1.
+  EXPECT_EQ(killWithin(*analyseHit(inputsOf(10, 10)), 100, 15), 1);
+  EXPECT_EQ(killWithin(*analyseHit(inputsOf(10, 10)), 100, 9), 0);
+  // Without the bounds and the expected hits, the same chances.
+  const ExactHit typical = *analyseHit(inputsOf(12, 30, 40, 8, 6, 2));
+  KillOptions bare;
+  bare.bounds = false;
+  bare.expected = false;
+  const KillChances full = killChances(typical, 100);
+  const KillChances quick = killChances(typical, 100, bare);
+  EXPECT_EQ(quick.withinHits, full.withinHits);
+  EXPECT_EQ(quick.accuracy, 0);
+  EXPECT_FALSE(quick.expectedHits.has_value());
+  EXPECT_GT(full.accuracy, 0);
 }
 
 }  // namespace
