@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "estimator/exact_search.h"
 
@@ -129,20 +130,33 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   hit.base = *base;
 
   // The effective AC falls as the piercing roll rises, so equal values are
-  // neighbours (most of them 0 once the armour is pierced).
+  // neighbours (most of them 0 once the armour is pierced). An input with
+  // too many pairs is refused as soon as the count is past the limit, before
+  // it has taken the memory.
+  if (blow->count > static_cast<std::int64_t>(maxPairs)) return std::nullopt;
+  const std::size_t maxArmour = maxPairs / static_cast<std::size_t>(blow->count);
   std::vector<RollPair> armour;
   for (std::int64_t i = 0; i < pierce->count; ++i) {
     const Single ac = effectiveAcOf(inputs, rollOf(pierce->value(i)));
     const Probability mass = pierce->mass(i);
     if (!armour.empty() && armour.back().effectiveAc == ac) {
       armour.back().mass += mass;
+    } else if (armour.size() == maxArmour) {
+      return std::nullopt;
     } else {
       armour.push_back(RollPair{0, ac, mass});
     }
   }
-  if (static_cast<double>(blow->count) * static_cast<double>(armour.size()) >
-      static_cast<double>(maxPairs)) {
-    return std::nullopt;
+  if (blow->count == 1) {
+    // One blow roll: the armour list is the pair list, not copied.
+    const Single blowRoll = rollOf(blow->value(0));
+    const Probability mass = blow->mass(0);
+    for (RollPair& a : armour) {
+      a.blowRoll = blowRoll;
+      a.mass = mass * a.mass;
+    }
+    hit.pairs = std::move(armour);
+    return hit;
   }
   hit.pairs.reserve(static_cast<std::size_t>(blow->count) * armour.size());
   for (std::int64_t i = 0; i < blow->count; ++i) {

@@ -227,7 +227,10 @@ bool wantsExtras(const ReportOptions& options) {
 
 void printReportExtras(Screen& screen, const EstimatorState& state, Mode mode,
                        const ReportOptions& options) {
-  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(state, mode));
+  // The histogram alone needs no analysis, whose pairs can take tens of
+  // megabytes.
+  std::optional<ExactHit> hit;
+  if (options.exact || options.enemyHp) hit = analyseHit(hitInputsOf(state, mode));
   const ExactHit* exact = hit ? &*hit : nullptr;
   if (options.exact) printExact(screen, state, exact);
   if (options.histogram) printHistogram(screen, state, exact, options.exact);
