@@ -28,6 +28,7 @@ struct OneHit {
   std::vector<double> half = std::vector<double>(halfCells, 0);
   Probability zero = 0;
   Probability kill = 0;
+  std::vector<double> halfMoment = std::vector<double>(halfCells, 0);  // mass x damage
   Extended moment = 0;  // sum of mass x damage below the hit points
 };
 
@@ -51,7 +52,9 @@ void place(OneHit& one, Single d, Extended hitPoints, const HalfCells& cells, Pr
   } else if (static_cast<Extended>(d) >= hitPoints) {
     one.kill += mass;
   } else {
-    one.half[static_cast<std::size_t>(cells.of(d))] += static_cast<double>(mass);
+    const std::size_t q = static_cast<std::size_t>(cells.of(d));
+    one.half[q] += static_cast<double>(mass);
+    one.halfMoment[q] += static_cast<double>(mass * static_cast<Extended>(d));
     one.moment += mass * static_cast<Extended>(d);
   }
 }
@@ -69,19 +72,24 @@ void sweep(OneHit& one, const ExactHit& hit, const RollPair& pair, std::int64_t 
     const std::int64_t q = cells.of(d);
     std::int64_t next = k + 1;
     Single dNext = next < end ? hit.damage(pair, next) : Single{0};
+    Single dLast = d;
     if (next < end && cells.of(dNext) == q) {
       const Extended top = static_cast<Extended>(q + 1) * hitPoints / halfCells;
       next = firstIndex(
           next + 1, end, [&](std::int64_t i) { return cells.of(hit.damage(pair, i)) != q; },
           guessFor(hit, pair, top));
       dNext = next < end ? hit.damage(pair, next) : Single{0};
+      dLast = hit.damage(pair, next - 1);
     }
     const Probability upTo = base.massBefore(next);
     const Probability mass = pairMass * (upTo - before);
     one.half[static_cast<std::size_t>(q)] += static_cast<double>(mass);
-    // The run's damages all lie in the half cell: its middle is within a
-    // quarter cell of each, ample for the mean this is used for.
-    one.moment += mass * (static_cast<Extended>(q) + 0.5L) * hitPoints / halfCells;
+    // The damage follows a straight line along the run, so the middle of its
+    // ends is its mean (to within the uneven masses at the ends of the base
+    // range): the mean counts even hits far below a cell at their worth.
+    const Extended moment = mass * ((static_cast<Extended>(d) + static_cast<Extended>(dLast)) / 2);
+    one.halfMoment[static_cast<std::size_t>(q)] += static_cast<double>(moment);
+    one.moment += moment;
     k = next;
     d = dNext;
     before = upTo;
@@ -114,6 +122,7 @@ OneHit oneHitOf(const ExactHit& hit, Extended hitPoints) {
   one.zero /= total;
   one.kill /= total;
   one.moment /= total;
+  for (double& m : one.halfMoment) m = static_cast<double>(m / total);
   for (double& p : one.half) p = static_cast<double>(p / total);
   return one;
 }
@@ -212,8 +221,7 @@ std::vector<double> withinOnGrid(const std::vector<double>& step, double kill, i
         const double a = alive[s];
         if (a == 0) continue;
         const std::size_t last = std::min(hits.last, cells - 1 - s);
-        addScaled(next.data() + s + hits.first, step.data() + hits.first, a,
-                  last - hits.first + 1);
+        addScaled(next.data() + s + hits.first, step.data() + hits.first, a, last - hits.first + 1);
       }
     }
     alive.swap(next);
@@ -352,26 +360,42 @@ KillChances killChances(const ExactHit& hit, double hitPoints, const KillOptions
     out.expectedHits = n;
     return out;
   }
-  const double stay = nearest[0];
-  if (stay >= 1 - 1e-12) {
-    // Every hit that does anything is below half a cell: the hit points
-    // take so many hits that their number is the hit points over the mean.
+  // For the expected number of hits each half cell's mass is shared between
+  // the two cells around its mean, so that the mean of a hit is kept: hits
+  // far below a cell then still count at their worth.
+  const std::size_t cells = static_cast<std::size_t>(killCells);
+  std::vector<double> shared(cells, 0);
+  shared[0] = static_cast<double>(one.zero);
+  const double cellsPerPoint = static_cast<double>(killCells / hp);
+  for (std::size_t q = 0; q < static_cast<std::size_t>(halfCells); ++q) {
+    const double p = one.half[q];
+    if (p == 0) continue;
+    const double at =
+        std::clamp(one.halfMoment[q] / p * cellsPerPoint, 0.0, static_cast<double>(killCells));
+    const std::size_t below = std::min(static_cast<std::size_t>(at), cells - 1);
+    const double up = at - static_cast<double>(below);
+    shared[below] += p * (1 - up);
+    if (below + 1 < cells) shared[below + 1] += p * up;  // else it kills
+  }
+  const double still = shared[0];
+  if (still >= 1 - 1e-12) {
+    // Nearly every hit does nothing: the hit points take so many hits that
+    // their number is the hit points over the mean.
     out.expectedHits = hp / one.moment;
     return out;
   }
-  const Occupied steps = occupied(nearest, 1);
+  const Occupied steps = occupied(shared, 1);
   // Kept from the far end, reversed[killCells - c] = E(c), so that every
   // sum runs forward through both arrays.
-  const std::size_t cells = static_cast<std::size_t>(killCells);
   std::vector<double> reversed(cells + 1, 0);
   for (std::size_t c = 1; c <= cells; ++c) {
     double sum = 1;
     if (!steps.empty() && steps.first < c) {
       const std::size_t last = std::min(steps.last, c - 1);
-      sum += dot(nearest.data() + steps.first, reversed.data() + (cells - c + steps.first),
+      sum += dot(shared.data() + steps.first, reversed.data() + (cells - c + steps.first),
                  last - steps.first + 1);
     }
-    reversed[cells - c] = sum / (1 - stay);
+    reversed[cells - c] = sum / (1 - still);
   }
   out.expectedHits = reversed[0];
   return out;

@@ -184,4 +184,27 @@ TEST(KillChances, FiguresForOtherCallers) {
   EXPECT_GT(full.accuracy, 0);
 }
 
+TEST(KillChances, ExpectedHitsAgainstHitPointsFarAboveOneHit) {
+  // Thousands of hits: their number is the hit points over the mean hit, to
+  // within a hit or two. Placing the hits at the middles of grid cells wider
+  // than the hits once made these 32768, 16548 and 6849.
+  struct Case {
+    const char* name;
+    HitInputs in;
+    double hitPoints;
+    double meanHit;
+  };
+  const Case cases[] = {
+      {"hits of 0 or 1.01 against a million", inputsOf(0, 1), 1e6, 0.505},
+      {"hits up to 101 against ten million", inputsOf(0, 100), 1e7, 50.5},
+      {"hits up to 303 against a million", inputsOf(0, 300), 1e6, 151.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KillChances k = killChances(*analyseHit(c.in), c.hitPoints);
+    const double hits = c.hitPoints / c.meanHit;
+    EXPECT_NEAR(static_cast<double>(*k.expectedHits), hits, 2 + 1e-6 * hits);
+  }
+}
+
 }  // namespace
