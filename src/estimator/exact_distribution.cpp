@@ -52,8 +52,11 @@ Probability chanceBefore(const ExactHit& hit, Extended t, Pred pred) {
 double pairWork(const ExactHit& hit) {
   double work = 0;
   for (const RollPair& pair : hit.pairs) {
-    // A search from a good guess takes a handful of evaluations.
-    work += monotone(pair) ? std::min(log2Count(hit.base), 6.0) : static_cast<double>(hit.base.count);
+    // A search from a good guess takes a handful of evaluations; a pair
+    // summed one value at a time costs about two and a half searched
+    // evaluations per value (measured).
+    work += monotone(pair) ? std::min(log2Count(hit.base), 6.0)
+                           : 2.5 * static_cast<double>(hit.base.count);
   }
   return work;
 }

@@ -62,7 +62,9 @@ struct ExactHit {
 };
 
 // How much work a question about the distribution may cost before it is
-// refused: hit evaluations, about a second's worth.
+// refused: hit evaluations as a search makes them (about 12 ns each on an
+// idle machine of 2024), about a second's worth. The work functions count
+// dearer steps at their measured price in these units.
 constexpr double exactWorkBudget = 7.5e7;
 
 // nullopt when the input cannot be worked out within the budget (or its

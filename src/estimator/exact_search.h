@@ -12,9 +12,14 @@
 namespace exact_search {
 
 inline bool monotone(const RollPair& pair) {
-  // With a blow roll of at least 0 every step of the damage formula is
-  // non-decreasing in the base damage, and so are the stores and the clamp.
-  return pair.blowRoll >= 0;
+  // The damage is base (1 + blow / 100) - AC before its store and clamp. With
+  // a blow roll of at least 0 every step is non-decreasing in the base
+  // damage. Between -100 and 0 (whole numbers, so at most -99) the product
+  // is exact and the line still rises by at least a hundredth of the gap
+  // between two base damages, far more than the three roundings of the
+  // 64-bit steps can take back where the damage is above 0 (at most a few
+  // parts in 2^64 of the base); below 0 the clamp makes it 0 either way.
+  return pair.blowRoll > -100;
 }
 
 inline double log2Count(const FloorOutcomes& base) {

@@ -20,7 +20,7 @@ constexpr std::int64_t killCells = 4096;
 constexpr std::int64_t halfCells = 2 * killCells;
 // What one step of a grid round (one cell times one step of a hit) costs,
 // in hit evaluations; measured with the kill benchmarks.
-constexpr double gridCellPrice = 0.05;
+constexpr double gridCellPrice = 0.005;
 
 // One hit's mass by half cell, with the hits that do nothing and the hits
 // that kill outright apart.
@@ -260,16 +260,19 @@ int hitsOf(Single each, Extended hitPoints, int limit) {
 double killWork(const ExactHit& hit, double hitPoints, int maxHits) {
   // Per monotone pair: the values below the hit points one by one, or about
   // three evaluations per half cell they cover, whichever is fewer, and the
-  // two searches for where they start and end.
+  // two searches for where they start and end; each at about twice the price
+  // of a search's evaluation, for the cells and masses it also works out. A
+  // pair placed one value at a time costs about six per value. (Measured
+  // with the kill benchmarks and the slowest inputs found.)
   double work = 0;
   for (const RollPair& pair : hit.pairs) {
     if (!monotone(pair)) {
-      work += static_cast<double>(hit.base.count);
+      work += 6 * static_cast<double>(hit.base.count);
       continue;
     }
     const double below =
         static_cast<double>(guessFor(hit, pair, hitPoints) - guessFor(hit, pair, 0));
-    work += std::min(std::max(below, 0.0) + 2, 3.0 * halfCells) + 4 * log2Count(hit.base);
+    work += 2 * (std::min(std::max(below, 0.0) + 2, 3.0 * halfCells) + 4 * log2Count(hit.base));
   }
   // The grids, at their measured price per cell and step; the spread of one
   // hit is taken as the whole grid, the dearest case.

@@ -1,10 +1,10 @@
 #include "estimator/exact_distribution.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
 #include <random>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -92,13 +92,15 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
       {"bow bonuses", inputsOf(1, 4, 2, 2, 1, -0.5f, 1.25f, Mode::bow)},
       {"min above max", inputsOf(8, 3, 2, 0, 0)},
       {"negative blow", inputsOf(1, 5, -3, 2, 1)},
+      {"blow rolls down to -98", inputsOf(1, 9, -99.5f, 2, 1, 0.25f)},
+      {"blow rolls past -100", inputsOf(1, 6, -150, 0, 0)},
       {"armour beyond reach", inputsOf(0, 3, 1, 1, 9)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HitInputs& in = c.in;
-    const auto bases = gridFloors(in.minDamage, static_cast<long double>(in.maxDamage) -
-                                                    in.minDamage + 1);
+    const auto bases =
+        gridFloors(in.minDamage, static_cast<long double>(in.maxDamage) - in.minDamage + 1);
     const auto blows = gridFloors(0, in.powerfulBlow);
     const auto pierces = gridFloors(0, in.armorPiercing);
     std::map<Single, long double> damage;
@@ -106,8 +108,8 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
     for (auto [b, pb] : bases) {
       for (auto [w, pw] : blows) {
         for (auto [p, pp] : pierces) {
-          const Single d = hitDamageOf(baseDamageOf(in, b), rollOf(w),
-                                       effectiveAcOf(in, rollOf(p)));
+          const Single d =
+              hitDamageOf(baseDamageOf(in, b), rollOf(w), effectiveAcOf(in, rollOf(p)));
           damage[d] += pb * pw * pp;
           average += pb * pw * pp * d;
         }
@@ -120,8 +122,7 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
     for (auto [d, p] : damage) {
       EXPECT_NEAR(static_cast<double>(chanceBelow(hit, d)), static_cast<double>(below), 1e-5) << d;
       below += p;
-      EXPECT_NEAR(static_cast<double>(chanceAtMost(hit, d)), static_cast<double>(below), 1e-5)
-          << d;
+      EXPECT_NEAR(static_cast<double>(chanceAtMost(hit, d)), static_cast<double>(below), 1e-5) << d;
     }
     EXPECT_EQ(summarize(hit).maximum, damage.rbegin()->first);
     EXPECT_EQ(summarize(hit).minimum, damage.begin()->first);
@@ -142,6 +143,7 @@ TEST(ExactDistribution, AgreesWithHighSampleMonteCarlo) {
       {"negative bonus", inputsOf(2, 6, 0, 0, 0, -4)},
       {"min above max", inputsOf(40, 10, 20, 5, 3)},
       {"mostly armoured", inputsOf(1, 10, 5, 3, 9)},
+      {"negative blows", inputsOf(100, 5000, -120, 30, 20, 3.5f)},
   };
   std::mt19937_64 generator(20240607);
   auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };

@@ -124,6 +124,8 @@ TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
       {"odd hit points", inputsOf(1, 6, 20, 10, 3, 1), 37.3},
       {"heavy armour, big blow", inputsOf(10, 20, 200, 100, 100), 100},
       {"armour and blow", inputsOf(10, 20, 100, 50, 50), 100},
+      {"blow rolls down to -98", inputsOf(10, 60, -99.5f, 4, 3), 100},
+      {"blow rolls past -100", inputsOf(10, 60, -150, 4, 3), 30},
   };
   std::mt19937_64 generator(7);
   auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
@@ -205,6 +207,25 @@ TEST(KillChances, ExpectedHitsAgainstHitPointsFarAboveOneHit) {
     const double hits = c.hitPoints / c.meanHit;
     EXPECT_NEAR(static_cast<double>(*k.expectedHits), hits, 2 + 1e-6 * hits);
   }
+}
+
+TEST(KillChances, NegativeBlowRollsAreSearchedNotListed) {
+  // A bow with bonuses far below 0, 1.7 million base values and blow rolls
+  // of -35 to 1: every hit is 0. Listing the 35 pairs of negative blow rolls
+  // value by value once took seconds with no sign of life; above -100 the
+  // damage still rises with the base, so they are searched like the rest.
+  const HitInputs in =
+      inputsOf(0, -1724298, -36.93941f, 53084, 0.2278884f, -73637.74f, -0.55f, Mode::bow);
+  const ExactHit hit = *analyseHit(in);
+  EXPECT_LT(killWork(hit, 2.609627e8), exactWorkBudget / 100);
+  EXPECT_LT(summaryWork(hit), exactWorkBudget / 100);
+  const KillChances k = killChances(hit, 2.609627e8);
+  EXPECT_EQ(k.withinHits.size(), 20u);
+  EXPECT_EQ(k.withinHits.back(), 0);
+  EXPECT_FALSE(k.expectedHits.has_value());
+  // Blow rolls of -100 and below are still listed, at their price: an input
+  // that would take seconds is refused.
+  EXPECT_GT(killWork(*analyseHit(inputsOf(1, 17000, -1000)), 1000), exactWorkBudget);
 }
 
 }  // namespace
