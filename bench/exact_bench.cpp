@@ -130,4 +130,21 @@ BENCHMARK(BM_KillWithin10Typical1000)->Unit(benchmark::kMillisecond);
 void BM_ExactSweepTypical(benchmark::State& state) { summary(state, sweepTypical()); }
 BENCHMARK(BM_ExactSweepTypical)->Unit(benchmark::kMillisecond);
 
+// The percentiles compare and sweep show, and the standard deviation.
+void BM_QuantilesSweepTypical(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto hit = analyseHit(sweepTypical());
+    benchmark::DoNotOptimize(quantiles(*hit, {0.05L, 0.5L, 0.95L}));
+  }
+}
+BENCHMARK(BM_QuantilesSweepTypical)->Unit(benchmark::kMillisecond);
+
+void BM_StandardDeviationLargeAc20(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto hit = analyseHit(large(20));
+    benchmark::DoNotOptimize(standardDeviation(*hit));
+  }
+}
+BENCHMARK(BM_StandardDeviationLargeAc20)->Unit(benchmark::kMillisecond);
+
 }  // namespace

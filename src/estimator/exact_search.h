@@ -33,13 +33,16 @@ inline Extended bonusOf(const HitInputs& inputs) {
 
 // Where along a monotone pair the damage reaches t, by the straight line the
 // damage follows: (base * blow) / 100 - AC + base. Only a first guess; the
-// search below checks it against the model.
+// search below checks it against the model. Worked in doubles, whose whole
+// number steps are far cheaper than Extended's; a guess a few values off
+// past 2^53 costs a step or two of the search.
 inline std::int64_t guessFor(const ExactHit& hit, const RollPair& pair, Extended t) {
-  const Extended slope = 1 + static_cast<Extended>(pair.blowRoll) / 100;
-  const Extended base = (t + static_cast<Extended>(pair.effectiveAc)) / slope;
-  const Extended k = std::ceil(base - bonusOf(hit.inputs) - hit.base.first);
+  const double slope = 1 + static_cast<double>(pair.blowRoll) / 100;
+  const double base = (static_cast<double>(t) + static_cast<double>(pair.effectiveAc)) / slope;
+  const double k = std::ceil(base - static_cast<double>(bonusOf(hit.inputs)) -
+                             static_cast<double>(hit.base.first));
   if (!(k > 0)) return 0;
-  if (k >= static_cast<Extended>(hit.base.count)) return hit.base.count;
+  if (k >= static_cast<double>(hit.base.count)) return hit.base.count;
   return static_cast<std::int64_t>(k);
 }
 
