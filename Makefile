@@ -11,7 +11,7 @@ PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             tmux faketime clang libclang-rt-dev clang-format-14 git \
             libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin
 
-.PHONY: all build run test setup exhaustive bench fuzz clean install format
+.PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format
 
 all: build
 
@@ -36,6 +36,15 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer; any
+# finding fails it. -O1 with little debug information builds in half the time
+# of -O2 -g and still names the line of a finding.
+sanitize: setup
+	cmake -S . -B $(BUILD)-sanitize -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" $(CMAKE_ARGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	ctest --test-dir $(BUILD)-sanitize -j $(JOBS) --output-on-failure
 
 # Every finite Single through the number formatter against an exact reference.
 exhaustive: build
@@ -67,4 +76,4 @@ format: setup
 	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-sanitize
