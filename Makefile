@@ -11,7 +11,8 @@ PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             tmux faketime clang libclang-rt-dev clang-format-14 git \
             libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin
 
-.PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format
+.PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format \
+        cp437-table check-cp437-table
 
 all: build
 
@@ -36,6 +37,15 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# The PC glyph table from its character set file (src/host/cp437.txt): rewrite
+# it after changing the file; the check (also run by the tests) says whether
+# the table is what the file gives.
+cp437-table:
+	sh src/host/make_cp437_table.sh
+
+check-cp437-table:
+	sh src/host/make_cp437_table.sh --check
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # finding fails it. -O1 with little debug information builds in half the time
