@@ -26,13 +26,7 @@ Single draw(RandomSource& random, TimeOfDay& clock) {
 
 }  // namespace
 
-void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,
-                       TimeOfDay& clock) {
-  announce(console.screen);
-  // Nothing is printed while the hits are played; the announcement must be
-  // on view before the wait begins.
-  showOutput(console);
-
+void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
   const HitInputs inputs = hitInputsOf(state, mode);
   Single counter = 0;
   countingLoop(counter, 1, hitCount, 1, ErrorSite::cannotFail, [&] {
@@ -49,6 +43,14 @@ void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, Rando
         static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage),
         ErrorSite::totalDamage);
   });
+}
 
+void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,
+                       TimeOfDay& clock) {
+  announce(console.screen);
+  // Nothing is printed while the hits are played; the announcement must be
+  // on view before the wait begins.
+  showOutput(console);
+  playHits(state, mode, random, clock);
   clearScreen(console.screen);
 }
