@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 
 MorePause::MorePause(Console& console) : console_(console), keys_(console.keys) {
   console_.keys = this;

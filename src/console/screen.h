@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/text_string.h"
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "numerics/arithmetic.h"
 
 struct Screen;
@@ -106,7 +106,7 @@ void writeText(Screen& screen, std::string_view text);
 void newLine(Screen& screen);
 void clearScreen(Screen& screen);
 // n outside 0..31 is run-time error 5, "Illegal function call", at `where`.
-void setForeground(Screen& screen, Integer16 n, ErrorLocation where = ERROR_LOCATION_HERE);
+void setForeground(Screen& screen, Integer16 n, ErrorSite site);
 void drawKeyLabelRow(Screen& screen);
 
 // Scrolls the cells of the print window (rows windowTop..windowBottom) up by

@@ -57,6 +57,7 @@ TmuxPane::TmuxPane(const Options& options) {
   char folder[] = "/tmp/de-terminal-XXXXXX";
   folder_ = ::mkdtemp(folder) != nullptr ? folder : "/tmp";
   std::string input = options.stdinFrom.empty() ? "" : " <" + quote(options.stdinFrom);
+  if (!options.redirections.empty()) input += " " + options.redirections;
   // The inner shell writes its pid and becomes the program, so signals reach
   // the program itself; the outer one records the settings and the status.
   const std::string command = "env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
