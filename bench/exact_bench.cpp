@@ -83,4 +83,68 @@ BENCHMARK(BM_KillBlow100Ac50)->Unit(benchmark::kMillisecond);
 void BM_KillLargeAc20(benchmark::State& state) { kill(state, large(20), 1000); }
 BENCHMARK(BM_KillLargeAc20)->Unit(benchmark::kMillisecond);
 
+// What a sweep asks of each set-up at each value: the figures against 1000
+// hit points without the bounds, and the chance within a number of hits.
+HitInputs sweepTypical() {
+  HitInputs in;
+  in.minDamage = 10;
+  in.maxDamage = 25;
+  in.strengthBonus = 8;
+  in.powerfulBlow = 10;
+  in.armorPiercing = 20;
+  in.enemyAc = 30;
+  return in;
+}
+
+void figures(benchmark::State& state, const HitInputs& in, double hitPoints, bool bounds) {
+  KillOptions options;
+  options.bounds = bounds;
+  for (auto _ : state) {
+    const auto hit = analyseHit(in);
+    benchmark::DoNotOptimize(killChances(*hit, hitPoints, options));
+  }
+}
+
+void BM_KillTypical1000(benchmark::State& state) { figures(state, typical(), 1000, true); }
+BENCHMARK(BM_KillTypical1000)->Unit(benchmark::kMillisecond);
+
+void BM_KillFiguresTypical100(benchmark::State& state) { figures(state, typical(), 100, false); }
+BENCHMARK(BM_KillFiguresTypical100)->Unit(benchmark::kMillisecond);
+
+void BM_KillFiguresTypical1000(benchmark::State& state) { figures(state, typical(), 1000, false); }
+BENCHMARK(BM_KillFiguresTypical1000)->Unit(benchmark::kMillisecond);
+
+void BM_KillFiguresSweep1000(benchmark::State& state) {
+  figures(state, sweepTypical(), 1000, false);
+}
+BENCHMARK(BM_KillFiguresSweep1000)->Unit(benchmark::kMillisecond);
+
+void BM_KillWithin10Typical1000(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto hit = analyseHit(typical());
+    benchmark::DoNotOptimize(killWithin(*hit, 1000, 10));
+  }
+}
+BENCHMARK(BM_KillWithin10Typical1000)->Unit(benchmark::kMillisecond);
+
+void BM_ExactSweepTypical(benchmark::State& state) { summary(state, sweepTypical()); }
+BENCHMARK(BM_ExactSweepTypical)->Unit(benchmark::kMillisecond);
+
+// The percentiles compare and sweep show, and the standard deviation.
+void BM_QuantilesSweepTypical(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto hit = analyseHit(sweepTypical());
+    benchmark::DoNotOptimize(quantiles(*hit, {0.05L, 0.5L, 0.95L}));
+  }
+}
+BENCHMARK(BM_QuantilesSweepTypical)->Unit(benchmark::kMillisecond);
+
+void BM_StandardDeviationLargeAc20(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto hit = analyseHit(large(20));
+    benchmark::DoNotOptimize(standardDeviation(*hit));
+  }
+}
+BENCHMARK(BM_StandardDeviationLargeAc20)->Unit(benchmark::kMillisecond);
+
 }  // namespace
