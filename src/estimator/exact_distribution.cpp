@@ -53,10 +53,10 @@ double pairWork(const ExactHit& hit) {
   double work = 0;
   for (const RollPair& pair : hit.pairs) {
     // A search from a good guess takes a handful of evaluations; a pair
-    // summed one value at a time costs about two and a half searched
-    // evaluations per value (measured).
+    // summed one value at a time costs about three and a half searched
+    // evaluations per value (measured on a loaded machine).
     work += monotone(pair) ? std::min(log2Count(hit.base), 6.0)
-                           : 2.5 * static_cast<double>(hit.base.count);
+                           : 3.5 * static_cast<double>(hit.base.count);
   }
   return work;
 }
