@@ -8,9 +8,11 @@ FUZZ_SECONDS ?= 120
 
 # Debian packages the build and the tests need; installed only when missing.
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
-            tmux faketime clang libclang-rt-dev
+            tmux faketime clang libclang-rt-dev clang-format-14 git \
+            libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin \
+            dpkg-dev zsh fish
 
-.PHONY: all build run test setup exhaustive bench fuzz clean install format
+.PHONY: all build run test setup exhaustive bench fuzz clean install format package
 
 all: build
 
@@ -60,8 +62,15 @@ fuzz: setup
 install: build
 	cmake --install $(BUILD)
 
-format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+# A Debian package of the program, its manual, completions and documents:
+# $(BUILD)/damage-estimator_VERSION_amd64.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Every tracked source as the tests' format check wants it (clang-format 14
+# and .clang-format; `ctest -L format` checks it).
+format: setup
+	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

@@ -14,10 +14,14 @@
 #include <string_view>
 
 #include "console/text_string.h"
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "numerics/arithmetic.h"
 
 struct Screen;
+
+// The size of the screen, in every part of the program that lays it out.
+constexpr int screenWidth = 80;
+constexpr int screenHeight = 25;
 
 // Redirected standard output: buffered bytes.
 class ByteSink {
@@ -38,6 +42,22 @@ class Display {
   virtual void present(const Screen& screen) = 0;
   // The console bell.
   virtual void bell() = 0;
+  // How many rows of the screen the user sees at a time.
+  virtual int visibleRows() const { return screenHeight; }
+  // The screen is about to be cleared. A display that only adds lines shows
+  // what is new before it goes; one that redraws cells needs nothing.
+  virtual void beforeClear(const Screen&) {}
+};
+
+// Stands between printed output and the line ends it makes (MorePause).
+class OutputPause {
+ public:
+  virtual ~OutputPause() = default;
+  // A printed line end in the cells: moves the print position on (it calls
+  // newLineInCells), waiting first if it must.
+  virtual void lineEnd(Screen& screen) = 0;
+  // The screen was cleared.
+  virtual void cleared(Screen& screen) = 0;
 };
 
 struct ScreenCell {
@@ -51,16 +71,17 @@ enum class Separator { Zone, Join, LineEnd };
 constexpr int zoneWidth = 14;
 
 struct Screen {
-  std::uint8_t width = 80;
-  std::uint8_t height = 25;
+  std::uint8_t width = screenWidth;
+  std::uint8_t height = screenHeight;
   std::uint8_t windowTop = 1;
-  std::uint8_t windowBottom = 24;
+  std::uint8_t windowBottom = screenHeight - 1;
   std::uint8_t row = 1;     // print position, 1-based
   std::uint8_t column = 1;  // 1 .. width + 1
   std::uint8_t foreground = 7;
   std::uint8_t background = 0;
   std::uint8_t attribute = 7;
-  std::array<std::array<ScreenCell, 80>, 25> cells{};  // cells[row - 1][column - 1]
+  std::array<std::array<ScreenCell, screenWidth>, screenHeight>
+      cells{};  // cells[row - 1][column - 1]
   bool cursorVisible = false;
   bool insertCursor = false;  // cursor shape: block (insert mode) or underline
   bool keyLabelsOn = false;
@@ -68,6 +89,7 @@ struct Screen {
   std::uint8_t streamColumn = 1;
   ByteSink* stream = nullptr;    // standard output, when outputRedirected
   Display* display = nullptr;    // the terminal showing the cells, or none
+  OutputPause* pause = nullptr;  // asked at every printed line end in the cells, if set
 
   ScreenCell& cell(int r, int c) { return cells[r - 1][c - 1]; }
   const ScreenCell& cell(int r, int c) const { return cells[r - 1][c - 1]; }
@@ -84,7 +106,7 @@ void writeText(Screen& screen, std::string_view text);
 void newLine(Screen& screen);
 void clearScreen(Screen& screen);
 // n outside 0..31 is run-time error 5, "Illegal function call", at `where`.
-void setForeground(Screen& screen, Integer16 n, ErrorLocation where = ERROR_LOCATION_HERE);
+void setForeground(Screen& screen, Integer16 n, ErrorSite site);
 void drawKeyLabelRow(Screen& screen);
 
 // Scrolls the cells of the print window (rows windowTop..windowBottom) up by

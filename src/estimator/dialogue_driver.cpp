@@ -34,7 +34,8 @@ void DialogueDriver::run() {
     // An answer other than "w" or "b" simply asks again below the blank line.
     Mode mode = Mode::weapon;
     for (;;) {
-      state.modeAnswer = askText(console, "Choose <<w>>eapon or <<b>>ow mode: ");
+      state.modeAnswer =
+          askText(console, "Choose <<w>>eapon or <<b>>ow mode: ", ErrorSite::modePrompt);
       printLine(screen, "");
       if (textEquals(state.modeAnswer, "w")) {
         mode = Mode::weapon;
@@ -51,17 +52,25 @@ void DialogueDriver::run() {
     } else {
       BowForm::run(console, state);
     }
-    HitSimulator::run(console, state, mode, random, clock);
+    playHits(mode);
     ResultReport::run(screen, state);
     if (wantsExtras(options)) {
       printReportExtras(screen, state, mode, options);
     }
 
     for (;;) {
-      state.againAnswer = askText(console, "Whould you like to <<e>>xit or <<r>>estart?: ");
+      state.againAnswer =
+          askText(console, "Whould you like to <<e>>xit or <<r>>estart?: ", ErrorSite::againPrompt);
       printLine(screen, "");
       if (textEquals(state.againAnswer, "e")) endProgram();
       if (textEquals(state.againAnswer, "r")) break;
     }
   }
+}
+
+// The form is complete here: whoever keeps its answers hears of them before
+// the run, which may end the program.
+void DialogueDriver::playHits(Mode mode) {
+  if (formAnswered) formAnswered(state, mode);
+  HitSimulator::run(console, state, mode, random, clock);
 }

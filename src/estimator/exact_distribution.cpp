@@ -140,7 +140,7 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   const std::size_t maxArmour = maxPairs / static_cast<std::size_t>(blow->count);
   std::vector<RollPair> armour;
   for (std::int64_t i = 0; i < pierce->count; ++i) {
-    const Single ac = effectiveAcOf(inputs, rollOf(pierce->value(i)));
+    const Single ac = effectiveAcOf(inputs, rollOf(pierce->value(i), ErrorSite::exactPierceRoll));
     const Probability mass = pierce->mass(i);
     if (!armour.empty() && armour.back().effectiveAc == ac) {
       armour.back().mass += mass;
@@ -152,7 +152,7 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   }
   if (blow->count == 1) {
     // One blow roll: the armour list is the pair list, not copied.
-    const Single blowRoll = rollOf(blow->value(0));
+    const Single blowRoll = rollOf(blow->value(0), ErrorSite::exactBlowRoll);
     const Probability mass = blow->mass(0);
     for (RollPair& a : armour) {
       a.blowRoll = blowRoll;
@@ -163,7 +163,7 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   }
   hit.pairs.reserve(static_cast<std::size_t>(blow->count) * armour.size());
   for (std::int64_t i = 0; i < blow->count; ++i) {
-    const Single blowRoll = rollOf(blow->value(i));
+    const Single blowRoll = rollOf(blow->value(i), ErrorSite::exactBlowRoll);
     const Probability mass = blow->mass(i);
     for (const RollPair& a : armour) {
       hit.pairs.push_back(RollPair{blowRoll, a.effectiveAc, mass * a.mass});
@@ -391,8 +391,7 @@ std::vector<BaseStretch> baseStretches(const ExactHit& hit) {
     // The base damage never falls as the value rises, so the binade changes
     // only where its sign or exponent does.
     const std::int64_t end = firstIndex(
-        k + 1, count, [&](std::int64_t i) { return binadeOf(hit.baseDamage(i)) != binade; },
-        k + 1);
+        k + 1, count, [&](std::int64_t i) { return binadeOf(hit.baseDamage(i)) != binade; }, k + 1);
     BaseStretch s{k, end, static_cast<Extended>(first) - hit.base.value(k), true};
     const Extended last = static_cast<Extended>(hit.baseDamage(end - 1)) - hit.base.value(end - 1);
     const Extended ulp = first == 0 ? 0 : std::ldexp(1.0L, std::ilogb(first) - 23);
@@ -420,8 +419,8 @@ Extended closedFormAverage(const ExactHit& hit, Extended& bound) {
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
     if (monotone(pair)) {
-      const std::int64_t m =
-          firstWhere(hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
+      const std::int64_t m = firstWhere(
+          hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
       Extended moment = 0;
       Extended inside = 0;
       for (const BaseStretch& s : stretches) {
@@ -499,16 +498,15 @@ Extended closedFormVariance(const ExactHit& hit, Extended mean) {
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
     if (monotone(pair)) {
-      const std::int64_t m =
-          firstWhere(hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
+      const std::int64_t m = firstWhere(
+          hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
       const Extended slope = 1 + static_cast<Extended>(pair.blowRoll) / 100;
       part = base.massBefore(m) * mean * mean;
       for (const BaseStretch& s : stretches) {
         const std::int64_t from = std::max(s.begin, m);
         if (from >= s.end) continue;
         // damage - mean = slope (value - c + offset) + k
-        const Extended k =
-            slope * (c + s.offset) - static_cast<Extended>(pair.effectiveAc) - mean;
+        const Extended k = slope * (c + s.offset) - static_cast<Extended>(pair.effectiveAc) - mean;
         const Sums y = sumsBetween(base, from, s.end, c);
         part += slope * slope * y.s2 + 2 * slope * k * y.s1 + k * k * y.w;
       }
@@ -541,7 +539,6 @@ double summaryWork(const ExactHit& hit, std::size_t percentiles) {
   // percentile, the zero chance and the average.
   return pairWork(hit) * (static_cast<double>(3 + percentiles) * 31 + 4);
 }
-
 
 Extremes exact_search::extremesOf(const ExactHit& hit) {
   Extremes x;

@@ -11,10 +11,10 @@ void announce(Screen& screen) {
   printItem(screen, "", Separator::LineEnd);
   // The colour is taken when the text is written: "Please wait..." keeps
   // blinking through the whole run.
-  setForeground(screen, 23);
+  setForeground(screen, 23, ErrorSite::cannotFail);
   printItem(screen, "Please wait...", Separator::LineEnd);
   printItem(screen, "", Separator::LineEnd);
-  setForeground(screen, 7);
+  setForeground(screen, 7, ErrorSite::cannotFail);
 }
 
 // A draw is never taken from a generator left running: it always starts from
@@ -26,28 +26,31 @@ Single draw(RandomSource& random, TimeOfDay& clock) {
 
 }  // namespace
 
+void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
+  const HitInputs inputs = hitInputsOf(state, mode);
+  Single counter = 0;
+  countingLoop(counter, 1, hitCount, 1, ErrorSite::cannotFail, [&] {
+    const Single r1 = draw(random, clock);
+    state.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
+    const Single r2 = draw(random, clock);
+    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), ErrorSite::blowRoll);
+    const Single r3 = draw(random, clock);
+    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), ErrorSite::pierceRoll);
+    state.effectiveAc = effectiveAcOf(inputs, state.pierceRoll);
+    state.hitDamage = hitDamageOf(state.baseDamage, state.blowRoll, state.effectiveAc);
+    state.hitTable[toInteger16(counter, ErrorSite::cannotFail)] = state.hitDamage;
+    state.totalDamage = storeSingle(
+        static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage),
+        ErrorSite::totalDamage);
+  });
+}
+
 void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,
                        TimeOfDay& clock) {
   announce(console.screen);
   // Nothing is printed while the hits are played; the announcement must be
   // on view before the wait begins.
   showOutput(console);
-
-  const HitInputs inputs = hitInputsOf(state, mode);
-  Single counter = 0;
-  countingLoop(counter, 1, hitCount, 1, [&] {
-    const Single r1 = draw(random, clock);
-    state.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
-    const Single r2 = draw(random, clock);
-    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), ERROR_LOCATION_HERE);
-    const Single r3 = draw(random, clock);
-    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), ERROR_LOCATION_HERE);
-    state.effectiveAc = effectiveAcOf(inputs, state.pierceRoll);
-    state.hitDamage = hitDamageOf(state.baseDamage, state.blowRoll, state.effectiveAc);
-    state.hitTable[toInteger16(counter)] = state.hitDamage;
-    state.totalDamage =
-        storeSingle(static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage));
-  });
-
+  playHits(state, mode, random, clock);
   clearScreen(console.screen);
 }

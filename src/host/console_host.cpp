@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "host/glyph_text.h"
 #include "host/raw_mode.h"
 #include "host/signals.h"
 #include "host/standard_streams.h"
@@ -52,13 +53,14 @@ bool localeIsUtf8() {
 }
 
 bool sameTerminal(int a, int b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
 }
 
 class UnixConsoleHost final : public ConsoleHost {
  public:
-  UnixConsoleHost() : output_(STDOUT_FILENO) {
+  UnixConsoleHost() : output_(STDOUT_FILENO, 64 * 1024, OnWriteFailure::StandardOutput) {
     outputRedirected_ = !::isatty(STDOUT_FILENO);
     inputRedirected_ = !::isatty(STDIN_FILENO);
 
@@ -96,14 +98,18 @@ class UnixConsoleHost final : public ConsoleHost {
     host_signals::install(fds, saved, count, terminal);
 
     const bool utf8 = localeIsUtf8();
-    TerminalInfo info = readTerminalInfo(std::getenv("TERM"), terminal >= 0 ? terminal : STDIN_FILENO);
+    TerminalInfo info =
+        readTerminalInfo(std::getenv("TERM"), terminal >= 0 ? terminal : STDIN_FILENO);
     if (terminal >= 0) {
       const char* noColour = std::getenv("NO_COLOR");
-      RendererOptions options;
-      options.utf8 = utf8;
-      options.colour = noColour == nullptr || *noColour == '\0';
-      options.cursorShapes = info.cursorShapes;
-      options.backgroundErase = info.backgroundErase;
+      DisplayOptions options;
+      options.renderer = info.renderer;
+      options.renderer.utf8 = utf8;
+      options.renderer.colour = noColour == nullptr || *noColour == '\0';
+      options.plainLines = !info.cellAddressing;
+      options.autoMargins = info.autoMargins;
+      options.lateWrap = info.lateWrap;
+      options.bell = info.hasBell;
       display_.emplace(terminal, options, &displayRaw_, &keysRaw_);
     }
     if (!inputRedirected_) {
@@ -112,8 +118,8 @@ class UnixConsoleHost final : public ConsoleHost {
       const termios& settings = keysRaw_.active() ? keysRaw_.saved() : displayRaw_.saved();
       keyOptions.eraseByte = settings.c_cc[VERASE] != 0 ? settings.c_cc[VERASE] : 127;
       keyOptions.extraSequences = std::move(info.keySequences);
-      terminalKeys_.emplace(STDIN_FILENO, std::move(keyOptions),
-                            display_ ? &*display_ : nullptr, &output_);
+      terminalKeys_.emplace(STDIN_FILENO, std::move(keyOptions), display_ ? &*display_ : nullptr,
+                            &output_);
     } else {
       redirectedKeys_.emplace(STDIN_FILENO, &output_);
     }
@@ -133,7 +139,7 @@ class UnixConsoleHost final : public ConsoleHost {
   void restore() override {
     if (restored_) return;
     restored_ = true;
-    output_.flush();
+    output_.flushAtEnd();
     if (display_) display_->finish();
     keysRaw_.restore();
     displayRaw_.restore();
@@ -158,3 +164,8 @@ class UnixConsoleHost final : public ConsoleHost {
 }  // namespace
 
 std::unique_ptr<ConsoleHost> ConsoleHost::open() { return std::make_unique<UnixConsoleHost>(); }
+
+std::string textForStandardOutput(std::string_view bytes) {
+  if (::isatty(STDOUT_FILENO) != 1) return std::string(bytes);
+  return glyphText(bytes, localeIsUtf8());
+}
