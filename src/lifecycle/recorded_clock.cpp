@@ -1,12 +1,13 @@
 #include "lifecycle/recorded_clock.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,8 +30,8 @@ std::size_t formatExactDecimal(Single value, char (&buffer)[maxDecimalLength + 1
   int exponent = 0;
   std::frexp(value, &exponent);
   const int fractionDigits = exponent >= 24 ? 0 : 24 - exponent;
-  int length = std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits,
-                             static_cast<double>(value));
+  int length =
+      std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits, static_cast<double>(value));
   if (length < 0) length = 0;
   std::size_t size = static_cast<std::size_t>(length);
   if (std::memchr(buffer, '.', size) != nullptr) {
@@ -71,7 +72,8 @@ bool isDecimal(std::string_view text) {
 std::string checkReading(std::string_view line, Single& reading) {
   if (line.empty()) return "empty line; expected a clock reading";
   if (!isDecimal(line)) {
-    return "'" + printable(line) + "' is not a clock reading (seconds since midnight, "
+    return "'" + printable(line) +
+           "' is not a clock reading (seconds since midnight, "
            "e.g. 45296.78125)";
   }
   if (line.size() > maxDecimalLength) return "'" + printable(line) + "' is too long";
@@ -92,24 +94,14 @@ std::string checkReading(std::string_view line, Single& reading) {
     return "'" + printable(line) + "' is not the exact value of a reading (the nearest is " +
            exact + ")";
   }
-  const auto hundredths = static_cast<std::uint32_t>(std::llround(static_cast<double>(reading) * 100.0));
+  const auto hundredths =
+      static_cast<std::uint32_t>(std::llround(static_cast<double>(reading) * 100.0));
   if (hundredths > 8'639'999 || secondsFromHundredths(hundredths) != reading) {
-    return "'" + printable(line) + "' is no reading of the clock (not a whole number of "
+    return "'" + printable(line) +
+           "' is no reading of the clock (not a whole number of "
            "hundredths of a second)";
   }
   return {};
-}
-
-std::string folderOf(const std::string& fileName) {
-  const auto slash = fileName.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return fileName.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& fileName) {
-  const auto slash = fileName.find_last_of('/');
-  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
 }
 
 }  // namespace
@@ -170,8 +162,8 @@ class ReadingsParser {
  private:
   void fail(std::string_view message) {
     result_.readings.clear();
-    result_.error = std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " +
-                    std::string(message);
+    result_.error =
+        std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " + std::string(message);
   }
 
   std::string_view fileName_;
@@ -214,87 +206,29 @@ Single ReplayedClock::clockSeconds() {
   return readings_[next_++];
 }
 
-std::optional<RecordingClock> RecordingClock::open(const std::string& fileName,
-                                                   TimeOfDay& source, std::string& error) {
-  struct stat existing{};
-  if (::stat(fileName.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    error = fileName + ": cannot record the clock there: it is a folder";
+std::optional<RecordingClock> RecordingClock::open(const std::string& fileName, TimeOfDay& source,
+                                                   std::string& error) {
+  std::string problem;
+  std::optional<AtomicFile> file = AtomicFile::open(fileName, problem);
+  if (!file) {
+    // "FILE: reason" from the writer, said as what could not be done.
+    const std::string prefix = fileName + ": ";
+    const std::string reason =
+        problem.compare(0, prefix.size(), prefix) == 0 ? problem.substr(prefix.size()) : problem;
+    error = fileName + ": cannot record the clock: " + reason;
     return std::nullopt;
   }
-  std::string tempName = folderOf(fileName) + "/." + baseNameOf(fileName) + ".XXXXXX";
-  const int fd = ::mkstemp(tempName.data());
-  if (fd < 0) {
-    error = fileName + ": cannot record the clock: " + std::strerror(errno);
-    return std::nullopt;
-  }
-  // mkstemp makes the file private; the record gets the mode of any new file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  std::FILE* file = ::fdopen(fd, "w");
-  if (file == nullptr) {
-    error = fileName + ": cannot record the clock: " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(tempName.c_str());
-    return std::nullopt;
-  }
-  return RecordingClock(fileName, std::move(tempName), file, source);
-}
-
-RecordingClock::RecordingClock(RecordingClock&& other) noexcept
-    : fileName_(std::move(other.fileName_)),
-      tempName_(std::move(other.tempName_)),
-      file_(other.file_),
-      source_(other.source_),
-      writeFailed_(other.writeFailed_),
-      done_(other.done_) {
-  other.file_ = nullptr;
-  other.done_ = true;
-}
-
-RecordingClock::~RecordingClock() {
-  if (done_) return;
-  if (file_ != nullptr) std::fclose(file_);
-  ::unlink(tempName_.c_str());
+  return RecordingClock(std::move(*file), source);
 }
 
 Single RecordingClock::clockSeconds() {
   const Single reading = source_->clockSeconds();
-  if (!writeFailed_ && file_ != nullptr) {
-    char buffer[maxDecimalLength + 16];
-    std::size_t size = formatExactDecimal(reading, buffer);
-    buffer[size++] = '\n';
-    if (std::fwrite(buffer, 1, size, file_) != size) writeFailed_ = true;
-  }
+  char buffer[maxDecimalLength + 16];
+  std::size_t size = formatExactDecimal(reading, buffer);
+  buffer[size++] = '\n';
+  // A failed write is told by commit(); the session goes on meanwhile.
+  file_.write(std::string_view(buffer, size));
   return reading;
 }
 
-bool RecordingClock::commit(std::string& error) {
-  if (done_) return true;
-  done_ = true;
-  bool ok = !writeFailed_;
-  int problem = writeFailed_ ? (errno != 0 ? errno : EIO) : 0;
-  if (ok && std::fflush(file_) != 0) {
-    ok = false;
-    problem = errno;
-  }
-  // On disk before the rename, so that FILE is never a name for a half file.
-  if (ok && ::fsync(::fileno(file_)) != 0) {
-    ok = false;
-    problem = errno;
-  }
-  if (std::fclose(file_) != 0 && ok) {
-    ok = false;
-    problem = errno;
-  }
-  file_ = nullptr;
-  if (ok && std::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
-    ok = false;
-    problem = errno;
-  }
-  if (!ok) {
-    ::unlink(tempName_.c_str());
-    error = fileName_ + ": the clock record could not be saved: " + std::strerror(problem);
-  }
-  return ok;
-}
+bool RecordingClock::commit(std::string& error) { return file_.commit(error); }

@@ -28,7 +28,10 @@ TEST(ExactDecimal, Table) {
       {secondsFromHundredths(8639999), "86399.9921875"},
       {16777216.0f, "16777216"},
       {1.0e30f, "1000000015047466219876688855040"},
-      {0x1p-149f, "0.000000000000000000000000000000000000000000001401298464324817070923729583289916131280261941876515771757068283889791082685860601486638188362121582031250"},
+      {0x1p-149f,
+       "0."
+       "0000000000000000000000000000000000000000000014012984643248170709237295832899161312802619418"
+       "76515771757068283889791082685860601486638188362121582031250"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -230,7 +233,7 @@ TEST_F(RecordingClockTest, RefusedPlaces) {
                        ": cannot record the clock: No such file or directory");
   fs::create_directories(path("folder"));
   EXPECT_FALSE(RecordingClock::open(path("folder"), source, error));
-  EXPECT_EQ(error, path("folder") + ": cannot record the clock there: it is a folder");
+  EXPECT_EQ(error, path("folder") + ": cannot record the clock: is a folder");
 }
 
 TEST_F(RecordingClockTest, MissingReplayFile) {
