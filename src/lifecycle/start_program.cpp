@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/visible_text.h"
 #include "estimator/dialogue_driver.h"
 #include "host/console_host.h"
 #include "host/standard_streams.h"
@@ -74,7 +75,7 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
   } catch (const ClockReadingsRanOut& ranOut) {
     showOutput(console);
     status = exitReplayRanOut;
-    failure = clocks.replayFile + ": the recorded clock readings ran out after " +
+    failure = visibleText(clocks.replayFile) + ": the recorded clock readings ran out after " +
               std::to_string(ranOut.served) + " readings";
   } catch (const std::exception& problem) {
     failure = std::string("unexpected failure: ") + problem.what();
