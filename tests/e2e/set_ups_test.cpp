@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "e2e/support/tmux_pane.h"
 
 namespace {
 
@@ -310,6 +311,43 @@ TEST(DialogueCommandLine, OptionsEndAtDoubleDashAndHitPointsMayCarryAPlus) {
   EXPECT_EQ(replay.status, 2);
   EXPECT_EQ(replay.err.find('\x1b'), std::string::npos) << replay.err;
   EXPECT_NE(replay.err.find("/nonexistent/\\x1B[2J: "), std::string::npos) << replay.err;
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal the line comes after the terminal is given back, below the
+// session's last line, and the session's screen is the one it always was.
+TEST(SaveAsOnATerminal, TheLineFollowsTheSession) {
+  char pattern[] = "/tmp/set-ups-pane-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  TmuxPane::Options options;
+  options.environment = "DAMAGE_ESTIMATOR_SET_UPS=" + folder;
+  options.arguments = "--save-as pane";
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForText("ow mode:"));
+  pane.paste("w\n10\n1\n2\n1\n0\n0\n0\n");
+  ASSERT_TRUE(pane.waitForText("<<e>>xit or <<r>>estart?:", std::chrono::milliseconds(20000)));
+  pane.text("e");
+  pane.bytes("0d");
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_TRUE(pane.settingsRestored());
+  const std::vector<std::string> rows = pane.lines();
+  std::size_t again = rows.size();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].find("<<e>>xit or <<r>>estart?: e") != std::string::npos) again = i;
+  }
+  ASSERT_LT(again, rows.size());
+  std::size_t saved = again;
+  for (std::size_t i = again; i < rows.size(); ++i) {
+    if (rows[i] == "Saved as pane") saved = i;
+  }
+  EXPECT_GT(saved, again) << "the line stands on a row of its own below the session";
+  EXPECT_TRUE(fs::exists(folder + "/pane.toml"));
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -140,6 +140,17 @@ TEST(ValueText, ShortestTextsOfEverydayValues) {
   for (const auto& [value, text] : cases) EXPECT_EQ(valueText(value), text) << value;
 }
 
+// The one value (with its negative) whose shortest text, read through a
+// double as the number rule reads it, lands on the next Single: 7.038531e-26
+// reads back as 15AE43FE (`make exhaustive` checks every Single).
+TEST(ValueText, TakesMoreDigitsWhereTheShortestTextDoesNotSurviveTheDouble) {
+  const Single value = std::bit_cast<Single>(0x15AE43FDu);
+  ASSERT_EQ(bitsOf(numberRule("7.038531e-26").value()), 0x15AE43FEu);
+  EXPECT_EQ(valueText(value), "7.0385307e-26");
+  EXPECT_EQ(valueText(-value), "-7.0385307e-26");
+  EXPECT_EQ(bitsOf(numberRule(valueText(value)).value()), 0x15AE43FDu);
+}
+
 // Random bit patterns cover every binade evenly, subnormals included; the
 // whole range is checked by `make exhaustive`.
 TEST(ValueText, ReadsBackThroughTheNumberRuleToTheSameBits) {

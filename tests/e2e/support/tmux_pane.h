@@ -18,6 +18,7 @@ class TmuxPane {
     int rows = 25;
     std::string term = "tmux-256color";  // TERM for the program
     std::string environment;            // more "NAME=value" words for env
+  std::string arguments;              // the program's arguments, quoted for sh
     std::string stdinFrom;              // a file for standard input, or empty
     // A command that standard output is piped into, or empty. The program's
     // own status is then in scratchFile("piped-status"); exitStatus() is the
