@@ -68,8 +68,9 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   command.get_formatter()->column_width(24);
   command.set_help_flag("--help", "show this help and exit");
   auto folder = std::make_shared<std::string>();
-  CLI::Option* setUps =
-      command.add_option("--set-ups", *folder, "the folder of the saved set-ups")->type_name("DIR");
+  CLI::Option* setUps = command.add_option("--set-ups", *folder, "the folder of the saved set-ups")
+                            ->type_name("DIR")
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   const CommandAction action = subcommand->define(command, context);
 
   // CLI11 takes the arguments last first.
