@@ -102,7 +102,10 @@ void newLine(Screen& screen) {
     screen.streamColumn = 1;
     return;
   }
-  newLineInCells(screen);
+  if (screen.pause != nullptr)
+    screen.pause->lineEnd(screen);
+  else
+    newLineInCells(screen);
 }
 
 void newLineInCells(Screen& screen) {
@@ -124,10 +127,11 @@ void clearScreen(Screen& screen) {
   drawKeyLabelRow(screen);
   screen.row = screen.windowTop;
   screen.column = 1;
+  if (screen.pause != nullptr) screen.pause->cleared(screen);
 }
 
-void setForeground(Screen& screen, Integer16 n, ErrorLocation where) {
-  if (n < 0 || n > 31) raiseRunTimeError(ErrorNumber::illegalFunctionCall, where);
+void setForeground(Screen& screen, Integer16 n, ErrorSite site) {
+  if (n < 0 || n > 31) raiseRunTimeError(ErrorNumber::illegalFunctionCall, site);
   screen.foreground = static_cast<std::uint8_t>(n);
   // Bits 0-3 the colour, bits 4-6 the background, bit 7 blink (colours 16-31).
   screen.attribute = static_cast<std::uint8_t>(
