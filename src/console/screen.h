@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/text_string.h"
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "numerics/arithmetic.h"
 
 struct Screen;
@@ -66,8 +66,8 @@ struct Screen {
   bool keyLabelsOn = false;
   bool outputRedirected = false;
   std::uint8_t streamColumn = 1;
-  ByteSink* stream = nullptr;    // standard output, when outputRedirected
-  Display* display = nullptr;    // the terminal showing the cells, or none
+  ByteSink* stream = nullptr;  // standard output, when outputRedirected
+  Display* display = nullptr;  // the terminal showing the cells, or none
 
   ScreenCell& cell(int r, int c) { return cells[r - 1][c - 1]; }
   const ScreenCell& cell(int r, int c) const { return cells[r - 1][c - 1]; }
