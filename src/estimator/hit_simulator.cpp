@@ -5,10 +5,9 @@
 
 namespace {
 
-// The addresses an Overflow report gives for the run's own stores, the same
-// whichever function of this file makes them (segment: this file's number).
-constexpr ErrorLocation blowRollSite{0x1667, 0x002A};
-constexpr ErrorLocation pierceRollSite{0x1667, 0x002C};
+// The addresses an Overflow report gives for the run's own stores (segment:
+// this file's number).
+constexpr RollSites runRollSites{ErrorLocation{0x1667, 0x002A}, ErrorLocation{0x1667, 0x002C}};
 constexpr ErrorLocation totalDamageSite{0x1667, 0x0031};
 
 void announce(Screen& screen) {
@@ -23,32 +22,28 @@ void announce(Screen& screen) {
   setForeground(screen, 7);
 }
 
-// A draw is never taken from a generator left running: it always starts from
-// the clock's reading of this very moment.
-Single draw(RandomSource& random, TimeOfDay& clock) {
-  reseed(random, static_cast<double>(clock.clockSeconds()));
-  return nextRandom(random);
-}
-
 }  // namespace
 
 void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
   const HitInputs inputs = hitInputsOf(state, mode);
-  Single counter = 0;
-  countingLoop(counter, 1, hitCount, 1, [&] {
-    const Single r1 = draw(random, clock);
-    state.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
-    const Single r2 = draw(random, clock);
-    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), blowRollSite);
-    const Single r3 = draw(random, clock);
-    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), pierceRollSite);
-    state.effectiveAc = effectiveAcOf(inputs, state.pierceRoll);
-    state.hitDamage = hitDamageOf(state.baseDamage, state.blowRoll, state.effectiveAc);
-    state.hitTable[toInteger16(counter)] = state.hitDamage;
-    state.totalDamage = storeSingle(
-        static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage),
-        totalDamageSite);
-  });
+  // A draw is never taken from a generator left running: it always starts
+  // from the clock's reading of this very moment.
+  const auto draw = [&] {
+    reseed(random, static_cast<double>(clock.clockSeconds()));
+    return nextRandom(random);
+  };
+  for (int i = 1; i <= hitCount; ++i) {
+    const HitOutcome hit = playHit(inputs, draw, runRollSites);
+    state.baseDamage = hit.baseDamage;
+    state.blowRoll = hit.blowRoll;
+    state.pierceRoll = hit.pierceRoll;
+    state.effectiveAc = hit.effectiveAc;
+    state.hitDamage = hit.hitDamage;
+    state.hitTable[i] = hit.hitDamage;
+    state.totalDamage =
+        storeSingle(static_cast<Extended>(state.totalDamage) + static_cast<Extended>(hit.hitDamage),
+                    totalDamageSite);
+  }
 }
 
 void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,

@@ -2,35 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The midpoint between the largest Single, (2 - 2^-23) x 2^127, and 2^128.
-// From here on, rounding to 24 bits (ties to even: the largest Single has an
-// odd significand) reaches 2^128, which no Single holds.
-constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
-
-}  // namespace
-
-Single storeSingle(Extended v, ErrorLocation where) {
-  // Checked here rather than trapped by the unit: the store must fault at the
-  // exact bound whatever exceptions the process has masked. The negated test
-  // also sends an infinity this way; a NaN never reaches a store.
-  if (std::fabs(v) >= singleOverflowBound) {
-    raiseRunTimeError(ErrorNumber::overflow, where);
-  }
-  // The conversion rounds to nearest, ties to even, under the settings in
-  // force, and gives subnormals and zero as IEEE 754 defines them. Values
-  // between the largest Single and the bound round down to the largest Single.
-  return static_cast<Single>(v);
-}
-
-Extended floorSingle(Extended x) {
-  // floorl rounds toward minus infinity for this one step only and leaves the
-  // rounding mode as it found it; whole numbers, values of magnitude 2^63 and
-  // more, and signed zeros come back unchanged.
-  return std::floor(x);
-}
-
 Integer16 toInteger16(Extended x, ErrorLocation where) {
   // Rounding to nearest, ties to even, is the mode the settings put in force.
   const Extended whole = std::rint(x);
