@@ -1,5 +1,8 @@
 #include "estimator/hit_simulator.h"
 
+#include <array>
+#include <cstdint>
+
 #include "console/screen.h"
 #include "estimator/hit_model.h"
 
@@ -22,27 +25,93 @@ void announce(Screen& screen) {
   setForeground(screen, 7);
 }
 
+// totalDamage + hit, stored. The sum of two Singles formed in binary64 and
+// rounded once more to a Single is the Single nearest the exact sum, as the
+// Extended sum is (53 >= 2 x 24 + 2 bits); and within 2^74 of the overflow
+// bound a sum of two Singles is a multiple of 2^79, so the binary64 sum
+// reaches the bound exactly when the exact sum does.
+inline Single addedToTotal(Single total, Single hit) {
+  const double sum = static_cast<double>(total) + static_cast<double>(hit);
+  if (__builtin_expect(__builtin_fabs(sum) >= static_cast<double>(singleOverflowBound), 0)) {
+    raiseRunTimeError(ErrorNumber::overflow, totalDamageSite);
+  }
+  return static_cast<Single>(sum);
+}
+
+// The hits already played while the clock's seedWord is `seedWord`, by the
+// low byte of the state before the hit's first draw. Every draw reseeds, so a
+// hit whose three readings share one seedWord depends on nothing but that
+// low byte (which runs through its own cycle of 256): a run repeats at most
+// 256 different hits per seedWord, and the clock moves on only every few
+// hundred hits.
+struct PlayedHits {
+  std::uint32_t seedWord = 0x10000;  // no seedWord: the memo is empty
+  std::array<bool, 256> known{};
+  std::array<HitOutcome, 256> hit{};
+  std::array<std::uint32_t, 256> stateAfter{};  // the generator after the third draw
+};
+
 }  // namespace
 
 void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
   const HitInputs inputs = hitInputsOf(state, mode);
-  // A draw is never taken from a generator left running: it always starts
-  // from the clock's reading of this very moment.
-  const auto draw = [&] {
-    reseed(random, static_cast<double>(clock.clockSeconds()));
-    return nextRandom(random);
-  };
+  PlayedHits played;
   for (int i = 1; i <= hitCount; ++i) {
-    const HitOutcome hit = playHit(inputs, draw, runRollSites);
+    const std::uint32_t low = random.randomState & 0xFF;
+    std::array<Single, 3> readings{};
+    readings[0] = clock.clockSeconds();
+    const std::uint32_t seedWord = seedWordOf(readings[0]);
+    if (seedWord != played.seedWord) {
+      played.seedWord = seedWord;
+      played.known.fill(false);
+    }
+    int taken = 1;  // readings taken for this hit
+    if (played.known[low]) {
+      // The three readings back to back: nothing between them but the test.
+      readings[1] = clock.clockSeconds();
+      readings[2] = clock.clockSeconds();
+      taken = 3;
+      if (seedWordOf(readings[1]) == seedWord && seedWordOf(readings[2]) == seedWord) {
+        const HitOutcome& hit = played.hit[low];
+        random.randomState = played.stateAfter[low];
+        state.baseDamage = hit.baseDamage;
+        state.blowRoll = hit.blowRoll;
+        state.pierceRoll = hit.pierceRoll;
+        state.effectiveAc = hit.effectiveAc;
+        state.hitDamage = hit.hitDamage;
+        state.hitTable[i] = hit.hitDamage;
+        state.totalDamage = addedToTotal(state.totalDamage, hit.hitDamage);
+        continue;
+      }
+      // The clock moved on within the hit: played in full below. Its base
+      // damage is one already stored once (same first draw), and the roll
+      // stores cannot fault, so the readings taken early change nothing.
+    }
+    // Each draw reseeds from its own reading, taken when the step needs it.
+    bool steady = true;
+    int drawn = 0;
+    const HitOutcome hit = playHit(
+        inputs,
+        [&] {
+          if (drawn == taken) readings[taken++] = clock.clockSeconds();
+          const std::uint32_t word = seedWordOf(readings[drawn++]);
+          steady = steady && word == seedWord;
+          random.randomState = (word << 8) | (random.randomState & 0xFF);
+          return nextRandom(random);
+        },
+        runRollSites);
+    if (steady) {
+      played.known[low] = true;
+      played.hit[low] = hit;
+      played.stateAfter[low] = random.randomState;
+    }
     state.baseDamage = hit.baseDamage;
     state.blowRoll = hit.blowRoll;
     state.pierceRoll = hit.pierceRoll;
     state.effectiveAc = hit.effectiveAc;
     state.hitDamage = hit.hitDamage;
     state.hitTable[i] = hit.hitDamage;
-    state.totalDamage =
-        storeSingle(static_cast<Extended>(state.totalDamage) + static_cast<Extended>(hit.hitDamage),
-                    totalDamageSite);
+    state.totalDamage = addedToTotal(state.totalDamage, hit.hitDamage);
   }
 }
 
