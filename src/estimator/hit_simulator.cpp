@@ -1,6 +1,7 @@
 #include "estimator/hit_simulator.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "console/screen.h"
@@ -25,17 +26,18 @@ void announce(Screen& screen) {
   setForeground(screen, 7);
 }
 
-// totalDamage + hit, stored. The sum of two Singles formed in binary64 and
-// rounded once more to a Single is the Single nearest the exact sum, as the
-// Extended sum is (53 >= 2 x 24 + 2 bits); and within 2^74 of the overflow
-// bound a sum of two Singles is a multiple of 2^79, so the binary64 sum
-// reaches the bound exactly when the exact sum does.
+// totalDamage + hit, stored. A Single addition rounds the exact sum to the
+// nearest Single, as the Extended sum stored to a Single does (64 >= 2 x 24
+// + 2 bits: the second rounding changes nothing), and it overflows exactly
+// when the exact sum reaches the store's bound, 2^128 - 2^103; the Extended
+// sum of two Singles cannot round across that bound (near it the exact sum
+// is a multiple of 2^79).
 inline Single addedToTotal(Single total, Single hit) {
-  const double sum = static_cast<double>(total) + static_cast<double>(hit);
-  if (__builtin_expect(__builtin_fabs(sum) >= static_cast<double>(singleOverflowBound), 0)) {
+  const Single sum = total + hit;
+  if (__builtin_expect(__builtin_isinf(sum), 0)) {
     raiseRunTimeError(ErrorNumber::overflow, totalDamageSite);
   }
-  return static_cast<Single>(sum);
+  return sum;
 }
 
 // The hits already played while the clock's seedWord is `seedWord`, by the
@@ -46,41 +48,65 @@ inline Single addedToTotal(Single total, Single hit) {
 // hundred hits.
 struct PlayedHits {
   std::uint32_t seedWord = 0x10000;  // no seedWord: the memo is empty
+  // The bits of the last reading found to give `seedWord`: the same bits
+  // need no new look at the seedWord.
+  std::uint32_t readingBits = 0;
   std::array<bool, 256> known{};
   std::array<HitOutcome, 256> hit{};
   std::array<std::uint32_t, 256> stateAfter{};  // the generator after the third draw
+
+  // Whether `reading` gives the current seedWord.
+  bool steady(Single reading) {
+    const auto bits = std::bit_cast<std::uint32_t>(reading);
+    if (bits == readingBits) return true;
+    if (seedWordOf(reading) != seedWord) return false;
+    readingBits = bits;
+    return true;
+  }
+
+  // Makes `reading`'s seedWord the current one; the hits played under
+  // another are forgotten.
+  void follow(Single reading) {
+    if (steady(reading)) return;
+    seedWord = seedWordOf(reading);
+    readingBits = std::bit_cast<std::uint32_t>(reading);
+    known.fill(false);
+  }
 };
+
+void storeHit(EstimatorState& state, int i, const HitOutcome& hit) {
+  state.baseDamage = hit.baseDamage;
+  state.blowRoll = hit.blowRoll;
+  state.pierceRoll = hit.pierceRoll;
+  state.effectiveAc = hit.effectiveAc;
+  state.hitDamage = hit.hitDamage;
+  state.hitTable[i] = hit.hitDamage;
+}
 
 }  // namespace
 
 void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
   const HitInputs inputs = hitInputsOf(state, mode);
   PlayedHits played;
+  // Kept here between the additions: the clock's calls could otherwise make
+  // every addition wait for the record's copy.
+  Single total = state.totalDamage;
   for (int i = 1; i <= hitCount; ++i) {
     const std::uint32_t low = random.randomState & 0xFF;
     std::array<Single, 3> readings{};
     readings[0] = clock.clockSeconds();
-    const std::uint32_t seedWord = seedWordOf(readings[0]);
-    if (seedWord != played.seedWord) {
-      played.seedWord = seedWord;
-      played.known.fill(false);
-    }
+    played.follow(readings[0]);
     int taken = 1;  // readings taken for this hit
     if (played.known[low]) {
       // The three readings back to back: nothing between them but the test.
       readings[1] = clock.clockSeconds();
       readings[2] = clock.clockSeconds();
       taken = 3;
-      if (seedWordOf(readings[1]) == seedWord && seedWordOf(readings[2]) == seedWord) {
-        const HitOutcome& hit = played.hit[low];
+      if (played.steady(readings[1]) && played.steady(readings[2])) {
         random.randomState = played.stateAfter[low];
-        state.baseDamage = hit.baseDamage;
-        state.blowRoll = hit.blowRoll;
-        state.pierceRoll = hit.pierceRoll;
-        state.effectiveAc = hit.effectiveAc;
-        state.hitDamage = hit.hitDamage;
-        state.hitTable[i] = hit.hitDamage;
-        state.totalDamage = addedToTotal(state.totalDamage, hit.hitDamage);
+        storeHit(state, i, played.hit[low]);
+        total = addedToTotal(total, played.hit[low].hitDamage);
+        state.totalDamage = total;
         continue;
       }
       // The clock moved on within the hit: played in full below. Its base
@@ -94,9 +120,9 @@ void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay&
         inputs,
         [&] {
           if (drawn == taken) readings[taken++] = clock.clockSeconds();
-          const std::uint32_t word = seedWordOf(readings[drawn++]);
-          steady = steady && word == seedWord;
-          random.randomState = (word << 8) | (random.randomState & 0xFF);
+          const Single reading = readings[drawn++];
+          steady = steady && played.steady(reading);
+          reseed(random, static_cast<double>(reading));
           return nextRandom(random);
         },
         runRollSites);
@@ -105,13 +131,9 @@ void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay&
       played.hit[low] = hit;
       played.stateAfter[low] = random.randomState;
     }
-    state.baseDamage = hit.baseDamage;
-    state.blowRoll = hit.blowRoll;
-    state.pierceRoll = hit.pierceRoll;
-    state.effectiveAc = hit.effectiveAc;
-    state.hitDamage = hit.hitDamage;
-    state.hitTable[i] = hit.hitDamage;
-    state.totalDamage = addedToTotal(state.totalDamage, hit.hitDamage);
+    storeHit(state, i, hit);
+    total = addedToTotal(total, hit.hitDamage);
+    state.totalDamage = total;
   }
 }
 
