@@ -1,0 +1,177 @@
+#include "figures/hit_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "estimator/exact_distribution.h"
+#include "estimator/hit_model.h"
+#include "figures/hit_spread.h"
+
+namespace {
+
+::SetUp weapon(Single min, Single max, Single ac = 0, Single blow = 0, Single pierce = 0) {
+  ::SetUp s;
+  s.mode = Mode::weapon;
+  s[SetUpField::min] = min;
+  s[SetUpField::max] = max;
+  s[SetUpField::ac] = ac;
+  s[SetUpField::blow] = blow;
+  s[SetUpField::pierce] = pierce;
+  return s;
+}
+
+HitFigures figuresOf(const ::SetUp& setUp, FigureRequest request = {}) {
+  std::string why;
+  const auto f = hitFigures(setUp, request, why);
+  EXPECT_TRUE(f) << why;
+  return f.value_or(HitFigures{});
+}
+
+// Base values 0..9, each a tenth; blow roll 1 (+1%), piercing roll 1, so
+// AC 5 is 4: bases 0..3 do nothing, base b >= 4 does the stored
+// ((b * 1) / 100 - 4) + b.
+TEST(HitFigures, SmallDistributionWorkedOutByHand) {
+  const HitFigures f = figuresOf(weapon(0, 9, 5), {.percentile = 75});
+  auto damage = [](int b) { return hitDamageOf(static_cast<Single>(b), 1, 4); };
+  double mean = 0;
+  for (int b = 4; b <= 9; ++b) mean += static_cast<double>(damage(b)) / 10;
+  double square = 4 * mean * mean / 10;
+  for (int b = 4; b <= 9; ++b) square += (damage(b) - mean) * (damage(b) - mean) / 10;
+  EXPECT_NEAR(f.expected, mean, 1e-12);
+  EXPECT_NEAR(f.sd, std::sqrt(square), 1e-12);
+  EXPECT_EQ(f.zeroChance, 0.4);
+  EXPECT_EQ(f.smallest, 0.0f);
+  EXPECT_EQ(f.largest, damage(9));
+  EXPECT_EQ(f.p5, 0.0f);
+  EXPECT_EQ(f.p50, damage(4));  // exactly half the mass up to base 4
+  EXPECT_EQ(f.p95, damage(9));
+  EXPECT_EQ(f.percentile, damage(7));  // 80% up to base 7, 70% up to 6
+  EXPECT_FALSE(f.kill);
+}
+
+// The figures are the estimator's own exact figures of the same hit.
+TEST(HitFigures, AreTheExactDistributionsFigures) {
+  const ::SetUp bow{Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}};
+  const HitFigures f = figuresOf(bow);
+  const auto hit = analyseHit(hitInputsOf(bow));
+  ASSERT_TRUE(hit);
+  const ExactSummary s = summarize(*hit);
+  EXPECT_EQ(f.expected, static_cast<double>(s.average));
+  EXPECT_EQ(f.smallest, s.minimum);
+  EXPECT_EQ(f.largest, s.maximum);
+  EXPECT_EQ(f.p50, s.median);
+  EXPECT_EQ(f.p5, quantile(*hit, 0.05L));
+  EXPECT_EQ(f.p95, quantile(*hit, 0.95L));
+  EXPECT_EQ(f.zeroChance, static_cast<double>(chanceAtMost(*hit, 0)));
+  EXPECT_LT(f.p5, f.p50);
+  EXPECT_LT(f.p50, f.p95);
+}
+
+// Base values 0..n-1, each 1/n, every hit 1.01 times its base: the spread
+// is 1.01 * sqrt((n^2 - 1) / 12), summed one by one for a small n and in
+// closed form for a large one.
+TEST(HitSpread, UniformBaseBothWays) {
+  for (double n : {1000.0, 33554433.0}) {
+    SCOPED_TRACE(n);
+    const auto hit = analyseHit(hitInputsOf(weapon(0, static_cast<Single>(n - 1))));
+    ASSERT_TRUE(hit);
+    const double expected = 1.01 * std::sqrt((n * n - 1) / 12);
+    EXPECT_NEAR(static_cast<double>(standardDeviation(*hit)), expected, expected * 1e-7);
+  }
+  // One value only: no spread at all.
+  const auto fixed = analyseHit(hitInputsOf(weapon(10, 10)));
+  EXPECT_EQ(standardDeviation(*fixed), 0);
+}
+
+// Closed form and enumeration agree where the clamp cuts into the base
+// range, with blow, piercing, a fractional bonus, and in bow mode.
+TEST(HitSpread, ClosedFormAgreesWithEnumerationThroughTheClamp) {
+  ::SetUp sword = weapon(-50, 800, 300, 40, 30);
+  sword[SetUpField::str] = 13;
+  sword[SetUpField::reqStr] = 10.5f;
+  const ::SetUp bow{Mode::bow, {55, 70.5f, 8, 190, 30, 40, 120, 25, 90}};
+  const ::SetUp armour = weapon(0, 400, 350, 0, 10);  // most hits do nothing
+  for (const ::SetUp& s : {sword, bow, armour}) {
+    const auto hit = analyseHit(hitInputsOf(s));
+    ASSERT_TRUE(hit);
+    const long double enumerated = enumeratedSpread(*hit);
+    EXPECT_GT(enumerated, 0);
+    EXPECT_NEAR(static_cast<double>(closedFormSpread(*hit) / enumerated), 1.0, 1e-6);
+  }
+}
+
+TEST(KillFigures, EqualHitsKillAtAKnownHit) {
+  // Every hit 10.1: 9 hits make 90.9, 10 make 101.
+  const HitFigures f = figuresOf(weapon(10, 10), {.enemyHp = 100});
+  ASSERT_TRUE(f.kill);
+  const KillFigures& k = *f.kill;
+  EXPECT_EQ(k.hitsToKill, 10.0);
+  EXPECT_EQ(k.hits50, 10);
+  EXPECT_EQ(k.hits90, 10);
+  EXPECT_EQ(k.hits99, 10);
+  EXPECT_EQ(k.within(9), 0.0);
+  EXPECT_EQ(k.within(10), 1.0);
+  EXPECT_EQ(k.within(500), 1.0) << "certain from the tenth hit on";
+  EXPECT_FALSE(k.within(0));
+  EXPECT_EQ(k.accuracy, 0.0);
+}
+
+TEST(KillFigures, HitsThatNeverHurtNeverKill) {
+  const HitFigures f = figuresOf(weapon(1, 5, 100), {.enemyHp = 50});
+  ASSERT_TRUE(f.kill);
+  EXPECT_FALSE(f.kill->hitsToKill);
+  EXPECT_FALSE(f.kill->hits50);
+  EXPECT_FALSE(f.kill->hits99);
+  EXPECT_EQ(f.kill->within(3), 0.0);
+  EXPECT_FALSE(f.kill->within(killHitLimit + 1));
+}
+
+TEST(KillFigures, OrdinarySetUpReachesEachChanceInTurn) {
+  const HitFigures f = figuresOf(weapon(10, 25, 30, 10, 20), {.enemyHp = 1000});
+  ASSERT_TRUE(f.kill);
+  const KillFigures& k = *f.kill;
+  ASSERT_TRUE(k.hits50 && k.hits90 && k.hits99);
+  EXPECT_LE(*k.hits50, *k.hits90);
+  EXPECT_LE(*k.hits90, *k.hits99);
+  EXPECT_LT(*k.within(*k.hits50 - 1), 0.5);
+  EXPECT_GE(*k.within(*k.hits50), 0.5);
+  EXPECT_GE(*k.within(*k.hits99), 0.99);
+  // About 1000 over the expected damage.
+  EXPECT_NEAR(*k.hitsToKill, 1000 / f.expected, 1000 / f.expected * 0.05);
+}
+
+TEST(KillFigures, AskedForLengthRunsPastNinetyNinePercent) {
+  const HitFigures f = figuresOf(weapon(10, 25, 0, 10, 0), {.enemyHp = 100, .killWithin = 40});
+  ASSERT_TRUE(f.kill);
+  EXPECT_TRUE(f.kill->within(40));
+  EXPECT_EQ(*f.kill->within(40), 1.0);
+}
+
+TEST(HitFigures, RefusedUpFrontWithTheReason) {
+  struct Case {
+    const char* what;
+    ::SetUp setUp;
+    FigureRequest request;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"beyond counting", weapon(0, 1e20f), {}, "too large or have too many rolls"},
+      {"too much work", weapon(0, 1e9f, 50, 3000, 300), {}, "more than about a second"},
+      {"no hit points", weapon(1, 2), {.enemyHp = 0}, "must be a positive number"},
+      {"endless hit points", weapon(1, 2), {.enemyHp = INFINITY}, "must be a positive number"},
+      {"percentile", weapon(1, 2), {.percentile = 100}, "from 1 to 99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto refusal = figuresRefusal(c.setUp, c.request);
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find(c.reason), std::string::npos) << *refusal;
+    std::string why;
+    EXPECT_FALSE(hitFigures(c.setUp, c.request, why));
+    EXPECT_EQ(why, *refusal);
+  }
+  EXPECT_FALSE(figuresRefusal(weapon(10, 25, 30, 10, 20), {.enemyHp = 1000}));
+}
+
+}  // namespace
