@@ -8,7 +8,5 @@ HitInputs hitInputsOf(const EstimatorState& state, Mode mode) {
 HitOutcome playHit(const HitInputs& inputs, Single r1, Single r2, Single r3) {
   const Single draws[] = {r1, r2, r3};
   int next = 0;
-  return playHit(
-      inputs, [&] { return draws[next++]; },
-      RollSites{ErrorLocation{0x336E, 0x003B}, ErrorLocation{0x336E, 0x003C}});
+  return playHit(inputs, [&] { return draws[next++]; });
 }

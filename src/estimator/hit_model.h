@@ -38,14 +38,6 @@ struct HitOutcome {
   Single hitDamage = 0;
 };
 
-// The sites an Overflow of a hit's stores is reported from (segment: the hit
-// model's file number), the same in the run and in the exact analysis.
-namespace hitSites {
-inline constexpr ErrorLocation baseDamage{0x336E, 0x0020};
-inline constexpr ErrorLocation effectiveAc{0x336E, 0x002B};
-inline constexpr ErrorLocation hitDamage{0x336E, 0x0032};
-}  // namespace hitSites
-
 // The steps of a hit. The "rolled" parts are the floored values before any
 // bonus or the + 1; the exact analysis feeds them in directly.
 
@@ -63,7 +55,7 @@ inline Single baseDamageOf(const HitInputs& inputs, Extended rolled) {
   if (inputs.mode == Mode::bow) {
     base = base + static_cast<Extended>(inputs.agilityBonus);
   }
-  return storeSingle(base, hitSites::baseDamage);
+  return storeSingle(base, ErrorSite::baseDamage);
 }
 
 // floor(r * roof): the rolled part of the blow and of the piercing roll.
@@ -71,18 +63,18 @@ inline Extended rolledPart(Single r, Single roof) {
   return floorSingle(static_cast<Extended>(r) * static_cast<Extended>(roof));
 }
 
-// rolled + 1, stored: blowRoll and pierceRoll. `where` tells the two stores
+// rolled + 1, stored: blowRoll and pierceRoll. `site` tells the two stores
 // apart in an Overflow report. (From the rolled part of a draw below 1 the
 // store never overflows: |r * roof| stays below the largest Single.)
-inline Single rollOf(Extended rolled, ErrorLocation where = ERROR_LOCATION_HERE) {
-  return storeSingle(rolled + Extended{1}, where);
+inline Single rollOf(Extended rolled, ErrorSite site) {
+  return storeSingle(rolled + Extended{1}, site);
 }
 
 // enemyAc - pierceRoll, stored; below 0 it becomes 0.
 inline Single effectiveAcOf(const HitInputs& inputs, Single pierceRoll) {
   const Single ac =
       storeSingle(static_cast<Extended>(inputs.enemyAc) - static_cast<Extended>(pierceRoll),
-                  hitSites::effectiveAc);
+                  ErrorSite::effectiveAc);
   // Strict: an exact 0 (or -0) passes unchanged.
   return ac < 0 ? Single{0} : ac;
 }
@@ -94,26 +86,20 @@ inline Single hitDamageOf(Single baseDamage, Single blowRoll, Single effectiveAc
   const Single damage = storeSingle(((base * static_cast<Extended>(blowRoll)) / Extended{100} -
                                      static_cast<Extended>(effectiveAc)) +
                                         base,
-                                    hitSites::hitDamage);
+                                    ErrorSite::hitDamage);
   return damage < 0 ? Single{0} : damage;
 }
-
-// The sites of the two roll stores, told apart in an Overflow report.
-struct RollSites {
-  ErrorLocation blowRoll;
-  ErrorLocation pierceRoll;
-};
 
 // The whole hit, each draw taken when its step needs it: r1 = draw() for the
 // damage, stored as baseDamage, then r2 = draw() for the powerful blow, then
 // r3 = draw() for the piercing, then the armour and the damage. A fault at a
 // store leaves the later draws untaken. `Draw` is any callable giving a Single.
 template <class Draw>
-inline HitOutcome playHit(const HitInputs& inputs, Draw&& draw, RollSites sites) {
+inline HitOutcome playHit(const HitInputs& inputs, Draw&& draw) {
   HitOutcome hit;
   hit.baseDamage = baseDamageOf(inputs, rolledBase(inputs, draw()));
-  hit.blowRoll = rollOf(rolledPart(draw(), inputs.powerfulBlow), sites.blowRoll);
-  hit.pierceRoll = rollOf(rolledPart(draw(), inputs.armorPiercing), sites.pierceRoll);
+  hit.blowRoll = rollOf(rolledPart(draw(), inputs.powerfulBlow), ErrorSite::blowRoll);
+  hit.pierceRoll = rollOf(rolledPart(draw(), inputs.armorPiercing), ErrorSite::pierceRoll);
   hit.effectiveAc = effectiveAcOf(inputs, hit.pierceRoll);
   hit.hitDamage = hitDamageOf(hit.baseDamage, hit.blowRoll, hit.effectiveAc);
   return hit;

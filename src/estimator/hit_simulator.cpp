@@ -9,21 +9,16 @@
 
 namespace {
 
-// The addresses an Overflow report gives for the run's own stores (segment:
-// this file's number).
-constexpr RollSites runRollSites{ErrorLocation{0x1667, 0x002A}, ErrorLocation{0x1667, 0x002C}};
-constexpr ErrorLocation totalDamageSite{0x1667, 0x0031};
-
 void announce(Screen& screen) {
   printItem(screen, "", Separator::LineEnd);
   printItem(screen, "Now simulating average damage for 10000 hits.", Separator::LineEnd);
   printItem(screen, "", Separator::LineEnd);
   // The colour is taken when the text is written: "Please wait..." keeps
   // blinking through the whole run.
-  setForeground(screen, 23);
+  setForeground(screen, 23, ErrorSite::cannotFail);
   printItem(screen, "Please wait...", Separator::LineEnd);
   printItem(screen, "", Separator::LineEnd);
-  setForeground(screen, 7);
+  setForeground(screen, 7, ErrorSite::cannotFail);
 }
 
 // totalDamage + hit, stored. A Single addition rounds the exact sum to the
@@ -35,7 +30,7 @@ void announce(Screen& screen) {
 inline Single addedToTotal(Single total, Single hit) {
   const Single sum = total + hit;
   if (__builtin_expect(__builtin_isinf(sum), 0)) {
-    raiseRunTimeError(ErrorNumber::overflow, totalDamageSite);
+    raiseRunTimeError(ErrorNumber::overflow, ErrorSite::totalDamage);
   }
   return sum;
 }
@@ -116,16 +111,13 @@ void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay&
     // Each draw reseeds from its own reading, taken when the step needs it.
     bool steady = true;
     int drawn = 0;
-    const HitOutcome hit = playHit(
-        inputs,
-        [&] {
-          if (drawn == taken) readings[taken++] = clock.clockSeconds();
-          const Single reading = readings[drawn++];
-          steady = steady && played.steady(reading);
-          reseed(random, static_cast<double>(reading));
-          return nextRandom(random);
-        },
-        runRollSites);
+    const HitOutcome hit = playHit(inputs, [&] {
+      if (drawn == taken) readings[taken++] = clock.clockSeconds();
+      const Single reading = readings[drawn++];
+      steady = steady && played.steady(reading);
+      reseed(random, static_cast<double>(reading));
+      return nextRandom(random);
+    });
     if (steady) {
       played.known[low] = true;
       played.hit[low] = hit;

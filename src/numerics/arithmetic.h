@@ -30,15 +30,15 @@ inline constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
 
 // Rounds v to the nearest Single, ties to even, subnormals as IEEE 754 gives
 // them. |v| >= 2^128 - 2^103 is the Overflow fault (run-time error 6) at
-// `where`; between the largest Single and that bound v stores as the largest
+// `site`; between the largest Single and that bound v stores as the largest
 // Single.
-inline Single storeSingle(Extended v, ErrorLocation where = ERROR_LOCATION_HERE) {
+inline Single storeSingle(Extended v, ErrorSite site) {
   // Checked here rather than trapped by the unit: the store must fault at the
   // exact bound whatever exceptions the process has masked. The negated test
   // also sends an infinity this way; a NaN never reaches a store. Inline: a
   // store is a comparison and a rounding, and the run makes tens of thousands.
   if (__builtin_expect(__builtin_fabsl(v) >= singleOverflowBound, 0)) {
-    raiseRunTimeError(ErrorNumber::overflow, where);
+    raiseRunTimeError(ErrorNumber::overflow, site);
   }
   // The conversion rounds to nearest, ties to even, under the settings in
   // force, and gives subnormals and zero as IEEE 754 defines them. Values
@@ -59,18 +59,19 @@ inline Extended floorSingle(Extended x) {
 }
 
 // x rounded to the nearest whole number, ties to even; outside
-// -32768..32767 the Overflow fault (run-time error 6) at `where`.
-Integer16 toInteger16(Extended x, ErrorLocation where = ERROR_LOCATION_HERE);
+// -32768..32767 the Overflow fault (run-time error 6) at `site`.
+Integer16 toInteger16(Extended x, ErrorSite site);
 
 // The loop `FOR counter = start TO limit STEP step` with a Single counter:
 // the test comes before every pass, the counter is stored as Single after
-// every step, and it keeps the first value that failed the test.
+// every step, and it keeps the first value that failed the test. The counter's
+// store is the Overflow fault at `site`.
 template <class Body>
-void countingLoop(Single& counter, Single start, Single limit, Single step, Body body,
-                  ErrorLocation where = ERROR_LOCATION_HERE) {
+void countingLoop(Single& counter, Single start, Single limit, Single step, ErrorSite site,
+                  Body body) {
   counter = start;
   while (static_cast<Extended>(counter) <= static_cast<Extended>(limit)) {
     body();
-    counter = storeSingle(static_cast<Extended>(counter) + static_cast<Extended>(step), where);
+    counter = storeSingle(static_cast<Extended>(counter) + static_cast<Extended>(step), site);
   }
 }
