@@ -11,6 +11,12 @@ constexpr long nanosecondsPerHundredth = 10000000;
 
 }  // namespace
 
+SystemClock::SystemClock() {
+  // The first local time otherwise loads the zone, tens of microseconds of
+  // file reading and parsing inside the run's first clock reading.
+  tzset();
+}
+
 Single SystemClock::clockSeconds() {
   // Through the C library (not a raw system call), so that a preloaded
   // time-faking library sees the call.

@@ -10,6 +10,9 @@
 
 class SystemClock final : public TimeOfDay {
  public:
+  // Reads the local time zone (TZ or the system's zone file) now, at start,
+  // rather than at the run's first reading.
+  SystemClock();
   Single clockSeconds() override;
 
  private:
