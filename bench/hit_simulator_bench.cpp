@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <array>
+#include <chrono>
 
 #include "console/console.h"
 #include "estimator/estimator_state.h"
@@ -55,6 +56,36 @@ void BM_ThreeClockReadingsPerHit(benchmark::State& state) {
   perHit(state);
 }
 BENCHMARK(BM_ThreeClockReadingsPerHit)->Unit(benchmark::kMillisecond);
+
+// The run and its floor side by side in every pass, so that a drift of a
+// shared machine's speed touches both: `ratio` is the run's time over the
+// floor's (30,000 bare readings).
+void BM_RunOverFloor(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  SystemClock clock;
+  RandomSource random;
+  EstimatorState record;
+  Clock::duration run{};
+  Clock::duration floor{};
+  for (auto _ : state) {
+    typicalWeapon(record);
+    const auto start = Clock::now();
+    playHits(record, Mode::weapon, random, clock);
+    const auto middle = Clock::now();
+    for (int i = 0; i < hitCount * 3; ++i) {
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      benchmark::DoNotOptimize(now);
+    }
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(record.totalDamage);
+    run += middle - start;
+    floor += end - middle;
+  }
+  state.counters["ratio"] =
+      std::chrono::duration<double>(run) / std::chrono::duration<double>(floor);
+}
+BENCHMARK(BM_RunOverFloor)->Unit(benchmark::kMillisecond);
 
 // The hit's own cost: the steps of one hit on draws made in advance, 10,000
 // different ones per pass, no clock.
