@@ -7,9 +7,8 @@
 // value lies beyond the Single range is the Overflow run-time error, raised
 // from that store's site.
 //
-// Everything here is inline: the run plays its hits in a loop that reads the
-// clock between the steps, and a call between two readings costs as much as
-// the step itself.
+// Everything here is inline: the steps compile into the loops that play them,
+// with no call passing 80-bit values through memory between two steps.
 #pragma once
 
 #include "estimator/estimator_state.h"
