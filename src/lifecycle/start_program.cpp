@@ -1,5 +1,8 @@
 #include "lifecycle/start_program.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -7,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "console/console.h"
+#include "console/more_pause.h"
 #include "estimator/dialogue_driver.h"
+#include "estimator/report_extras.h"
 #include "host/console_host.h"
+#include "host/output_failure.h"
+#include "host/signals.h"
 #include "host/standard_streams.h"
 #include "host/system_clock.h"
 #include "lifecycle/command_line.h"
@@ -52,7 +57,8 @@ struct Clocks {
 };
 
 // The dialogue from the taken-over console to its end; returns the status.
-int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options) {
+int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
+                const DialogueHooks& hooks) {
   Console console;
   console.screen.outputRedirected = host.outputRedirected();
   if (console.screen.outputRedirected) console.screen.stream = &host.standardOutput();
@@ -60,27 +66,38 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options)
   console.keys = &host.keys();
   console.inputRedirected = host.inputRedirected();
   RandomSource random;
+  // Long reports wait for the user on a terminal; nothing else ever does.
+  std::optional<MorePause> pause;
+  if (wantsExtras(options) && !console.inputRedirected && !console.screen.outputRedirected &&
+      console.screen.display != nullptr)
+    pause.emplace(console);
 
   int status = exitUnexpectedFailure;
   std::string failure;
   try {
-    // The estimator's state holds the hit table; it lives on the heap.
-    auto driver = std::make_unique<DialogueDriver>(
-        DialogueDriver{console, random, clocks.inUse(), options, {}});
-    driver->run();
-  } catch (const ProgramEnd& end) {
-    status = terminateProgram(console, end);
-  } catch (const ClockReadingsRanOut& ranOut) {
-    showOutput(console);
-    status = exitReplayRanOut;
-    failure = clocks.replayFile + ": the recorded clock readings ran out after " +
-              std::to_string(ranOut.served) + " readings";
+    // A failed write of standard output may also come while an end is being
+    // shown: the outer handler takes it from there too.
+    try {
+      // The estimator's state holds the hit table; it lives on the heap.
+      auto driver = std::make_unique<DialogueDriver>(
+          DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
+      driver->run();
+    } catch (const ProgramEnd& end) {
+      status = terminateProgram(console, end);
+    } catch (const ClockReadingsRanOut& ranOut) {
+      status = exitReplayRanOut;
+      failure = clocks.replayFile + ": the recorded clock readings ran out after " +
+                std::to_string(ranOut.served) + " readings";
+      showOutput(console);
+    }
+  } catch (const StandardOutputFailed&) {
+    // Told after the terminal is given back (startProgram).
+    status = exitWriteError;
   } catch (const std::exception& problem) {
     failure = std::string("unexpected failure: ") + problem.what();
   } catch (...) {
     failure = "unexpected failure";
   }
-  host.standardOutput().flush();
   host.restore();
   if (!failure.empty()) writeError(failure);
   return status;
@@ -88,7 +105,12 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options)
 
 }  // namespace
 
-int startProgram(int argc, char** argv) {
+int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
+  // Before anything opens a file: no file of the program's own may become
+  // its standard input or output, and no signal may leave a file half saved.
+  holdClosedStandardDescriptors();
+  host_signals::holdEndingSignals();
+
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLineParse parse = parseCommandLine(arguments);
   if (!parse.commandLine) {
@@ -96,11 +118,18 @@ int startProgram(int argc, char** argv) {
     return exitUsage;
   }
   const CommandLine& commandLine = *parse.commandLine;
-  if (commandLine.action == CommandLine::Action::help) {
-    return writeAll(STDOUT_FILENO, usageText()) ? 0 : exitUnexpectedFailure;
+  if (commandLine.action == CommandLine::Action::help ||
+      commandLine.action == CommandLine::Action::version) {
+    const bool help = commandLine.action == CommandLine::Action::help;
+    if (writeAll(STDOUT_FILENO, help ? usageText() : versionText())) return 0;
+    writeError(output_failure::describe(errno));
+    return exitWriteError;
   }
-  if (commandLine.action == CommandLine::Action::version) {
-    return writeAll(STDOUT_FILENO, versionText()) ? 0 : exitUnexpectedFailure;
+  if (hooks.check) {
+    if (const std::string problem = hooks.check(commandLine); !problem.empty()) {
+      (void)writeAll(STDERR_FILENO, usageErrorLine(problem));
+      return exitUsage;
+    }
   }
 
   // Files are settled before anything is written or the terminal is touched.
@@ -128,18 +157,18 @@ int startProgram(int argc, char** argv) {
   }
 
   // The NO87 value comes before anything else the program writes; a failed
-  // write changes nothing.
+  // write is told at the end, as every failed write of standard output.
   if (const auto echo = no87Echo(environ)) {
-    std::string line(*echo);
+    std::string line = textForStandardOutput(*echo);
     line += "\r\n";
-    (void)writeAll(STDOUT_FILENO, line);
+    if (!writeAll(STDOUT_FILENO, line)) output_failure::note(errno);
   }
   establishFloatSettings();
 
   int status = exitUnexpectedFailure;
   try {
     const std::unique_ptr<ConsoleHost> host = ConsoleHost::open();
-    status = runDialogue(*host, clocks, commandLine.report);
+    status = runDialogue(*host, clocks, commandLine.report, hooks);
   } catch (const std::exception& problem) {
     writeError(std::string("unexpected failure: ") + problem.what());
   } catch (...) {
@@ -153,6 +182,12 @@ int startProgram(int argc, char** argv) {
       writeError(error);
       status = exitRecordNotSaved;
     }
+  }
+  if (hooks.finish) status = hooks.finish(status);
+  // Whatever the dialogue's end was, what it showed was lost.
+  if (const int error = output_failure::first(); error != 0) {
+    writeError(output_failure::describe(error));
+    status = exitWriteError;
   }
   return status;
 }

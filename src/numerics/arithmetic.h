@@ -25,7 +25,8 @@ static_assert(LDBL_MANT_DIG == 64,
 
 // The midpoint between the largest Single, (2 - 2^-23) x 2^127, and 2^128.
 // From here on, rounding to 24 bits (ties to even: the largest Single has an
-// odd significand) reaches 2^128, which no Single holds.
+// odd significand) reaches 2^128, which no Single holds. Every test whether a
+// value fits a Single uses this one bound.
 inline constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
 
 // Rounds v to the nearest Single, ties to even, subnormals as IEEE 754 gives

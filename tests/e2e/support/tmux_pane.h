@@ -17,8 +17,10 @@ class TmuxPane {
     int columns = 80;
     int rows = 25;
     std::string term = "tmux-256color";  // TERM for the program
-    std::string environment;            // more "NAME=value" words for env
-    std::string stdinFrom;              // a file for standard input, or empty
+    std::string environment;             // more "NAME=value" words for env
+    std::string arguments;               // the program's arguments, as shell words
+    std::string stdinFrom;               // a file for standard input, or empty
+    std::string redirections;            // more for the program's command, e.g. ">&-"
     // A command that standard output is piped into, or empty. The program's
     // own status is then in scratchFile("piped-status"); exitStatus() is the
     // pipeline's.
@@ -27,6 +29,10 @@ class TmuxPane {
     // under a waiting parent), as a job-control shell does. A pane's command
     // is otherwise an orphaned process group, where the kernel drops SIGTSTP.
     bool ownJob = false;
+    // Keep every byte the program writes to the terminal in
+    // scratchFile("output.raw") (the program starts a moment later, once
+    // the recording runs).
+    bool recordOutput = false;
   };
   explicit TmuxPane(const Options& options);
   ~TmuxPane();
@@ -41,10 +47,12 @@ class TmuxPane {
   void paste(const std::string& text);  // tmux paste-buffer (LF becomes CR)
   void resize(int columns, int rows);
 
-  std::vector<std::string> lines();      // the visible rows, trailing blanks cut
-  std::string row(int row);               // 1-based
-  std::string styledRow(int row);         // with SGR sequences, trailing blanks kept
-  std::pair<int, int> cursor();           // 1-based (row, column)
+  std::vector<std::string> lines();  // the visible rows, trailing blanks cut
+  // The scrollback and then the visible rows, trailing blanks cut.
+  std::vector<std::string> allLines();
+  std::string row(int row);        // 1-based
+  std::string styledRow(int row);  // with SGR sequences, trailing blanks kept
+  std::pair<int, int> cursor();    // 1-based (row, column)
   bool bellRang();
   int historySize();
   std::string paneTty();
@@ -52,7 +60,8 @@ class TmuxPane {
   // Polls until `ready` holds (true) or the time is up (false).
   bool waitFor(const std::function<bool()>& ready,
                std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
-  bool waitForText(const std::string& text, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  bool waitForText(const std::string& text,
+                   std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
   bool screenContains(const std::string& text);
 
   // After the program ended: its exit status (-1 while it runs) and whether
