@@ -13,6 +13,7 @@
 
 #include "charts/line_chart.h"
 #include "commands/commands.h"
+#include "commands/progress_line.h"
 #include "console/visible_text.h"
 #include "lifecycle/command_line.h"
 #include "setups/set_up_text.h"
@@ -56,49 +57,6 @@ std::optional<double> hitPoints(std::string_view text) {
   if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
   return value;
 }
-
-// "sweep: 45% (365 of 808 points)" on a terminal's line of its own, once the
-// work has taken half a second; wiped when it is done.
-class ProgressLine {
- public:
-  explicit ProgressLine(int fd) : fd_(fd), shown_(isatty(fd) == 1) {}
-  ~ProgressLine() {
-    if (!written_) return;
-    const std::string wipe = "\r" + std::string(width_, ' ') + "\r";
-    write(wipe);
-  }
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
-
-  void operator()(std::size_t done, std::size_t total) {
-    if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) {
-      return;
-    }
-    const std::string line = "\rdamage-estimator: sweep: " + std::to_string(done * 100 / total) +
-                             "% (" + std::to_string(done) + " of " + std::to_string(total) +
-                             " points)";
-    width_ = std::max(width_, line.size());
-    write(line);
-    written_ = true;
-  }
-
- private:
-  void write(const std::string& text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-      const ssize_t n = ::write(fd_, text.data() + at, text.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;  // progress is not worth failing for
-      at += static_cast<std::size_t>(n);
-    }
-  }
-
-  int fd_;
-  bool shown_;
-  bool written_ = false;
-  std::size_t width_ = 0;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   const std::string& format = options.format;
@@ -154,7 +112,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
 
   SweepResult result;
   {
-    ProgressLine progress(context.errorFd);
+    ProgressLine progress(context.errorFd, "sweep", "points");
     result = runSweep(names, values, *range, *figure, enemyHp,
                       [&](std::size_t done, std::size_t total) { progress(done, total); });
   }
