@@ -196,10 +196,15 @@ TEST_F(SetUpsTest, RefusedNamesAndSetUps) {
       {{"remove", "../x"},
        "damage-estimator: remove: the name '../x' starts with '.' (try --help)\n"},
       {{"save", "x"}, "damage-estimator: save: SET-UP is required (try --help)\n"},
-      {{"list", "extra"},
-       "damage-estimator: list: The following argument was not expected: extra (try --help)\n"},
+      {{"list", "extra"}, "damage-estimator: list: unexpected argument 'extra' (try --help)\n"},
       {{"list", "--bogus\x1b"},
-       "damage-estimator: list: The following argument was not expected: --bogus\\x1B (try "
+       "damage-estimator: list: unknown option '--bogus\\x1B' (try --help)\n"},
+      {{"show", "a", "--", "-x"},
+       "damage-estimator: show: unexpected argument '-x' (try --help)\n"},
+      {{"save", "a", "weapon:", "--force=no"},
+       "damage-estimator: save: force was given a disallowed flag override (try --help)\n"},
+      {{"list", "--set-ups"},
+       "damage-estimator: list: --set-ups: 1 required DIR missing (try "
        "--help)\n"},
   };
   for (const Case& c : cases) {
