@@ -312,10 +312,10 @@ TEST(DialogueCommandLine, OptionsEndAtDoubleDashAndHitPointsMayCarryAPlus) {
   EXPECT_EQ(control.err,
             "damage-estimator: --enemy-hp needs a positive number of hit points, not "
             "'\\x1B]0;x\\x07' (try --help)\n");
-  const Outcome replay = runProgram({"--clock-replay", "/nonexistent/\x1b[2J"}, input);
+  const Outcome replay = runProgram({"--clock-replay", "/dev/null/\x1b[2J"}, input);
   EXPECT_EQ(replay.status, 2);
   EXPECT_EQ(replay.err.find('\x1b'), std::string::npos) << replay.err;
-  EXPECT_NE(replay.err.find("/nonexistent/\\x1B[2J: "), std::string::npos) << replay.err;
+  EXPECT_NE(replay.err.find("/dev/null/\\x1B[2J: "), std::string::npos) << replay.err;
 }
 
 }  // namespace
@@ -353,6 +353,24 @@ TEST(SaveAsOnATerminal, TheLineFollowsTheSession) {
   EXPECT_GT(saved, again) << "the line stands on a row of its own below the session";
   EXPECT_TRUE(fs::exists(folder + "/pane.toml"));
   fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A file name with a control byte is named in the message with the byte
+// escaped, whichever layer refuses it.
+TEST(FileMessages, NamesWithControlBytesAreQuotedVisibly) {
+  const Outcome save = runProgram({"save", "x", "weapon:", "--set-ups", "/proc/\x1b[2J"}, "");
+  EXPECT_EQ(save.status, 1);
+  EXPECT_EQ(save.err.find('\x1b'), std::string::npos) << save.err;
+  EXPECT_NE(save.err.find("/proc/\\x1B[2J"), std::string::npos) << save.err;
+  const Outcome record = runProgram({"--clock-record", "/dev/null/\x1b[2J"}, "");
+  EXPECT_EQ(record.status, 2);
+  EXPECT_EQ(record.err.find('\x1b'), std::string::npos) << record.err;
+  EXPECT_NE(record.err.find("/dev/null/\\x1B[2J: cannot record the clock: "), std::string::npos)
+      << record.err;
 }
 
 }  // namespace
