@@ -79,9 +79,10 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
     // A failed write of standard output may also come while an end is being
     // shown: the outer handler takes it from there too.
     try {
-      // The estimator's state holds the hit table; it lives on the heap.
-      auto driver = std::make_unique<DialogueDriver>(
-          DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
+      // The estimator's state holds the hit table; it lives on the heap, made
+      // in place (a temporary copy would be 40 KB of stack to touch at start).
+      const std::unique_ptr<DialogueDriver> driver(
+          new DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
       driver->run();
     } catch (const ProgramEnd& end) {
       status = terminateProgram(console, end);
