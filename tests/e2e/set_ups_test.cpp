@@ -374,3 +374,20 @@ TEST(FileMessages, NamesWithControlBytesAreQuotedVisibly) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a real terminal: a name that would clear the screen and retitle the
+// window is shown as text, on the line of its message.
+TEST(CommandsOnATerminal, OutsideBytesInAMessageStayText) {
+  TmuxPane::Options options;
+  options.environment = "DAMAGE_ESTIMATOR_SET_UPS=/tmp";
+  options.arguments = "save \"$(printf 'x\\033]2;owned\\007\\033[2J')\" weapon:";
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 2);
+  EXPECT_TRUE(pane.screenContains(
+      "damage-estimator: save: the name 'x\\x1B]2;owned\\x07\\x1B[2J' holds a control or a"));
+}
+
+}  // namespace
