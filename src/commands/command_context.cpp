@@ -80,6 +80,7 @@ CommandContext processCommandContext() {
   const OutputTerminal terminal = describeOutputTerminal(STDOUT_FILENO);
   context.outputIsTerminal = terminal.isTerminal;
   context.terminalWidth = terminal.width;
+  context.errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
   context.utf8 = terminal.utf8;
   const char* noColor = std::getenv("NO_COLOR");
   context.noColor = noColor != nullptr && *noColor != '\0';
