@@ -98,6 +98,7 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
   const ExactSummary summary = summarize(*hit);
   HitFigures f;
   f.expected = static_cast<double>(summary.average);
+  f.expectedDecimals = summary.averageDecimals;
   f.sd = static_cast<double>(standardDeviation(*hit));
   f.smallest = summary.minimum;
   f.largest = summary.maximum;
