@@ -9,9 +9,10 @@ FUZZ_SECONDS ?= 120
 # Debian packages the build and the tests need; installed only when missing.
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             tmux faketime clang libclang-rt-dev clang-format-14 \
-            libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin
+            libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin \
+            dpkg-dev zsh fish
 
-.PHONY: all build run test setup exhaustive bench fuzz clean install format
+.PHONY: all build run test setup exhaustive bench fuzz clean install format package
 
 all: build
 
@@ -60,6 +61,11 @@ fuzz: setup
 
 install: build
 	cmake --install $(BUILD)
+
+# A Debian package of the program, its manual, completions and documents:
+# $(BUILD)/damage-estimator_VERSION_amd64.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

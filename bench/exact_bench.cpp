@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "estimator/exact_distribution.h"
+#include "estimator/kill_chances.h"
 
 namespace {
 

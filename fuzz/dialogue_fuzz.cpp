@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "errors/run_time_error.h"
 #include "estimator/dialogue_driver.h"
 #include "host/standard_streams.h"
 #include "lifecycle/end_report.h"
 #include "lifecycle/end_sequence.h"
-#include "lifecycle/run_time_error.h"
 #include "numerics/clock_seconds.h"
 #include "numerics/float_settings.h"
 #include "numerics/random_source.h"
@@ -74,8 +74,7 @@ bool isEndOfTheDialogue(const ProgramEnd& end) {
     case EndReason::runTimeError:
       // Overflow from the formulas and the end of the input are the only
       // errors a session can meet.
-      return end.number == ErrorNumber::overflow ||
-             end.number == ErrorNumber::inputPastEndOfFile;
+      return end.number == ErrorNumber::overflow || end.number == ErrorNumber::inputPastEndOfFile;
   }
   return false;
 }

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/text_string.h"
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "numerics/arithmetic.h"
 
 // The line editor: collects one line from console.keys, shown on the screen

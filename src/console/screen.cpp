@@ -119,6 +119,7 @@ void newLineInCells(Screen& screen) {
 void scrollWindow(Screen& screen) { scrollRows(screen, screen.windowTop, screen.windowBottom); }
 
 void clearScreen(Screen& screen) {
+  if (screen.display != nullptr) screen.display->beforeClear(screen);
   for (int r = screen.windowTop; r <= screen.windowBottom; ++r) blankRow(screen, r);
   drawKeyLabelRow(screen);
   screen.row = screen.windowTop;
@@ -129,8 +130,8 @@ void setForeground(Screen& screen, Integer16 n, ErrorLocation where) {
   if (n < 0 || n > 31) raiseRunTimeError(ErrorNumber::illegalFunctionCall, where);
   screen.foreground = static_cast<std::uint8_t>(n);
   // Bits 0-3 the colour, bits 4-6 the background, bit 7 blink (colours 16-31).
-  screen.attribute = static_cast<std::uint8_t>(screen.foreground % 16 + 16 * (screen.background % 8) +
-                                               (screen.foreground >= 16 ? 128 : 0));
+  screen.attribute = static_cast<std::uint8_t>(
+      screen.foreground % 16 + 16 * (screen.background % 8) + (screen.foreground >= 16 ? 128 : 0));
 }
 
 void drawKeyLabelRow(Screen& screen) {

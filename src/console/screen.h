@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/text_string.h"
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 #include "numerics/arithmetic.h"
 
 struct Screen;
@@ -38,6 +38,9 @@ class Display {
   virtual void present(const Screen& screen) = 0;
   // The console bell.
   virtual void bell() = 0;
+  // The screen is about to be cleared. A display that only adds lines shows
+  // what is new before it goes; one that redraws cells needs nothing.
+  virtual void beforeClear(const Screen&) {}
 };
 
 struct ScreenCell {
@@ -48,26 +51,31 @@ struct ScreenCell {
 
 enum class Separator { Zone, Join, LineEnd };
 
+// The size of the screen, in every part of the program that lays it out.
+constexpr int screenWidth = 80;
+constexpr int screenHeight = 25;
+
 constexpr int zoneWidth = 14;
 
 struct Screen {
-  std::uint8_t width = 80;
-  std::uint8_t height = 25;
+  std::uint8_t width = screenWidth;
+  std::uint8_t height = screenHeight;
   std::uint8_t windowTop = 1;
-  std::uint8_t windowBottom = 24;
+  std::uint8_t windowBottom = screenHeight - 1;
   std::uint8_t row = 1;     // print position, 1-based
   std::uint8_t column = 1;  // 1 .. width + 1
   std::uint8_t foreground = 7;
   std::uint8_t background = 0;
   std::uint8_t attribute = 7;
-  std::array<std::array<ScreenCell, 80>, 25> cells{};  // cells[row - 1][column - 1]
+  std::array<std::array<ScreenCell, screenWidth>, screenHeight>
+      cells{};  // cells[row - 1][column - 1]
   bool cursorVisible = false;
   bool insertCursor = false;  // cursor shape: block (insert mode) or underline
   bool keyLabelsOn = false;
   bool outputRedirected = false;
   std::uint8_t streamColumn = 1;
-  ByteSink* stream = nullptr;    // standard output, when outputRedirected
-  Display* display = nullptr;    // the terminal showing the cells, or none
+  ByteSink* stream = nullptr;  // standard output, when outputRedirected
+  Display* display = nullptr;  // the terminal showing the cells, or none
 
   ScreenCell& cell(int r, int c) { return cells[r - 1][c - 1]; }
   const ScreenCell& cell(int r, int c) const { return cells[r - 1][c - 1]; }

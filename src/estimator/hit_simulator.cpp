@@ -5,6 +5,12 @@
 
 namespace {
 
+// The addresses an Overflow report gives for the run's own stores, the same
+// whichever function of this file makes them (segment: this file's number).
+constexpr ErrorLocation blowRollSite{0x1667, 0x002A};
+constexpr ErrorLocation pierceRollSite{0x1667, 0x002C};
+constexpr ErrorLocation totalDamageSite{0x1667, 0x0031};
+
 void announce(Screen& screen) {
   printItem(screen, "", Separator::LineEnd);
   printItem(screen, "Now simulating average damage for 10000 hits.", Separator::LineEnd);
@@ -26,28 +32,31 @@ Single draw(RandomSource& random, TimeOfDay& clock) {
 
 }  // namespace
 
-void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,
-                       TimeOfDay& clock) {
-  announce(console.screen);
-  // Nothing is printed while the hits are played; the announcement must be
-  // on view before the wait begins.
-  showOutput(console);
-
+void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
   const HitInputs inputs = hitInputsOf(state, mode);
   Single counter = 0;
   countingLoop(counter, 1, hitCount, 1, [&] {
     const Single r1 = draw(random, clock);
     state.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
     const Single r2 = draw(random, clock);
-    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), ERROR_LOCATION_HERE);
+    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), blowRollSite);
     const Single r3 = draw(random, clock);
-    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), ERROR_LOCATION_HERE);
+    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), pierceRollSite);
     state.effectiveAc = effectiveAcOf(inputs, state.pierceRoll);
     state.hitDamage = hitDamageOf(state.baseDamage, state.blowRoll, state.effectiveAc);
     state.hitTable[toInteger16(counter)] = state.hitDamage;
-    state.totalDamage =
-        storeSingle(static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage));
+    state.totalDamage = storeSingle(
+        static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage),
+        totalDamageSite);
   });
+}
 
+void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,
+                       TimeOfDay& clock) {
+  announce(console.screen);
+  // Nothing is printed while the hits are played; the announcement must be
+  // on view before the wait begins.
+  showOutput(console);
+  playHits(state, mode, random, clock);
   clearScreen(console.screen);
 }

@@ -7,6 +7,13 @@
 #include "numerics/clock_seconds.h"
 #include "numerics/random_source.h"
 
+// The 10,000 hits without a screen: hitTable slots 1..10000, totalDamage and
+// the last hit's stored values, exactly as the dialogue's run leaves them
+// (30,000 clock readings, three per hit). An Overflow at a store ends the
+// program at that hit, raised from the same site as in the dialogue; the
+// hits before it stay in the record.
+void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock);
+
 // Shows the announcement ("Please wait..." blinking), plays the hits and
 // clears the screen. An Overflow at a store ends the program at that hit,
 // with the announcement left on the screen.

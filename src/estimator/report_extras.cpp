@@ -8,6 +8,7 @@
 
 #include "console/number_format.h"
 #include "estimator/exact_distribution.h"
+#include "estimator/kill_chances.h"
 #include "estimator/hit_model.h"
 
 namespace {

@@ -6,12 +6,40 @@ constexpr Single firstHit = 1;
 constexpr Single lastHit = hitCount;
 constexpr Single sampleStep = 200;
 
+// The address an Overflow of the average reports (segment: this file's number).
+constexpr ErrorLocation averageSite{0x68B4, 0x000E};
+
 }  // namespace
 
-void ResultReport::run(Screen& screen, EstimatorState& state) {
+RunFigures runFigures(const EstimatorState& state) {
+  RunFigures figures;
   // The quotient stays Extended; only the conversion rounds (ties to even).
-  state.averageDamage =
-      toInteger16(static_cast<Extended>(state.totalDamage) / static_cast<Extended>(lastHit));
+  figures.averageDamage = toInteger16(
+      static_cast<Extended>(state.totalDamage) / static_cast<Extended>(lastHit), averageSite);
+
+  // No hit is below 0, so from the record's maximum (0 after the reset) this
+  // is the largest hit. Every slot 1..10000 is read once per scan: a whole
+  // number index reads the same slots as a counting loop of Singles.
+  figures.maximumDamage = state.maximumDamage;
+  for (int k = 1; k <= hitCount; ++k) {
+    const Single hit = state.hitTable[k];
+    if (hit > figures.maximumDamage) figures.maximumDamage = hit;
+  }
+  figures.minimumDamage = figures.maximumDamage;
+  for (int k = 1; k <= hitCount; ++k) {
+    const Single hit = state.hitTable[k];
+    if (hit < figures.minimumDamage) figures.minimumDamage = hit;
+  }
+  return figures;
+}
+
+void ResultReport::run(Screen& screen, EstimatorState& state) {
+  // Worked out before anything is printed: an Overflow of the average leaves
+  // the cleared screen as it is.
+  const RunFigures figures = runFigures(state);
+  state.averageDamage = figures.averageDamage;
+  state.maximumDamage = figures.maximumDamage;
+  state.minimumDamage = figures.minimumDamage;
 
   printItem(screen, "Your average damage will be: ", Separator::Join);
   printItem(screen, state.averageDamage, Separator::LineEnd);
@@ -25,22 +53,10 @@ void ResultReport::run(Screen& screen, EstimatorState& state) {
   // Ends the line of samples if it is still open.
   printItem(screen, "", Separator::LineEnd);
 
-  // The scan starts from the record's maximum, 0 after the reset; no hit is
-  // below 0, so this is the largest hit.
-  Single k = 0;
-  countingLoop(k, firstHit, lastHit, 1, [&] {
-    const Single hit = state.hitTable[toInteger16(k)];
-    if (hit > state.maximumDamage) state.maximumDamage = hit;
-  });
-  state.minimumDamage = state.maximumDamage;
   printItem(screen, "Your maximum damage will be ", Separator::Join);
   printItem(screen, state.maximumDamage, Separator::LineEnd);
   printItem(screen, "", Separator::LineEnd);
 
-  countingLoop(k, firstHit, lastHit, 1, [&] {
-    const Single hit = state.hitTable[toInteger16(k)];
-    if (hit < state.minimumDamage) state.minimumDamage = hit;
-  });
   printItem(screen, "Your minimum damage will be", Separator::Join);
   printItem(screen, state.minimumDamage, Separator::LineEnd);
   printItem(screen, "", Separator::LineEnd);

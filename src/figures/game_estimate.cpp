@@ -6,7 +6,7 @@
 #include "estimator/estimator_state.h"
 #include "estimator/hit_simulator.h"
 #include "estimator/result_report.h"
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 
 namespace {
 

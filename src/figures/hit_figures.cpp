@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "estimator/exact_distribution.h"
+#include "estimator/kill_chances.h"
 #include "figures/hit_spread.h"
 
 namespace {

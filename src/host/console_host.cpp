@@ -52,7 +52,8 @@ bool localeIsUtf8() {
 }
 
 bool sameTerminal(int a, int b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
 }
 
@@ -96,14 +97,18 @@ class UnixConsoleHost final : public ConsoleHost {
     host_signals::install(fds, saved, count, terminal);
 
     const bool utf8 = localeIsUtf8();
-    TerminalInfo info = readTerminalInfo(std::getenv("TERM"), terminal >= 0 ? terminal : STDIN_FILENO);
+    TerminalInfo info =
+        readTerminalInfo(std::getenv("TERM"), terminal >= 0 ? terminal : STDIN_FILENO);
     if (terminal >= 0) {
       const char* noColour = std::getenv("NO_COLOR");
-      RendererOptions options;
-      options.utf8 = utf8;
-      options.colour = noColour == nullptr || *noColour == '\0';
-      options.cursorShapes = info.cursorShapes;
-      options.backgroundErase = info.backgroundErase;
+      DisplayOptions options;
+      options.renderer = info.renderer;
+      options.renderer.utf8 = utf8;
+      options.renderer.colour = noColour == nullptr || *noColour == '\0';
+      options.plainLines = !info.cellAddressing;
+      options.autoMargins = info.autoMargins;
+      options.lateWrap = info.lateWrap;
+      options.bell = info.hasBell;
       display_.emplace(terminal, options, &displayRaw_, &keysRaw_);
     }
     if (!inputRedirected_) {
@@ -112,8 +117,8 @@ class UnixConsoleHost final : public ConsoleHost {
       const termios& settings = keysRaw_.active() ? keysRaw_.saved() : displayRaw_.saved();
       keyOptions.eraseByte = settings.c_cc[VERASE] != 0 ? settings.c_cc[VERASE] : 127;
       keyOptions.extraSequences = std::move(info.keySequences);
-      terminalKeys_.emplace(STDIN_FILENO, std::move(keyOptions),
-                            display_ ? &*display_ : nullptr, &output_);
+      terminalKeys_.emplace(STDIN_FILENO, std::move(keyOptions), display_ ? &*display_ : nullptr,
+                            &output_);
     } else {
       redirectedKeys_.emplace(STDIN_FILENO, &output_);
     }

@@ -6,28 +6,44 @@
 #include "host/standard_streams.h"
 
 namespace {
+// The terminal's size; one that cannot be asked (or says 0) is taken as the
+// screen's own size.
 void terminalSize(int fd, int& rows, int& columns) {
   winsize ws{};
   if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     rows = ws.ws_row;
     columns = ws.ws_col;
   } else {
-    rows = 25;
-    columns = 80;
+    rows = screenHeight;
+    columns = screenWidth;
   }
 }
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, RendererOptions options, RawMode* rawMode,
+TerminalDisplay::TerminalDisplay(int fd, const DisplayOptions& options, RawMode* rawMode,
                                  RawMode* keysRawMode)
-    : fd_(fd), rawMode_(rawMode), keysRawMode_(keysRawMode), renderer_(options, 25, 80) {
+    : fd_(fd),
+      rawMode_(rawMode),
+      keysRawMode_(keysRawMode),
+      bell_(options.bell),
+      renderer_(options.renderer, screenHeight, screenWidth) {
+  if (options.plainLines) {
+    LineRenderer::Options lineOptions;
+    lineOptions.utf8 = options.renderer.utf8;
+    lineOptions.autoMargins = options.autoMargins;
+    lineOptions.lateWrap = options.lateWrap;
+    lines_.emplace(lineOptions);
+  }
   querySize();
 }
 
 void TerminalDisplay::querySize() {
-  int rows = 25, columns = 80;
+  int rows = screenHeight, columns = screenWidth;
   terminalSize(fd_, rows, columns);
-  renderer_.resize(rows, columns);
+  if (lines_)
+    lines_->resize(columns);
+  else
+    renderer_.resize(rows, columns);
 }
 
 void TerminalDisplay::send() {
@@ -35,8 +51,14 @@ void TerminalDisplay::send() {
   frame_.clear();
 }
 
+std::string TerminalDisplay::restoreSequence(const Screen& screen) const {
+  return lines_ ? lines_->restoreSequence() : renderer_.restoreSequence(screen);
+}
+
+// The signal handlers write this sequence if the program ends or stops before
+// the next frame, so it must always match the frame just sent.
 void TerminalDisplay::noteResetSequence() {
-  if (last_ != nullptr) host_signals::setResetSequence(renderer_.restoreSequence(*last_));
+  if (last_ != nullptr) host_signals::setResetSequence(restoreSequence(*last_));
 }
 
 void TerminalDisplay::serviceSignals() {
@@ -49,7 +71,10 @@ void TerminalDisplay::serviceSignals() {
   querySize();  // the size may also have changed while stopped
   if (pending.continued) renderer_.invalidate();
   if (last_ != nullptr && !finished_) {
-    renderer_.present(*last_, frame_);
+    if (lines_)
+      lines_->present(*last_, frame_);
+    else
+      renderer_.present(*last_, frame_);
     send();
     noteResetSequence();
   }
@@ -59,7 +84,10 @@ void TerminalDisplay::present(const Screen& screen) {
   serviceSignals();
   last_ = &screen;
   finished_ = false;
-  renderer_.present(screen, frame_);
+  if (lines_)
+    lines_->present(screen, frame_);
+  else
+    renderer_.present(screen, frame_);
   send();
   noteResetSequence();
 }
@@ -68,16 +96,33 @@ void TerminalDisplay::beforeScroll(const Screen& screen, int top, int bottom) {
   serviceSignals();
   last_ = &screen;
   finished_ = false;
-  renderer_.scroll(screen, top, bottom, frame_);
+  if (lines_)
+    lines_->scroll(screen, top, bottom, frame_);
+  else
+    renderer_.scroll(screen, top, bottom, frame_);
   send();
   noteResetSequence();
 }
 
-void TerminalDisplay::bell() { writeAll(fd_, "\a"); }
+void TerminalDisplay::beforeClear(const Screen& screen) {
+  serviceSignals();
+  last_ = &screen;
+  finished_ = false;
+  if (lines_)
+    lines_->clear(screen, frame_);
+  else
+    renderer_.clearing(screen, frame_);
+  send();
+  noteResetSequence();
+}
+
+void TerminalDisplay::bell() {
+  if (bell_) writeAll(fd_, "\a");
+}
 
 void TerminalDisplay::finish() {
   if (finished_ || last_ == nullptr) return;
-  frame_ = renderer_.restoreSequence(*last_);
+  frame_ = restoreSequence(*last_);
   send();
   renderer_.invalidate();
   finished_ = true;

@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "host/key_decoder.h"
 
@@ -25,33 +26,83 @@ struct CapKey {
 // The key caps worth knowing: the plain keys and the xterm-style modified
 // forms (extended names, present where the entry has them).
 constexpr CapKey capKeys[] = {
-    {"kcuu1", TerminalKey::Up, 0, 0},      {"kcud1", TerminalKey::Down, 0, 0},
-    {"kcuf1", TerminalKey::Right, 0, 0},   {"kcub1", TerminalKey::Left, 0, 0},
-    {"khome", TerminalKey::Home, 0, 0},    {"kend", TerminalKey::End, 0, 0},
-    {"kich1", TerminalKey::Insert, 0, 0},  {"kdch1", TerminalKey::Delete, 0, 0},
-    {"kpp", TerminalKey::PageUp, 0, 0},    {"knp", TerminalKey::PageDown, 0, 0},
-    {"kcbt", TerminalKey::BackTab, 0, 0},  {"kb2", TerminalKey::Begin, 0, 0},
-    {"kent", TerminalKey::KeypadEnter, 0, 0},
-    {"kLFT5", TerminalKey::Left, 0, 4},    {"kRIT5", TerminalKey::Right, 0, 4},
-    {"kHOM5", TerminalKey::Home, 0, 4},    {"kEND5", TerminalKey::End, 0, 4},
-    {"kPRV5", TerminalKey::PageUp, 0, 4},  {"kNXT5", TerminalKey::PageDown, 0, 4},
-    {"kUP5", TerminalKey::Up, 0, 4},       {"kDN5", TerminalKey::Down, 0, 4},
+    {"kcuu1", TerminalKey::Up, 0, 0},         {"kcud1", TerminalKey::Down, 0, 0},
+    {"kcuf1", TerminalKey::Right, 0, 0},      {"kcub1", TerminalKey::Left, 0, 0},
+    {"khome", TerminalKey::Home, 0, 0},       {"kend", TerminalKey::End, 0, 0},
+    {"kich1", TerminalKey::Insert, 0, 0},     {"kdch1", TerminalKey::Delete, 0, 0},
+    {"kpp", TerminalKey::PageUp, 0, 0},       {"knp", TerminalKey::PageDown, 0, 0},
+    {"kcbt", TerminalKey::BackTab, 0, 0},     {"kb2", TerminalKey::Begin, 0, 0},
+    {"kent", TerminalKey::KeypadEnter, 0, 0}, {"kLFT5", TerminalKey::Left, 0, 4},
+    {"kRIT5", TerminalKey::Right, 0, 4},      {"kHOM5", TerminalKey::Home, 0, 4},
+    {"kEND5", TerminalKey::End, 0, 4},        {"kPRV5", TerminalKey::PageUp, 0, 4},
+    {"kNXT5", TerminalKey::PageDown, 0, 4},   {"kUP5", TerminalKey::Up, 0, 4},
+    {"kDN5", TerminalKey::Down, 0, 4},
 };
 
+bool has(const char* name) { return stringCap(name) != nullptr; }
+
+// The capability, padding removed, equals `text`.
+bool capIs(const char* name, std::string_view text) {
+  const char* value = stringCap(name);
+  return value != nullptr && withoutPadding(value) == text;
+}
+
+bool capStartsWith(const char* name, std::string_view text) {
+  const char* value = stringCap(name);
+  return value != nullptr && withoutPadding(value).starts_with(text);
+}
+
 }  // namespace
+
+std::string withoutPadding(const char* capability) {
+  std::string out;
+  for (const char* p = capability; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out.push_back(*p);
+  }
+  return out;
+}
 
 TerminalInfo readTerminalInfo(const char* term, int fd) {
   TerminalInfo info;
   if (term == nullptr || *term == '\0') return info;
-  if (std::strncmp(term, "linux", 5) == 0) info.cursorShapes = CursorShapes::LinuxConsole;
   int error = 0;
   if (setupterm(term, fd, &error) != OK) return info;  // error is set, nothing printed
   info.known = true;
-  if (info.cursorShapes != CursorShapes::LinuxConsole && stringCap("Ss") != nullptr)
-    info.cursorShapes = CursorShapes::Decscusr;
-  info.backgroundErase = tigetflag(const_cast<char*>("bce")) > 0;
+  RendererOptions& r = info.renderer;
+  // The cell renderer's moves are the VT100's; a terminal that addresses its
+  // cursor otherwise (vt52, adm3a) or not at all (dumb) gets lines.
+  info.cellAddressing = capIs("cup", "\x1b[%i%p1%d;%p2%dH");
+  info.hasBell = has("bel");
+  info.autoMargins = tigetflag(const_cast<char*>("am")) > 0;
+  info.lateWrap = tigetflag(const_cast<char*>("xenl")) > 0;
+  if (std::strncmp(term, "linux", 5) == 0)
+    r.cursorShapes = CursorShapes::linuxConsole;
+  else if (has("Ss"))
+    r.cursorShapes = CursorShapes::decscusr;
+  if (r.cursorShapes == CursorShapes::decscusr && has("Se"))
+    r.cursorReset = withoutPadding(stringCap("Se"));
+  r.backgroundErase = tigetflag(const_cast<char*>("bce")) > 0;
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  r.colours = has("setaf") && colours > 0 ? colours : 0;
+  r.blink = capIs("blink", "\x1b[5m");
+  r.columnAddress = capIs("hpa", "\x1b[%i%p1%dG");
+  r.rowAddress = capIs("vpa", "\x1b[%i%p1%dd");
+  r.relativeMoves = capIs("cuf", "\x1b[%p1%dC") && capIs("cub", "\x1b[%p1%dD");
+  r.hideCursor = capStartsWith("civis", "\x1b[?25l") && has("cnorm");
+  r.scrollRegion = capIs("csr", "\x1b[%i%p1%d;%p2%dr");
+  // xterm's own entries: its meta mode among the private modes, which it
+  // saves and restores on request.
+  r.altSendsEscape = tigetflag(const_cast<char*>("XT")) > 0 && capIs("smm", "\x1b[?1034h");
   auto add = [&](const char* value, Key key) {
-    if (value != nullptr && value[0] == '\x1b' && value[1] != '\0') info.keySequences.emplace_back(value, key);
+    if (value != nullptr && value[0] == '\x1b' && value[1] != '\0')
+      info.keySequences.emplace_back(value, key);
   };
   for (const CapKey& cap : capKeys)
     add(stringCap(cap.name), pcKeyFor(cap.key, cap.functionNumber, cap.modifiers));

@@ -1,5 +1,5 @@
 // What the terminfo entry of $TERM says about the terminal, as far as the
-// renderer and the key decoder care.
+// renderers and the key decoder care.
 #pragma once
 
 #include <string>
@@ -7,22 +7,28 @@
 #include <vector>
 
 #include "console/key_source.h"
-
-enum class CursorShapes {
-  None,          // the shape cannot be set
-  Decscusr,      // CSI n SP q (terminfo Ss/Se)
-  LinuxConsole,  // CSI ? n c (the linux console's cursor size)
-};
+#include "host/terminal_renderer.h"
 
 struct TerminalInfo {
-  bool known = false;            // an entry for $TERM was found
-  CursorShapes cursorShapes = CursorShapes::None;
-  bool backgroundErase = false;  // bce: erasing fills with the current background
+  bool known = false;  // an entry for $TERM was found
+  // The entry addresses the cursor as the VT100 does (cup = CSI r ; c H), so
+  // the cell renderer can draw on it; else only plain lines are written.
+  bool cellAddressing = false;
+  bool hasBell = true;      // bel: the entry has the bell (BEL)
+  bool autoMargins = true;  // am: writing the last column wraps
+  bool lateWrap = false;    // xenl: ... only when the next character comes
+  // The entry's offer to the cell renderer (utf8 and colour are the caller's).
+  RendererOptions renderer;
   // Key sequences of the entry (those starting with ESC) and their PC keys.
   std::vector<std::pair<std::string, Key>> keySequences;
 };
 
 // Reads the entry for `term` (nullptr or empty: no entry). An unknown or
-// missing entry is not an error: the result then holds the defaults, which
-// suit the xterm family. `fd` is the terminal, handed to setupterm.
+// missing entry is not an error: the result then offers neither cursor
+// addressing nor key sequences, so the terminal gets plain lines. `fd` is the
+// terminal, handed to setupterm.
 TerminalInfo readTerminalInfo(const char* term, int fd);
+
+// The capability text without its padding (`$<5>`, `$<2/>`): the delays
+// are for terminals of long ago and no byte of them may be sent as text.
+std::string withoutPadding(const char* capability);

@@ -6,19 +6,32 @@
 // itself: every call appends the bytes for the terminal to `out`, so the
 // caller can send one write per frame.
 //
+// It serves terminals whose entry addresses the cursor as the VT100 does
+// (`CSI r ; c H`); RendererOptions say which of the other sequences below the
+// entry offers, and only those are sent. (Terminals without that addressing
+// get plain lines from the LineRenderer instead.)
+//
 // Sequences sent (1-based rows and columns):
 //   CSI ? 7 l / CSI ? 7 h     autowrap off while running / on at the end,
-//                             so no write ever wraps or scrolls
+//                             so no write ever wraps or scrolls (DECAWM, part
+//                             of every VT100 that the addressing stands for)
 //   CSI H, CSI 2 J            clear the whole terminal, on the first frame
 //                             and after a resize or a stop
-//   CSI r ; c H, CSI r H, CSI c G, CSI r d, CSI n C, CSI n D, CR, LF, BS
-//                             cursor moves, whichever is shortest
+//   CSI r ; c H, CR, LF, BS   cursor moves, whichever is shortest, and where
+//   CSI c G, CSI r d,         the entry has them (hpa, vpa, cuf, cub)
+//   CSI n C, CSI n D
 //   CSI ... m                 SGR: 30-37/90-97 foreground, 40-47 background,
-//                             5/25 blink, 39/49 defaults, 0 reset
-//   CSI t ; b r, CSI r        scrolling region for a scroll (LF at its bottom)
-//   CSI ? 25 l / CSI ? 25 h   cursor hidden / shown
-//   CSI 4 SP q, CSI 2 SP q    underline / block cursor (terminals with Ss)
+//                             5/25 blink, 39/49 defaults, 0 reset (colours
+//                             and blink only where the entry has them)
+//   CSI t ; b r, CSI r        scrolling region for a scroll (LF at its bottom;
+//                             csr)
+//   CSI ? 25 l / CSI ? 25 h   cursor hidden / shown (civis, cnorm)
+//   CSI 4 SP q, CSI 2 SP q    underline / block cursor (terminals with Ss);
+//                             at the end the entry's Se or CSI 0 SP q, the
+//                             terminal's own default shape
 //   CSI ? 2 c, CSI ? 4 c, CSI ? 0 c   the same on the linux console
+//   CSI ? 1036 s, h / r       Alt sends ESC-prefixed keys while running, the
+//                             user's setting back at the end (xterm)
 //
 // Cell bytes never reach the terminal as controls: each is sent as the UTF-8
 // form of its PC glyph, or, without UTF-8, as itself when printable ASCII and
@@ -26,20 +39,41 @@
 //
 // Geometry: a terminal of at least 80 x 25 shows the screen at its top-left;
 // a smaller one shows the part of the screen that holds the print position.
+// When that part moves down, the rows above it are scrolled off the top of
+// the terminal, so they go into its scrollback in order and stay readable.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "console/screen.h"
-#include "host/terminal_info.h"
+
+enum class CursorShapes {
+  none,          // the shape cannot be set
+  decscusr,      // CSI n SP q (terminfo Ss/Se)
+  linuxConsole,  // CSI ? n c (the linux console's cursor size)
+};
 
 struct RendererOptions {
   bool utf8 = true;
-  bool colour = true;             // false with NO_COLOR: terminal colours, blink kept
-  CursorShapes cursorShapes = CursorShapes::None;
-  bool backgroundErase = false;   // a clear fills with the current background
+  bool colour = true;  // false with NO_COLOR: terminal colours, blink kept
+  CursorShapes cursorShapes = CursorShapes::none;
+  bool backgroundErase = false;  // a clear fills with the current background
+  // What the terminal's entry offers besides cursor addressing.
+  int colours = 256;  // below 8: none; below 16: no bright foreground
+  bool blink = true;
+  bool columnAddress = true;  // hpa: CSI c G
+  bool rowAddress = true;     // vpa: CSI r d
+  bool relativeMoves = true;  // cuf, cub: CSI n C, CSI n D
+  bool hideCursor = true;     // civis, cnorm
+  bool scrollRegion = true;   // csr
+  // Gives the cursor its default shape back (the entry's Se); empty: CSI 0 SP q.
+  std::string cursorReset;
+  // The terminal saves and restores private modes (CSI ? n s / r): Alt is
+  // switched to send ESC-prefixed keys (mode 1036) while running.
+  bool altSendsEscape = false;
 };
 
 class TerminalRenderer {
@@ -52,6 +86,10 @@ class TerminalRenderer {
   // and draws everything.
   void invalidate();
 
+  // The screen is about to be cleared. A terminal that shows only part of it
+  // shows the rest first and keeps all of it in its scrollback; a full-size
+  // one needs nothing.
+  void clearing(const Screen& screen, std::string& out);
   // The bytes that make the terminal show `screen`.
   void present(const Screen& screen, std::string& out);
   // Rows top..bottom of `screen` are about to scroll up by one: show the
@@ -63,6 +101,11 @@ class TerminalRenderer {
   std::string restoreSequence(const Screen& screen) const;
 
   bool started() const { return started_; }
+  // How many rows of the screen the terminal shows at a time.
+  int visibleRows() const { return std::min(rows_, screenRows); }
+
+  static constexpr int screenRows = screenHeight;
+  static constexpr int screenColumns = screenWidth;
 
   // A cell as the terminal draws it. Blanks keep only their background: the
   // foreground and blink of a blank cannot be seen.
@@ -83,11 +126,15 @@ class TerminalRenderer {
   Shown shownFor(const ScreenCell& cell) const;
 
  private:
-  void begin(const Screen& screen, std::string& out);
-  void placeViewport(const Screen& screen);
+  // Clears the whole terminal and forgets what it showed.
+  void clearTerminal(const Screen& screen, std::string& out);
+  void placeViewport(const Screen& screen, std::string& out);
+  void scrollViewportDown(const Screen& screen, std::string& out);
+  void pushViewOff(const Screen& screen, std::string& out);
   void drawRow(const Screen& screen, int terminalRow, std::string& out);
   void moveTo(int row, int column, const Shown* rowCells, std::string& out);
-  std::string horizontalMove(bool fromKnown, int from, int to, const Shown* rowCells) const;
+  std::string horizontalMove(int row, bool fromKnown, int from, int to,
+                             const Shown* rowCells) const;
   void setPen(const Pen& pen, bool blank, std::string& out);
   void emitGlyph(std::uint16_t glyph, std::string& out) const;
   void showCursor(const Screen& screen, std::string& out);
@@ -96,19 +143,27 @@ class TerminalRenderer {
   RendererOptions options_;
   int rows_;
   int columns_;
-  int rowOffset_ = 0;     // screen row shown on terminal row 1, minus one
+  int rowOffset_ = 0;  // screen row shown on terminal row 1, minus one
   int columnOffset_ = 0;
   bool started_ = false;
   bool needClear_ = true;
 
   // The front buffer, in screen coordinates.
-  std::array<std::array<Shown, 80>, 25> front_{};
+  std::array<std::array<Shown, screenColumns>, screenRows> front_{};
 
   // The terminal's state as far as it is known.
   Pen pen_{};
   bool penKnown_ = false;
-  int cursorRow_ = 0;      // terminal row; 0 = unknown
-  int cursorColumn_ = 0;   // terminal column; 0 = unknown
-  int cursorShown_ = -1;   // -1 unknown, 0 hidden, 1 shown
-  int cursorShape_ = -1;   // -1 default/unknown, 0 underline, 1 block
+  int cursorRow_ = 0;     // terminal row; 0 = unknown
+  int cursorColumn_ = 0;  // terminal column; 0 = unknown
+  enum class Visibility { unknown, hidden, shown };
+  Visibility cursorShown_ = Visibility::unknown;
+  enum class Shape {
+    terminalDefault,  // never set by us: nothing to give back
+    unknown,          // set by us, then the terminal was given back: set again when shown
+    underline,
+    block,
+  };
+  Shape cursorShape_ = Shape::terminalDefault;
+  bool altModeSet_ = false;  // CSI ? 1036 s and h sent, not yet restored
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 
 // The module name of every run-time error report: six letters, two blanks.
 constexpr std::string_view moduleName = "VORNAX  ";

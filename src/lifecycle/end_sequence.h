@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "console/console.h"
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 
 // How long the exit-key wait pauses before it takes keys: long enough that
 // the rest of a fast typist's input is typed ahead and thrown away.

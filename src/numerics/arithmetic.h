@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 
 using Single = float;
 using Extended = long double;

@@ -2,6 +2,8 @@
 // compared byte for byte with the transcripts in data/, under a frozen clock.
 #include <gtest/gtest.h>
 
+#include "e2e/support/program_run.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,124 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;  // exit status, or -1 when it did not exit normally
-};
-
-// The same moment for every run: 12:34:56.78 (a 5 in the thousandths keeps
-// the hundredths clear of rounding).
-const std::vector<std::string> frozenClock = {"/usr/bin/faketime", "-f",
-                                              "2024-03-15 12:34:56.785"};
-
-// Runs the program (behind `wrapper`, if any) with `arguments`, the
-// environment `environment`, `input` as standard input; collects both output
-// streams. Gives up after 20 seconds.
-Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input,
-                   std::vector<std::string> environment = {},
-                   const std::vector<std::string>& wrapper = frozenClock) {
-  std::vector<std::string> words = wrapper;
-  words.push_back(PROGRAM_PATH);
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  environment.push_back("PATH=/usr/bin:/bin");
-  environment.push_back("TZ=UTC");
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (auto& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  int in[2], out[2], err[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
-    posix_spawn_file_actions_addclose(&actions, fd);
-  }
-  pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(in[0]);
-  ::close(out[1]);
-  ::close(err[1]);
-  Outcome outcome;
-  if (spawned != 0) {
-    ::close(in[1]);
-    ::close(out[0]);
-    ::close(err[0]);
-    return outcome;
-  }
-  ::signal(SIGPIPE, SIG_IGN);
-  std::size_t written = 0;
-  int inFd = in[1];
-  if (input.empty()) {
-    ::close(inFd);
-    inFd = -1;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  bool outOpen = true, errOpen = true;
-  while (outOpen || errOpen) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
-    ::poll(fds, inFd >= 0 ? 3 : 2, 100);
-    char buffer[65536];
-    for (int i = 0; i < 2; ++i) {
-      bool& open = i == 0 ? outOpen : errOpen;
-      if (!open || (fds[i].revents & (POLLIN | POLLHUP)) == 0) continue;
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        (i == 0 ? outcome.out : outcome.err).append(buffer, static_cast<std::size_t>(n));
-      } else {
-        open = false;
-      }
-    }
-    if (inFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t n = ::write(inFd, input.data() + written, input.size() - written);
-      if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == input.size()) {
-        ::close(inFd);
-        inFd = -1;
-      }
-    }
-  }
-  if (inFd >= 0) ::close(inFd);
-  ::close(out[0]);
-  ::close(err[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string transcript(const std::string& name) {
-  return readFile(std::string(TEST_DATA_DIR) + "/" + name);
-}
-
-// The answers of one form, each ended by a carriage return.
-std::string answers(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) {
-    text += line;
-    text += '\r';
-  }
-  return text;
-}
 
 const std::string weaponForm = answers({"w", "18", "5", "10", "12", "3", "10", "10"});
 const std::string bowForm = answers({"b", "15", "17", "8", "14", "10", "12", "4", "20", "5"});

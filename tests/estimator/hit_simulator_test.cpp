@@ -1,9 +1,10 @@
 #include "estimator/hit_simulator.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 #include "estimator/hit_model.h"
 #include "support/fakes.h"
@@ -119,6 +120,64 @@ TEST(HitSimulator, ArmourFarAboveTheDamageGivesOnlyZeros) {
   HitSimulator::run(run.console, run.state, Mode::weapon, run.random, clock);
   for (int i = 1; i <= hitCount; ++i) ASSERT_EQ(run.state.hitTable[i], 0) << i;
   EXPECT_EQ(run.state.totalDamage, 0);
+}
+
+TEST(PlayHits, RecordsWhatTheDialoguesRunRecordsAndShowsNothing) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    Single min, max, strength, agility, blow, pierce, ac;
+  };
+  const Case cases[] = {
+      {"weapon", Mode::weapon, 3, 17, 1.5f, 0, 40, 7, 4},
+      {"bow", Mode::bow, 0, 99, -2, 0.25f, 10, 30, 12},
+      {"min above max", Mode::weapon, 20, 10, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Single> readings;
+    for (int i = 0; i < 300; ++i) readings.push_back(500.0f + 0.01f * static_cast<Single>(i / 7));
+    SimulatorRun dialogue;
+    EstimatorState headless{};
+    for (EstimatorState* state : {&dialogue.state, &headless}) {
+      state->minDamage = c.min;
+      state->maxDamage = c.max;
+      state->strengthBonus = c.strength;
+      state->agilityBonus = c.agility;
+      state->powerfulBlow = c.blow;
+      state->armorPiercing = c.pierce;
+      state->enemyAc = c.ac;
+    }
+    FakeClock dialogueClock(readings);
+    HitSimulator::run(dialogue.console, dialogue.state, c.mode, dialogue.random, dialogueClock);
+    RandomSource random{};
+    FakeClock clock(readings);
+    playHits(headless, c.mode, random, clock);
+    EXPECT_EQ(clock.reads(), 30000u);
+    EXPECT_EQ(random.randomState, dialogue.random.randomState);
+    EXPECT_EQ(headless.totalDamage, dialogue.state.totalDamage);
+    EXPECT_EQ(headless.hitDamage, dialogue.state.hitDamage);
+    EXPECT_EQ(headless.baseDamage, dialogue.state.baseDamage);
+    EXPECT_EQ(headless.effectiveAc, dialogue.state.effectiveAc);
+    for (int i = 0; i <= hitCount; ++i)
+      ASSERT_EQ(headless.hitTable[i], dialogue.state.hitTable[i]) << i;
+  }
+}
+
+TEST(PlayHits, OverflowOfTheTotalIsRaisedFromTheRunsSite) {
+  EstimatorState state{};
+  state.minDamage = state.maxDamage = 1e38f;
+  RandomSource random{};
+  FakeClock clock({5.0f});
+  try {
+    playHits(state, Mode::weapon, random, clock);
+    FAIL() << "no overflow";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.number, ErrorNumber::overflow);
+    EXPECT_EQ(end.location, (ErrorLocation{sourceFileNumber("hit_simulator.cpp"), 49}));
+  }
+  EXPECT_EQ(clock.reads(), 12u);
+  EXPECT_NEAR(state.totalDamage, 3.03e38f, 1e32f);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "estimator/result_report.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/fakes.h"
 
@@ -51,8 +53,10 @@ TEST(ResultReport, TranscriptKeepsTheTrailingBlanks) {
   Console console = redirectedConsole(sink, nullptr);
   EstimatorState state = tenPointOneRun();
   ResultReport::run(console.screen, state);
-  const std::string sampleRow = " 10.1          10.1          10.1          10.1          10.1 \r\n";
-  std::string expected = "Your average damage will be:  10 \r\n\r\nPrinting 50 of your hits\r\n\r\n";
+  const std::string sampleRow =
+      " 10.1          10.1          10.1          10.1          10.1 \r\n";
+  std::string expected =
+      "Your average damage will be:  10 \r\n\r\nPrinting 50 of your hits\r\n\r\n";
   for (int r = 0; r < 10; ++r) expected += sampleRow;
   expected +=
       "\r\nYour maximum damage will be  10.1 \r\n\r\nYour minimum damage will be 10.1 \r\n\r\n";
@@ -123,6 +127,65 @@ TEST(ResultReport, AverageOverflowComesBeforeAnyLine) {
   state.totalDamage = 327675000;
   EXPECT_THROW(ResultReport::run(console.screen, state), ProgramEnd);
   EXPECT_EQ(sink.bytes(), "");
+}
+
+TEST(RunFigures, AreTheReportsFiguresWithoutAScreen) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, Single>> hits;  // slots set, the rest stay 0
+    Single total;
+    Single recordMaximum;
+    Integer16 average;
+    Single largest, smallest;
+  };
+  const Case cases[] = {
+      {"all zero", {}, 0, 0, 0, 0, 0},
+      {"first and last slots", {{1, 7.5f}, {hitCount, 9.25f}}, 16.75f, 0, 0, 9.25f, 0},
+      {"record maximum above every hit", {{5, 3}}, 3, 50, 0, 50, 0},
+      {"halves to even", {{2, 1}}, 105000, 0, 10, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EstimatorState state{};
+    for (const auto& [slot, hit] : c.hits) state.hitTable[slot] = hit;
+    state.totalDamage = c.total;
+    state.maximumDamage = c.recordMaximum;
+    const RunFigures figures = runFigures(state);
+    EXPECT_EQ(figures.averageDamage, c.average);
+    EXPECT_EQ(figures.maximumDamage, c.largest);
+    EXPECT_EQ(figures.minimumDamage, c.smallest);
+  }
+  // Every slot filled: the smallest is the true smallest hit.
+  EstimatorState state{};
+  for (int i = 1; i <= hitCount; ++i) state.hitTable[i] = static_cast<Single>(i);
+  state.totalDamage = 50005000;
+  const RunFigures figures = runFigures(state);
+  EXPECT_EQ(figures.averageDamage, 5000);
+  EXPECT_EQ(figures.maximumDamage, 10000);
+  EXPECT_EQ(figures.minimumDamage, 1);
+}
+
+TEST(RunFigures, AverageOverflowIsRaisedFromTheReportsSite) {
+  EstimatorState state{};
+  state.totalDamage = 327675000;
+  ProgramEnd fromFigures;
+  ProgramEnd fromReport;
+  try {
+    runFigures(state);
+    FAIL() << "no overflow";
+  } catch (const ProgramEnd& end) {
+    fromFigures = end;
+  }
+  Console console = screenConsole();
+  try {
+    ResultReport::run(console.screen, state);
+    FAIL() << "no overflow";
+  } catch (const ProgramEnd& end) {
+    fromReport = end;
+  }
+  EXPECT_EQ(fromFigures.number, ErrorNumber::overflow);
+  EXPECT_EQ(fromFigures.location, fromReport.location);
+  EXPECT_EQ(fromFigures.location, (ErrorLocation{sourceFileNumber("result_report.cpp"), 14}));
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ TEST(TerminalRenderer, ScrollUsesTheTerminalsRegion) {
   EXPECT_NE(out.find("\x1b[1;24r"), std::string::npos);
   EXPECT_NE(out.find("\x1b[r"), std::string::npos);
   // The screen scrolls the same way; only the new bottom row is then drawn.
-  for (int r = 1; r < 24; ++r) s.cells[static_cast<std::size_t>(r - 1)] = s.cells[static_cast<std::size_t>(r)];
+  for (int r = 1; r < 24; ++r)
+    s.cells[static_cast<std::size_t>(r - 1)] = s.cells[static_cast<std::size_t>(r)];
   s.cells[23].fill(ScreenCell{32, 7});
   put(s, 24, 1, "new");
   std::string after = rig.present(s);
@@ -201,7 +202,8 @@ TEST(TerminalRenderer, RandomChangesAlwaysEndAsTheScreen) {
       if (random() % 10 == 0) {
         rig.scroll(s, 1, 24);
         ++scrolls;
-        for (int r = 1; r < 24; ++r) s.cells[static_cast<std::size_t>(r - 1)] = s.cells[static_cast<std::size_t>(r)];
+        for (int r = 1; r < 24; ++r)
+          s.cells[static_cast<std::size_t>(r - 1)] = s.cells[static_cast<std::size_t>(r)];
         s.cells[23].fill(ScreenCell{32, s.attribute});
       }
       rig.present(s);
@@ -246,9 +248,9 @@ TEST(TerminalRenderer, CursorShapes) {
     CursorShapes shapes;
     int overwriteStyle, insertStyle, linuxOverwrite, linuxInsert;
   } cases[] = {
-      {"DECSCUSR", CursorShapes::Decscusr, 4, 2, -1, -1},
-      {"linux console", CursorShapes::LinuxConsole, -1, -1, 2, 4},
-      {"none", CursorShapes::None, -1, -1, -1, -1},
+      {"DECSCUSR", CursorShapes::decscusr, 4, 2, -1, -1},
+      {"linux console", CursorShapes::linuxConsole, -1, -1, 2, 4},
+      {"none", CursorShapes::none, -1, -1, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,9 +268,10 @@ TEST(TerminalRenderer, CursorShapes) {
     EXPECT_EQ(rig.terminal.linuxCursor(), c.linuxInsert);
     std::string end = rig.renderer.restoreSequence(s);
     rig.terminal.feed(end);
-    EXPECT_EQ(rig.terminal.cursorStyle(), c.shapes == CursorShapes::Decscusr ? 2 : -1);
-    EXPECT_EQ(rig.terminal.linuxCursor(), c.shapes == CursorShapes::LinuxConsole ? 0 : -1);
-    if (c.shapes != CursorShapes::Decscusr) {
+    EXPECT_EQ(rig.terminal.cursorStyle(),
+              c.shapes == CursorShapes::decscusr ? 0 : -1);  // the default
+    EXPECT_EQ(rig.terminal.linuxCursor(), c.shapes == CursorShapes::linuxConsole ? 0 : -1);
+    if (c.shapes != CursorShapes::decscusr) {
       EXPECT_EQ(end.find(" q"), std::string::npos);
     }
   }

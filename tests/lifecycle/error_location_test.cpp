@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 
 namespace {
 

@@ -1,12 +1,17 @@
-#include "lifecycle/run_time_error.h"
+#include "errors/run_time_error.h"
 
 std::string_view errorMessage(ErrorNumber number) {
   switch (number) {
-    case ErrorNumber::illegalFunctionCall: return "Illegal function call";
-    case ErrorNumber::overflow: return "Overflow";
-    case ErrorNumber::divisionByZero: return "Division by zero";
-    case ErrorNumber::typeMismatch: return "Type mismatch";
-    case ErrorNumber::inputPastEndOfFile: return "Input past end of file";
+    case ErrorNumber::illegalFunctionCall:
+      return "Illegal function call";
+    case ErrorNumber::overflow:
+      return "Overflow";
+    case ErrorNumber::divisionByZero:
+      return "Division by zero";
+    case ErrorNumber::typeMismatch:
+      return "Type mismatch";
+    case ErrorNumber::inputPastEndOfFile:
+      return "Input past end of file";
   }
   return "Unprintable error";
 }

@@ -66,7 +66,7 @@ enum class EndReason : std::uint8_t { normal, runTimeError, breakKey };
 struct ProgramEnd {
   EndReason reason = EndReason::normal;
   ErrorNumber number = ErrorNumber::overflow;  // meaningful for runTimeError only
-  ErrorLocation location{};                     // meaningful for runTimeError only
+  ErrorLocation location{};                    // meaningful for runTimeError only
 };
 
 // Ends the program with the run-time error report for `number`.

@@ -1,0 +1,98 @@
+// Searches along the base values, shared by the exact figures of one hit and
+// the kill chances. Internal to the exact analysis: callers outside it use
+// exact_distribution.h and kill_chances.h.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "estimator/exact_distribution.h"
+
+namespace exact_search {
+
+inline bool monotone(const RollPair& pair) {
+  // With a blow roll of at least 0 every step of the damage formula is
+  // non-decreasing in the base damage, and so are the stores and the clamp.
+  return pair.blowRoll >= 0;
+}
+
+inline double log2Count(const FloorOutcomes& base) {
+  return std::log2(static_cast<double>(base.count) + 1.0) + 1.0;
+}
+
+inline Extended bonusOf(const HitInputs& inputs) {
+  return static_cast<Extended>(inputs.strengthBonus) +
+         (inputs.mode == Mode::bow ? static_cast<Extended>(inputs.agilityBonus) : 0);
+}
+
+// Where along a monotone pair the damage reaches t, by the straight line the
+// damage follows: (base * blow) / 100 - AC + base. Only a first guess; the
+// search below checks it against the model.
+inline std::int64_t guessFor(const ExactHit& hit, const RollPair& pair, Extended t) {
+  const Extended slope = 1 + static_cast<Extended>(pair.blowRoll) / 100;
+  const Extended base = (t + static_cast<Extended>(pair.effectiveAc)) / slope;
+  const Extended k = std::ceil(base - bonusOf(hit.inputs) - hit.base.first);
+  if (!(k > 0)) return 0;
+  if (k >= static_cast<Extended>(hit.base.count)) return hit.base.count;
+  return static_cast<std::int64_t>(k);
+}
+
+// First k in [low, high) for which holds(k) is true, for a predicate that is
+// false then true; high when there is none. Gallops out from the guess, then
+// halves the bracket: a few evaluations when the guess is good, twice a
+// binary search's when it is not.
+template <class Holds>
+std::int64_t firstIndex(std::int64_t low, std::int64_t high, Holds holds, std::int64_t guess) {
+  if (low >= high) return high;
+  const std::int64_t end = high;  // the answer lies in [low, high]
+  guess = std::clamp<std::int64_t>(guess, low, end - 1);
+  if (holds(guess)) {
+    high = guess;
+    for (std::int64_t step = 1;; step *= 2) {
+      const std::int64_t k = high - step;
+      if (k < low) break;
+      if (!holds(k)) {
+        low = k + 1;
+        break;
+      }
+      high = k;
+    }
+  } else {
+    low = guess + 1;
+    for (std::int64_t step = 1; low < end; step *= 2) {
+      const std::int64_t k = std::min(low + step - 1, end - 1);
+      if (holds(k)) {
+        high = k;
+        break;
+      }
+      low = k + 1;
+    }
+  }
+  while (low < high) {
+    const std::int64_t mid = low + (high - low) / 2;
+    if (holds(mid)) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}
+
+// First k in [0, count) with pred(damage(k)) true along a monotone pair.
+template <class Pred>
+std::int64_t firstWhere(const ExactHit& hit, const RollPair& pair, Pred pred, std::int64_t guess) {
+  return firstIndex(
+      0, hit.base.count, [&](std::int64_t k) { return pred(hit.damage(pair, k)); }, guess);
+}
+
+// The smallest and the largest hit.
+struct Extremes {
+  Single minimum = 0;
+  Single maximum = 0;
+};
+
+Extremes extremesOf(const ExactHit& hit);
+
+}  // namespace exact_search

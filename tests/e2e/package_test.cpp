@@ -1,0 +1,81 @@
+// The Debian package as a user gets it: built from this build, unpacked into
+// a scratch root, and the installed program run from there.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> noWrapper;
+
+class Package : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/damage-estimator-package-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    scratch_ = pattern;
+    const Outcome built =
+        runProgram({"--config", CPACK_CONFIG, "-G", "DEB", "-B", (scratch_ / "out").string()}, "",
+                   {}, noWrapper, CPACK_COMMAND);
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    for (const auto& entry : fs::directory_iterator(scratch_ / "out")) {
+      if (entry.path().extension() == ".deb") deb_ = entry.path();
+    }
+    ASSERT_FALSE(deb_.empty());
+    const Outcome unpacked = runProgram({"-x", deb_.string(), (scratch_ / "root").string()}, "", {},
+                                        noWrapper, "/usr/bin/dpkg-deb");
+    ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+  }
+  static void TearDownTestSuite() { fs::remove_all(scratch_); }
+
+  static fs::path installed(const std::string& path) { return scratch_ / "root" / path; }
+  // The installed program, started from the root folder.
+  static Outcome runInstalled(const std::vector<std::string>& arguments, const std::string& input,
+                              const std::vector<std::string>& wrapper = frozenClock) {
+    std::vector<std::string> words = {"/usr/bin/env", "-C", "/"};
+    words.insert(words.end(), wrapper.begin(), wrapper.end());
+    return runProgram(arguments, input, {}, words, installed("usr/bin/damage-estimator"));
+  }
+
+  static fs::path scratch_;
+  static fs::path deb_;
+};
+
+fs::path Package::scratch_;
+fs::path Package::deb_;
+
+TEST_F(Package, HoldsTheProgramItsManualCompletionsAndDocuments) {
+  EXPECT_EQ(deb_.filename().string(), "damage-estimator_" DAMAGE_ESTIMATOR_VERSION "_amd64.deb");
+  for (const char* path :
+       {"usr/bin/damage-estimator", "usr/share/man/man1/damage-estimator.1.gz",
+        "usr/share/bash-completion/completions/damage-estimator",
+        "usr/share/zsh/vendor-completions/_damage-estimator",
+        "usr/share/fish/vendor_completions.d/damage-estimator.fish",
+        "usr/share/doc/damage-estimator/copyright", "usr/share/doc/damage-estimator/README.md"}) {
+    EXPECT_TRUE(fs::is_regular_file(installed(path))) << path;
+  }
+  // Worked out from the binary by dpkg-shlibdeps, not written by hand.
+  const Outcome depends = runProgram({"-f", deb_.string(), "Depends", "Version"}, "", {}, noWrapper,
+                                     "/usr/bin/dpkg-deb");
+  EXPECT_NE(depends.out.find("libc6"), std::string::npos) << depends.out;
+  EXPECT_NE(depends.out.find("Version: " DAMAGE_ESTIMATOR_VERSION), std::string::npos);
+}
+
+TEST_F(Package, InstalledProgramRunsFromAnyFolder) {
+  const Outcome version = runInstalled({"--version"}, "", noWrapper);
+  EXPECT_EQ(version.out, "damage-estimator " DAMAGE_ESTIMATOR_VERSION "\n");
+  EXPECT_EQ(version.status, 0);
+
+  const Outcome session =
+      runInstalled({}, answers({"w", "18", "5", "10", "12", "3", "10", "10", "e"}));
+  EXPECT_EQ(session.out, transcript("weapon_exit.txt"));
+  EXPECT_EQ(session.status, 0);
+}
+
+}  // namespace

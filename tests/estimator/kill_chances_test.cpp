@@ -1,0 +1,152 @@
+#include "estimator/kill_chances.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+HitInputs inputsOf(Single min, Single max, Single blow = 0, Single piercing = 0, Single ac = 0,
+                   Single strength = 0, Single agility = 0, Mode mode = Mode::weapon) {
+  HitInputs in;
+  in.minDamage = min;
+  in.maxDamage = max;
+  in.powerfulBlow = blow;
+  in.armorPiercing = piercing;
+  in.enemyAc = ac;
+  in.strengthBonus = strength;
+  in.agilityBonus = agility;
+  in.mode = mode;
+  return in;
+}
+
+TEST(KillChances, ClosedCases) {
+  {
+    // Every hit 10.1: ten hits bring down 100 hit points, nine never do.
+    const KillChances k = killChances(*analyseHit(inputsOf(10, 10)), 100);
+    ASSERT_EQ(k.withinHits.size(), 10u);
+    EXPECT_EQ(k.withinHits[8], 0);
+    EXPECT_NEAR(static_cast<double>(k.withinHits[9]), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(*k.expectedHits), 10, 1e-9);
+  }
+  {
+    // Damage 0 or 1.01, each half the time: a coin toss per hit.
+    const ExactHit coin = *analyseHit(inputsOf(0, 1));
+    const KillChances one = killChances(coin, 1);
+    for (std::size_t n = 1; n <= one.withinHits.size(); ++n) {
+      EXPECT_NEAR(static_cast<double>(one.withinHits[n - 1]), 1 - std::ldexp(1.0, -int(n)), 1e-12);
+    }
+    EXPECT_EQ(one.withinHits.size(), 10u);  // 1 - 2^-10 passes 99.9%
+    EXPECT_NEAR(static_cast<double>(*one.expectedHits), 2, 1e-9);
+    const KillChances two = killChances(coin, 2);
+    EXPECT_NEAR(static_cast<double>(two.withinHits[2]), 1 - 4.0 / 8, 1e-12);
+    EXPECT_NEAR(static_cast<double>(*two.expectedHits), 4, 1e-9);
+  }
+  {
+    // Armour no roll gets through: never.
+    const KillChances never = killChances(*analyseHit(inputsOf(1, 3, 0, 0, 50)), 10);
+    EXPECT_EQ(never.withinHits.size(), 20u);
+    EXPECT_EQ(never.withinHits.back(), 0);
+    EXPECT_FALSE(never.expectedHits.has_value());
+  }
+}
+
+TEST(KillChances, NeverFallAndStayZeroWhileNoHitsCanBeEnough) {
+  // Damage 1 to 6 with a strength bonus of 1, blow 20, piercing 10 against
+  // AC 3: the largest hit is 8.4, so fewer than 12 hits can never bring down
+  // 100 hit points. Taking the
+  // chance as 1 minus the surviving mass once showed "<0.1%" at 4 hits and
+  // "0.0%" at 5.
+  const KillChances k = killChances(*analyseHit(inputsOf(1, 6, 20, 10, 3, 1)), 100);
+  ASSERT_EQ(k.withinHits.size(), 20u);
+  for (std::size_t n = 1; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(k.withinHits[n - 1], 0);
+  }
+  for (std::size_t n = 1; n < k.withinHits.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_LE(k.withinHits[n - 1], k.withinHits[n]);
+  }
+  EXPECT_GT(k.withinHits[11], 0);
+}
+
+TEST(KillChances, ExactWhereTheExtremesSettleIt) {
+  struct Case {
+    const char* name;
+    HitInputs in;
+    double hitPoints;
+    std::size_t lastZero;      // within this many hits: exactly 0
+    std::size_t firstCertain;  // within this many hits: exactly 1 (0: never)
+  };
+  const Case cases[] = {
+      // 10 hits of 10.1 (the Single just above) are 101.0000038.
+      {"ten hits of 10.1 against 101", inputsOf(10, 10), 101, 9, 10},
+      {"five hits of 10.1 against 50.5", inputsOf(10, 10), 50.5, 4, 5},
+      {"one hit of 10.1 against 10.1", inputsOf(10, 10), 10.1f, 0, 1},
+      // Hits of 6.1 to 26: three can never reach 100, two always reach 10.
+      {"largest hit 26 against 100", inputsOf(10, 20, 30, 10, 5), 100, 3, 0},
+      {"smallest hit 6.1 against 10", inputsOf(10, 20, 30, 10, 5), 10, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KillChances k = killChances(*analyseHit(c.in), c.hitPoints);
+    for (std::size_t n = 1; n <= c.lastZero; ++n) EXPECT_EQ(k.withinHits[n - 1], 0) << n;
+    if (c.firstCertain > 0) {
+      ASSERT_EQ(k.withinHits.size(), c.firstCertain);
+      EXPECT_EQ(k.withinHits.back(), 1);
+    } else {
+      EXPECT_GT(k.withinHits[c.lastZero], 0);
+    }
+  }
+  // A hit that always does the same: the hits needed, exactly.
+  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101).expectedHits, 10);
+  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 50.5).expectedHits, 5);
+  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101.5).expectedHits, 11);
+}
+
+TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
+  struct Case {
+    const char* name;
+    HitInputs in;
+    double hitPoints;
+  };
+  // The last two were refused as too much work once.
+  const Case cases[] = {
+      {"typical weapon", inputsOf(12, 30, 40, 8, 6, 2), 100},
+      {"fractional hits", inputsOf(10, 20, 30, 10, 5), 100},
+      {"odd hit points", inputsOf(1, 6, 20, 10, 3, 1), 37.3},
+      {"heavy armour, big blow", inputsOf(10, 20, 200, 100, 100), 100},
+      {"armour and blow", inputsOf(10, 20, 100, 50, 50), 100},
+  };
+  std::mt19937_64 generator(7);
+  auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
+  constexpr int samples = 100'000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    EXPECT_LE(killWork(hit, c.hitPoints), exactWorkBudget);
+    const KillChances k = killChances(hit, c.hitPoints);
+    EXPECT_LE(k.accuracy, 0.02L);
+    std::vector<int> killedWithin(k.withinHits.size(), 0);
+    for (int i = 0; i < samples; ++i) {
+      long double sum = 0;
+      for (std::size_t n = 0; n < k.withinHits.size(); ++n) {
+        sum += playHit(c.in, roll(), roll(), roll()).hitDamage;
+        if (sum >= c.hitPoints) {
+          for (std::size_t m = n; m < k.withinHits.size(); ++m) ++killedWithin[m];
+          break;
+        }
+      }
+    }
+    for (std::size_t n = 0; n < k.withinHits.size(); ++n) {
+      SCOPED_TRACE(n + 1);
+      const double p = static_cast<double>(k.withinHits[n]);
+      const double error = 5 * std::sqrt(p * (1 - p) / samples) + 1e-9;
+      EXPECT_NEAR(p, static_cast<double>(killedWithin[n]) / samples,
+                  error + static_cast<double>(k.accuracy));
+    }
+  }
+}
+
+}  // namespace

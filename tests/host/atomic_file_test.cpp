@@ -1,0 +1,282 @@
+#include "host/atomic_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/temporary_files.h"
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/atomic_file_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    const std::string command = "rm -rf '" + dir_ + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  static std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void put(const std::string& file, const std::string& contents) {
+    std::ofstream(file, std::ios::binary) << contents;
+  }
+  // Every name in the folder: no temporary file may be left.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    DIR* d = ::opendir(dir_.c_str());
+    while (dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") out.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static struct stat statOf(const std::string& file) {
+    struct stat s {};
+    EXPECT_EQ(::lstat(file.c_str(), &s), 0) << file;
+    return s;
+  }
+
+  std::string dir_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(AtomicFileTest, NewFileGetsTheModeOfAnyNewFile) {
+  const mode_t mask = ::umask(022);
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically(path("new"), "hello\n", error)) << error;
+  ::umask(mask);
+  EXPECT_EQ(read(path("new")), "hello\n");
+  EXPECT_EQ(statOf(path("new")).st_mode & 07777, 0644u);
+  EXPECT_EQ(names(), Names{"new"});
+}
+
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndIsANewInode) {
+  put(path("secret"), "old contents");
+  ASSERT_EQ(::chmod(path("secret").c_str(), 0600), 0);
+  const ino_t before = statOf(path("secret")).st_ino;
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically(path("secret"), "new", error)) << error;
+  EXPECT_EQ(read(path("secret")), "new");
+  EXPECT_EQ(statOf(path("secret")).st_mode & 07777, 0600u);
+  EXPECT_NE(statOf(path("secret")).st_ino, before);
+  EXPECT_EQ(names(), Names{"secret"});
+}
+
+TEST_F(AtomicFileTest, UncommittedWritesLeaveTheOldFileAndNoTemporary) {
+  put(path("kept"), "old");
+  {
+    std::string error;
+    auto file = AtomicFile::open(path("kept"), error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_TRUE(file->write(std::string(200000, 'x')));
+    EXPECT_EQ(names().size(), 2u);  // the temporary file beside it
+  }
+  EXPECT_EQ(read(path("kept")), "old");
+  EXPECT_EQ(names(), Names{"kept"});
+}
+
+TEST_F(AtomicFileTest, TheSignalTableRemovesAnOpenTemporary) {
+  put(path("kept"), "old");
+  std::string error;
+  auto file = AtomicFile::open(path("kept"), error);
+  ASSERT_TRUE(file) << error;
+  file->write("part");
+  ASSERT_EQ(names().size(), 2u);
+  temporary_files::removeAll();  // what the handler of an ending signal does
+  EXPECT_EQ(names(), Names{"kept"});
+  EXPECT_EQ(read(path("kept")), "old");
+}
+
+TEST_F(AtomicFileTest, SymlinksAreFollowedAndKept) {
+  ASSERT_EQ(::mkdir(path("real").c_str(), 0755), 0);
+  put(path("real/target"), "old");
+  ASSERT_EQ(::chmod(path("real/target").c_str(), 0640), 0);
+  ASSERT_EQ(::symlink("real/target", path("first").c_str()), 0);           // relative
+  ASSERT_EQ(::symlink(path("first").c_str(), path("second").c_str()), 0);  // absolute, chained
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically(path("second"), "through two links", error)) << error;
+  EXPECT_TRUE(S_ISLNK(statOf(path("second")).st_mode));
+  EXPECT_TRUE(S_ISLNK(statOf(path("first")).st_mode));
+  EXPECT_EQ(read(path("real/target")), "through two links");
+  EXPECT_EQ(statOf(path("real/target")).st_mode & 07777, 0640u);
+  EXPECT_EQ(names(), (Names{"first", "real", "second"}));
+
+  // A dangling link makes its target, as `>` does.
+  ASSERT_EQ(::symlink("real/missing", path("dangling").c_str()), 0);
+  ASSERT_TRUE(writeFileAtomically(path("dangling"), "made", error)) << error;
+  EXPECT_TRUE(S_ISLNK(statOf(path("dangling")).st_mode));
+  EXPECT_EQ(read(path("real/missing")), "made");
+}
+
+TEST_F(AtomicFileTest, HardLinkedFileIsWrittenInPlaceSoEveryNameSeesIt) {
+  put(path("one"), "a much longer old contents than the new one");
+  ASSERT_EQ(::link(path("one").c_str(), path("two").c_str()), 0);
+  const ino_t before = statOf(path("one")).st_ino;
+  std::string error;
+  auto file = AtomicFile::open(path("one"), error);
+  ASSERT_TRUE(file) << error;
+  file->write("short");
+  EXPECT_EQ(read(path("two")), "a much longer old contents than the new one");  // not yet
+  ASSERT_TRUE(file->commit(error)) << error;
+  EXPECT_EQ(read(path("one")), "short");
+  EXPECT_EQ(read(path("two")), "short");
+  EXPECT_EQ(statOf(path("one")).st_ino, before);
+  EXPECT_EQ(statOf(path("one")).st_nlink, 2u);
+  EXPECT_EQ(names(), (Names{"one", "two"}));
+}
+
+TEST_F(AtomicFileTest, FifoIsWrittenThroughToItsReader) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] { got = read(path("fifo")); });
+  std::string error;
+  const std::string bytes(100000, 'f');
+  ASSERT_TRUE(writeFileAtomically(path("fifo"), bytes, error)) << error;
+  reader.join();
+  EXPECT_EQ(got, bytes);
+  EXPECT_TRUE(S_ISFIFO(statOf(path("fifo")).st_mode));
+  EXPECT_EQ(names(), Names{"fifo"});
+}
+
+TEST_F(AtomicFileTest, CharacterDeviceIsWrittenThroughNeverReplaced) {
+  // /dev/null stands for every device: opened for writing, never renamed over.
+  const struct stat before = statOf("/dev/null");
+  std::string error;
+  auto file = AtomicFile::open("/dev/null", error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_TRUE(file->write("gone"));
+  ASSERT_TRUE(file->commit(error)) << error;
+  const struct stat after = statOf("/dev/null");
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
+
+TEST_F(AtomicFileTest, AFailingDeviceIsToldAtCommit) {
+  std::string error;
+  auto file = AtomicFile::open("/dev/full", error);
+  ASSERT_TRUE(file) << error;
+  file->write(std::string(10, 'x'));
+  EXPECT_FALSE(file->commit(error));
+  EXPECT_EQ(error, "/dev/full: could not be saved: No space left on device");
+  EXPECT_FALSE(file->write("more"));
+}
+
+TEST_F(AtomicFileTest, DescriptorNamesShareTheOpenDescriptor) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically("/dev/fd/" + std::to_string(pipeFds[1]), "piped", error))
+      << error;
+  ::close(pipeFds[1]);
+  char buffer[16] = {};
+  EXPECT_EQ(::read(pipeFds[0], buffer, sizeof buffer), 5);
+  EXPECT_STREQ(buffer, "piped");
+  ::close(pipeFds[0]);
+}
+
+TEST_F(AtomicFileTest, RefusalsNameTheFileAndTheReason) {
+  ASSERT_EQ(::mkdir(path("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("folder", path("link-to-folder").c_str()), 0);
+  put(path("existing"), "x");
+  struct Case {
+    std::string path;
+    AtomicWriteOptions options;
+    std::string error;
+  };
+  const Case cases[] = {
+      {path("folder"), {}, path("folder") + ": is a folder"},
+      {path("link-to-folder"), {}, path("link-to-folder") + ": is a folder"},
+      {path("no/such/folder"),
+       {},
+       path("no/such/folder") + ": cannot be written: its folder does not exist"},
+      {path("existing"), {true}, path("existing") + ": already exists"},
+      {path("link-to-folder"), {true}, path("link-to-folder") + ": already exists"},
+      {"", {}, ": no file name given"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(AtomicFile::open(c.path, error, c.options)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(read(path("existing")), "x");
+}
+
+TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  put(path("locked"), "keep");
+  ASSERT_EQ(::chmod(path("locked").c_str(), 0444), 0);
+  std::string error;
+  EXPECT_FALSE(AtomicFile::open(path("locked"), error));
+  EXPECT_EQ(error, path("locked") + ": cannot be written: Permission denied");
+  EXPECT_EQ(read(path("locked")), "keep");
+}
+
+TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
+  for (int round = 0; round < 20; ++round) {
+    const std::string target = path("race" + std::to_string(round));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = ::fork();
+      ASSERT_GE(children[i], 0);
+      if (children[i] == 0) {
+        ::close(go[1]);
+        std::string error;
+        auto file = AtomicFile::open(target, error, {true});
+        if (!file) ::_exit(3);
+        file->write("writer " + std::to_string(i));
+        char c;
+        // Both have opened (the name is still free) before either commits.
+        while (::read(go[0], &c, 1) < 0) {
+        }
+        const bool won = file->commit(error);
+        if (!won && error != target + ": could not be saved: it already exists") ::_exit(4);
+        ::_exit(won ? 0 : 1);
+      }
+    }
+    ::close(go[0]);
+    ::usleep(2000);
+    ::close(go[1]);
+    int winners = 0;
+    int statuses[2];
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(::waitpid(children[i], &statuses[i], 0), children[i]);
+      ASSERT_TRUE(WIFEXITED(statuses[i]));
+      ASSERT_LE(WEXITSTATUS(statuses[i]), 1) << "round " << round;
+      if (WEXITSTATUS(statuses[i]) == 0) ++winners;
+    }
+    ASSERT_EQ(winners, 1) << "round " << round;
+    const int winner = WEXITSTATUS(statuses[0]) == 0 ? 0 : 1;
+    EXPECT_EQ(read(target), "writer " + std::to_string(winner));
+  }
+  EXPECT_EQ(names().size(), 20u);  // no temporary file left by the loser
+}
+
+}  // namespace
