@@ -100,7 +100,7 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
   HitFigures f;
   f.expected = static_cast<double>(summary.average);
   f.expectedDecimals = summary.averageDecimals;
-  f.sd = static_cast<double>(standardDeviation(*hit));
+  f.sd = static_cast<double>(hitSpread(*hit));
   f.smallest = summary.minimum;
   f.largest = summary.maximum;
   f.p5 = quantile(*hit, 0.05L);
