@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 120
 
 # Debian packages the build and the tests need; installed only when missing.
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
-            tmux faketime clang libclang-rt-dev clang-format-14 \
+            tmux faketime clang libclang-rt-dev clang-format-14 git \
             libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin \
             dpkg-dev zsh fish
 
@@ -67,8 +67,10 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+# Every tracked source as the tests' format check wants it (clang-format 14
+# and .clang-format; `ctest -L format` checks it).
+format: setup
+	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

@@ -100,11 +100,11 @@ void act(Screen& screen, const EditEffects& effects) {
 }
 
 template <class Value, class Rule>
-Value askQuestion(Console& console, std::string_view prompt, Rule rule, ErrorLocation where) {
+Value askQuestion(Console& console, std::string_view prompt, Rule rule, ErrorSite site) {
   Screen& screen = console.screen;
   for (;;) {
     writeText(screen, prompt);
-    const TextString line = readLine(console, where);
+    const TextString line = readLine(console, site);
     newLine(screen);
     AnswerOutcome<Value> outcome = rule(line);
     if (outcome.accepted()) return std::get<0>(std::move(outcome.result));
@@ -120,7 +120,7 @@ Value askQuestion(Console& console, std::string_view prompt, Rule rule, ErrorLoc
 
 }  // namespace
 
-TextString readLine(Console& console, ErrorLocation where) {
+TextString readLine(Console& console, ErrorSite site) {
   Screen& screen = console.screen;
   KeySource& keys = *console.keys;
   // With both streams redirected nobody sees the cells, so the editing is
@@ -138,7 +138,7 @@ TextString readLine(Console& console, ErrorLocation where) {
     if (!key) {
       act(screen, editor.enterTypeahead());
       view.show(editor);
-      raiseRunTimeError(ErrorNumber::inputPastEndOfFile, where);
+      raiseRunTimeError(ErrorNumber::inputPastEndOfFile, site);
     }
 
     const EditEffects effects = editor.feed(*key, keys.keyWaiting());
@@ -162,10 +162,10 @@ TextString readLine(Console& console, ErrorLocation where) {
   }
 }
 
-TextString askText(Console& console, std::string_view prompt, ErrorLocation where) {
-  return askQuestion<TextString>(console, prompt, textRule, where);
+TextString askText(Console& console, std::string_view prompt, ErrorSite site) {
+  return askQuestion<TextString>(console, prompt, textRule, site);
 }
 
-Single askSingle(Console& console, std::string_view prompt, ErrorLocation where) {
-  return askQuestion<Single>(console, prompt, numberRule, where);
+Single askSingle(Console& console, std::string_view prompt, ErrorSite site) {
+  return askQuestion<Single>(console, prompt, numberRule, site);
 }

@@ -11,11 +11,9 @@
 
 // The line editor: collects one line from console.keys, shown on the screen
 // from the print position. Ends the program with stopOnBreak on Ctrl-C, and
-// with run-time error 62 at `where` when redirected input runs out.
-TextString readLine(Console& console, ErrorLocation where);
+// with run-time error 62 at `site` when redirected input runs out.
+TextString readLine(Console& console, ErrorSite site);
 
-// `where` names the call that started the prompt (reported by error 62).
-TextString askText(Console& console, std::string_view prompt,
-                   ErrorLocation where = ERROR_LOCATION_HERE);
-Single askSingle(Console& console, std::string_view prompt,
-                 ErrorLocation where = ERROR_LOCATION_HERE);
+// `site` names the question (reported by error 62).
+TextString askText(Console& console, std::string_view prompt, ErrorSite site);
+Single askSingle(Console& console, std::string_view prompt, ErrorSite site);

@@ -126,8 +126,8 @@ void clearScreen(Screen& screen) {
   screen.column = 1;
 }
 
-void setForeground(Screen& screen, Integer16 n, ErrorLocation where) {
-  if (n < 0 || n > 31) raiseRunTimeError(ErrorNumber::illegalFunctionCall, where);
+void setForeground(Screen& screen, Integer16 n, ErrorSite site) {
+  if (n < 0 || n > 31) raiseRunTimeError(ErrorNumber::illegalFunctionCall, site);
   screen.foreground = static_cast<std::uint8_t>(n);
   // Bits 0-3 the colour, bits 4-6 the background, bit 7 blink (colours 16-31).
   screen.attribute = static_cast<std::uint8_t>(

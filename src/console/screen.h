@@ -92,7 +92,7 @@ void writeText(Screen& screen, std::string_view text);
 void newLine(Screen& screen);
 void clearScreen(Screen& screen);
 // n outside 0..31 is run-time error 5, "Illegal function call", at `where`.
-void setForeground(Screen& screen, Integer16 n, ErrorLocation where = ERROR_LOCATION_HERE);
+void setForeground(Screen& screen, Integer16 n, ErrorSite site);
 void drawKeyLabelRow(Screen& screen);
 
 // Scrolls the cells of the print window (rows windowTop..windowBottom) up by

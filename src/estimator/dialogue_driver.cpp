@@ -34,7 +34,8 @@ void DialogueDriver::run() {
     // An answer other than "w" or "b" simply asks again below the blank line.
     Mode mode = Mode::weapon;
     for (;;) {
-      state.modeAnswer = askText(console, "Choose <<w>>eapon or <<b>>ow mode: ");
+      state.modeAnswer =
+          askText(console, "Choose <<w>>eapon or <<b>>ow mode: ", ErrorSite::modePrompt);
       printLine(screen, "");
       if (textEquals(state.modeAnswer, "w")) {
         mode = Mode::weapon;
@@ -58,7 +59,8 @@ void DialogueDriver::run() {
     }
 
     for (;;) {
-      state.againAnswer = askText(console, "Whould you like to <<e>>xit or <<r>>estart?: ");
+      state.againAnswer =
+          askText(console, "Whould you like to <<e>>xit or <<r>>estart?: ", ErrorSite::againPrompt);
       printLine(screen, "");
       if (textEquals(state.againAnswer, "e")) endProgram();
       if (textEquals(state.againAnswer, "r")) break;

@@ -132,7 +132,7 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   // neighbours (most of them 0 once the armour is pierced).
   std::vector<RollPair> armour;
   for (std::int64_t i = 0; i < pierce->count; ++i) {
-    const Single ac = effectiveAcOf(inputs, rollOf(pierce->value(i)));
+    const Single ac = effectiveAcOf(inputs, rollOf(pierce->value(i), ErrorSite::exactPierceRoll));
     const Probability mass = pierce->mass(i);
     if (!armour.empty() && armour.back().effectiveAc == ac) {
       armour.back().mass += mass;
@@ -146,7 +146,7 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   }
   hit.pairs.reserve(static_cast<std::size_t>(blow->count) * armour.size());
   for (std::int64_t i = 0; i < blow->count; ++i) {
-    const Single blowRoll = rollOf(blow->value(i));
+    const Single blowRoll = rollOf(blow->value(i), ErrorSite::exactBlowRoll);
     const Probability mass = blow->mass(i);
     for (const RollPair& a : armour) {
       hit.pairs.push_back(RollPair{blowRoll, a.effectiveAc, mass * a.mass});

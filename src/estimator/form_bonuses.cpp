@@ -1,7 +1,8 @@
 #include "estimator/form_bonuses.h"
 
 Single formBonus(Single value, Single requirement, Extended divisor) {
-  return storeSingle((static_cast<Extended>(value) - static_cast<Extended>(requirement)) / divisor);
+  return storeSingle((static_cast<Extended>(value) - static_cast<Extended>(requirement)) / divisor,
+                     ErrorSite::formBonus);
 }
 
 Extended strengthDivisor(Mode mode) { return mode == Mode::bow ? 10 : 5; }

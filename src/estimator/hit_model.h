@@ -48,7 +48,7 @@ Single baseDamageOf(const HitInputs& inputs, Extended rolled);
 Extended rolledPart(Single r, Single roof);
 // rolled + 1, stored: blowRoll and pierceRoll. `where` tells the two stores
 // apart in an Overflow report.
-Single rollOf(Extended rolled, ErrorLocation where = ERROR_LOCATION_HERE);
+Single rollOf(Extended rolled, ErrorSite site);
 // enemyAc - pierceRoll, stored; below 0 it becomes 0.
 Single effectiveAcOf(const HitInputs& inputs, Single pierceRoll);
 // ((baseDamage * blowRoll) / 100 - effectiveAc) + baseDamage, stored; below 0

@@ -5,22 +5,16 @@
 
 namespace {
 
-// The addresses an Overflow report gives for the run's own stores, the same
-// whichever function of this file makes them (segment: this file's number).
-constexpr ErrorLocation blowRollSite{0x1667, 0x002A};
-constexpr ErrorLocation pierceRollSite{0x1667, 0x002C};
-constexpr ErrorLocation totalDamageSite{0x1667, 0x0031};
-
 void announce(Screen& screen) {
   printItem(screen, "", Separator::LineEnd);
   printItem(screen, "Now simulating average damage for 10000 hits.", Separator::LineEnd);
   printItem(screen, "", Separator::LineEnd);
   // The colour is taken when the text is written: "Please wait..." keeps
   // blinking through the whole run.
-  setForeground(screen, 23);
+  setForeground(screen, 23, ErrorSite::cannotFail);
   printItem(screen, "Please wait...", Separator::LineEnd);
   printItem(screen, "", Separator::LineEnd);
-  setForeground(screen, 7);
+  setForeground(screen, 7, ErrorSite::cannotFail);
 }
 
 // A draw is never taken from a generator left running: it always starts from
@@ -35,19 +29,19 @@ Single draw(RandomSource& random, TimeOfDay& clock) {
 void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
   const HitInputs inputs = hitInputsOf(state, mode);
   Single counter = 0;
-  countingLoop(counter, 1, hitCount, 1, [&] {
+  countingLoop(counter, 1, hitCount, 1, ErrorSite::cannotFail, [&] {
     const Single r1 = draw(random, clock);
     state.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
     const Single r2 = draw(random, clock);
-    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), blowRollSite);
+    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), ErrorSite::blowRoll);
     const Single r3 = draw(random, clock);
-    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), pierceRollSite);
+    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), ErrorSite::pierceRoll);
     state.effectiveAc = effectiveAcOf(inputs, state.pierceRoll);
     state.hitDamage = hitDamageOf(state.baseDamage, state.blowRoll, state.effectiveAc);
-    state.hitTable[toInteger16(counter)] = state.hitDamage;
+    state.hitTable[toInteger16(counter, ErrorSite::cannotFail)] = state.hitDamage;
     state.totalDamage = storeSingle(
         static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage),
-        totalDamageSite);
+        ErrorSite::totalDamage);
   });
 }
 

@@ -6,16 +6,14 @@ constexpr Single firstHit = 1;
 constexpr Single lastHit = hitCount;
 constexpr Single sampleStep = 200;
 
-// The address an Overflow of the average reports (segment: this file's number).
-constexpr ErrorLocation averageSite{0x68B4, 0x000E};
-
 }  // namespace
 
 RunFigures runFigures(const EstimatorState& state) {
   RunFigures figures;
   // The quotient stays Extended; only the conversion rounds (ties to even).
-  figures.averageDamage = toInteger16(
-      static_cast<Extended>(state.totalDamage) / static_cast<Extended>(lastHit), averageSite);
+  figures.averageDamage =
+      toInteger16(static_cast<Extended>(state.totalDamage) / static_cast<Extended>(lastHit),
+                  ErrorSite::averageDamage);
 
   // No hit is below 0, so from the record's maximum (0 after the reset) this
   // is the largest hit. Every slot 1..10000 is read once per scan: a whole
@@ -48,8 +46,9 @@ void ResultReport::run(Screen& screen, EstimatorState& state) {
   printItem(screen, "", Separator::LineEnd);
 
   Single j = 0;
-  countingLoop(j, firstHit, lastHit, sampleStep,
-               [&] { printItem(screen, state.hitTable[toInteger16(j)], Separator::Zone); });
+  countingLoop(j, firstHit, lastHit, sampleStep, ErrorSite::cannotFail, [&] {
+    printItem(screen, state.hitTable[toInteger16(j, ErrorSite::cannotFail)], Separator::Zone);
+  });
   // Ends the line of samples if it is still open.
   printItem(screen, "", Separator::LineEnd);
 

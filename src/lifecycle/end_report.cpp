@@ -16,9 +16,9 @@ std::string runTimeErrorReport(ErrorNumber number, ErrorLocation location) {
   line += "module ";
   line += moduleName;
   line += " at address ";
-  line += hex4(location.segment());
+  line += hex4(location.segment);
   line += ":";
-  line += hex4(location.offset());
+  line += hex4(location.offset);
   return line;
 }
 

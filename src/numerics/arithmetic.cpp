@@ -11,12 +11,12 @@ constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
 
 }  // namespace
 
-Single storeSingle(Extended v, ErrorLocation where) {
+Single storeSingle(Extended v, ErrorSite site) {
   // Checked here rather than trapped by the unit: the store must fault at the
   // exact bound whatever exceptions the process has masked. The negated test
   // also sends an infinity this way; a NaN never reaches a store.
   if (std::fabs(v) >= singleOverflowBound) {
-    raiseRunTimeError(ErrorNumber::overflow, where);
+    raiseRunTimeError(ErrorNumber::overflow, site);
   }
   // The conversion rounds to nearest, ties to even, under the settings in
   // force, and gives subnormals and zero as IEEE 754 defines them. Values
@@ -31,12 +31,12 @@ Extended floorSingle(Extended x) {
   return std::floor(x);
 }
 
-Integer16 toInteger16(Extended x, ErrorLocation where) {
+Integer16 toInteger16(Extended x, ErrorSite site) {
   // Rounding to nearest, ties to even, is the mode the settings put in force.
   const Extended whole = std::rint(x);
   // Written so that a NaN, which fails every comparison, faults as well.
   if (!(whole >= -32768.0L && whole <= 32767.0L)) {
-    raiseRunTimeError(ErrorNumber::overflow, where);
+    raiseRunTimeError(ErrorNumber::overflow, site);
   }
   return static_cast<Integer16>(whole);
 }

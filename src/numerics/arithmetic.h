@@ -25,26 +25,27 @@ static_assert(LDBL_MANT_DIG == 64,
 
 // Rounds v to the nearest Single, ties to even, subnormals as IEEE 754 gives
 // them. |v| >= 2^128 - 2^103 is the Overflow fault (run-time error 6) at
-// `where`; between the largest Single and that bound v stores as the largest
+// `site`; between the largest Single and that bound v stores as the largest
 // Single.
-Single storeSingle(Extended v, ErrorLocation where = ERROR_LOCATION_HERE);
+Single storeSingle(Extended v, ErrorSite site);
 
 // The largest whole number not above x, as Extended; never faults.
 Extended floorSingle(Extended x);
 
 // x rounded to the nearest whole number, ties to even; outside
-// -32768..32767 the Overflow fault (run-time error 6) at `where`.
-Integer16 toInteger16(Extended x, ErrorLocation where = ERROR_LOCATION_HERE);
+// -32768..32767 the Overflow fault (run-time error 6) at `site`.
+Integer16 toInteger16(Extended x, ErrorSite site);
 
 // The loop `FOR counter = start TO limit STEP step` with a Single counter:
 // the test comes before every pass, the counter is stored as Single after
-// every step, and it keeps the first value that failed the test.
+// every step, and it keeps the first value that failed the test. The counter's
+// store is the Overflow fault at `site`.
 template <class Body>
-void countingLoop(Single& counter, Single start, Single limit, Single step, Body body,
-                  ErrorLocation where = ERROR_LOCATION_HERE) {
+void countingLoop(Single& counter, Single start, Single limit, Single step, ErrorSite site,
+                  Body body) {
   counter = start;
   while (static_cast<Extended>(counter) <= static_cast<Extended>(limit)) {
     body();
-    counter = storeSingle(static_cast<Extended>(counter) + static_cast<Extended>(step), where);
+    counter = storeSingle(static_cast<Extended>(counter) + static_cast<Extended>(step), site);
   }
 }

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The question a test asks; only the end-of-input test reads its address.
+constexpr ErrorSite anyQuestion = ErrorSite::modePrompt;
+
 const Key enter = Key::of(13);
 const Key esc = Key::of(27);
 const Key ctrlC = Key::of(3);
@@ -60,7 +63,7 @@ constexpr Cursor shownAt(int row, int column, bool insert = false) { return Curs
 
 TEST(AskSingle, AnswerStaysAfterThePrompt) {
   Question q(typed("10") + enter);
-  EXPECT_EQ(askSingle(q.console, "Input your boosted Strength: "), 10.0f);
+  EXPECT_EQ(askSingle(q.console, "Input your boosted Strength: ", anyQuestion), 10.0f);
   EXPECT_EQ(rowText(q.screen, 1), fullRow("Input your boosted Strength: 10"));
   EXPECT_EQ(q.position(), hiddenAt(2, 1));
   // Before each key the screen was shown with the cursor in the edit line.
@@ -71,7 +74,7 @@ TEST(AskSingle, AnswerStaysAfterThePrompt) {
 TEST(ReadLine, WrapsAtColumn80AndTheCursorCrossesRows) {
   Question q(typed("abcdefghijklmnopqrst") + home + end + left + Key::of(8) + enter);
   writeText(q.screen, std::string(70, '>'));
-  EXPECT_EQ(readLine(q.console, {}), "abcdefghijklmnopqrt");
+  EXPECT_EQ(readLine(q.console, anyQuestion), "abcdefghijklmnopqrt");
   EXPECT_EQ(rowText(q.screen, 1), std::string(70, '>') + "abcdefghij");
   EXPECT_EQ(rowText(q.screen, 2), fullRow("klmnopqrt"));
   ASSERT_EQ(q.display.cursors.size(), 25u);
@@ -89,7 +92,7 @@ TEST(ReadLine, CursorAtARowEndStandsAtTheNextRow) {
   // 60 + 20 fill the row exactly: the cursor after the line is on row 2.
   Question q(typed(std::string(20, 'x')) + enter);
   writeText(q.screen, std::string(60, '>'));
-  readLine(q.console, {});
+  readLine(q.console, anyQuestion);
   EXPECT_EQ(q.display.cursors.back(), shownAt(2, 1));
   EXPECT_EQ(q.position(), hiddenAt(2, 1));
   EXPECT_EQ(rowText(q.screen, 2), fullRow(""));
@@ -99,7 +102,7 @@ TEST(ReadLine, PromptFillingItsRowStartsTheLineOnTheNext) {
   Question q(typed("ab") + enter);
   writeText(q.screen, std::string(80, '>'));
   ASSERT_EQ(q.screen.column, 81);
-  readLine(q.console, {});
+  readLine(q.console, anyQuestion);
   EXPECT_EQ(rowText(q.screen, 1), std::string(80, '>'));
   EXPECT_EQ(rowText(q.screen, 2), fullRow("ab"));
   EXPECT_EQ(q.display.cursors.front(), shownAt(2, 1));
@@ -114,7 +117,7 @@ TEST(ReadLine, ScrollsTheWindowAtRow24AndKeepsRow25) {
   q.screen.cell(2, 1).character = '2';
   q.screen.row = 24;
   writeText(q.screen, std::string(70, '>'));
-  readLine(q.console, {});
+  readLine(q.console, anyQuestion);
 
   ASSERT_EQ(q.display.scrolls.size(), 1u);
   EXPECT_EQ(q.display.scrolls[0].top, 1);
@@ -132,7 +135,7 @@ TEST(ReadLine, ScrollsTheWindowAtRow24AndKeepsRow25) {
 TEST(ReadLine, EscErasesTheLineOnTheScreen) {
   Question q(typed("Choose") + esc + enter);
   writeText(q.screen, "Prompt: ");
-  EXPECT_EQ(readLine(q.console, {}), "");
+  EXPECT_EQ(readLine(q.console, anyQuestion), "");
   EXPECT_EQ(rowText(q.screen, 1), fullRow("Prompt: "));
   EXPECT_EQ(q.position(), hiddenAt(1, 9));
 }
@@ -155,7 +158,7 @@ TEST(ReadLine, ChangesRedrawFromTheChangedCharacterOn) {
     for (auto typing : {FakeKeySource::Typing::Slowly, FakeKeySource::Typing::Ahead}) {
       Question q(c.keys, typing);
       writeText(q.screen, "> ");
-      readLine(q.console, {});
+      readLine(q.console, anyQuestion);
       EXPECT_EQ(rowText(q.screen, 1).substr(0, 9), fullRow(c.row, 9));
     }
   }
@@ -163,7 +166,7 @@ TEST(ReadLine, ChangesRedrawFromTheChangedCharacterOn) {
 
 TEST(ReadLine, CursorShapeFollowsInsertMode) {
   Question q(typed("a") + ins + typed("b") + home + enter);
-  readLine(q.console, {});
+  readLine(q.console, anyQuestion);
   const std::vector<Cursor> expected = {shownAt(1, 1), shownAt(1, 2), shownAt(1, 2, true), shownAt(1, 3, true),
                                         shownAt(1, 1)};
   EXPECT_EQ(q.display.cursors, expected);
@@ -173,26 +176,26 @@ TEST(ReadLine, CursorShapeFollowsInsertMode) {
 TEST(ReadLine, OutputIsShownOnlyBeforeWaiting) {
   Question ahead(typed("ab") + enter, FakeKeySource::Typing::Ahead);
   ahead.redirectOutput();
-  readLine(ahead.console, {});
+  readLine(ahead.console, anyQuestion);
   EXPECT_EQ(ahead.display.presents, 0);
   EXPECT_EQ(ahead.sink.flushes(), 0);
 
   Question slow(typed("ab") + enter);
   slow.redirectOutput();
-  readLine(slow.console, {});
+  readLine(slow.console, anyQuestion);
   EXPECT_EQ(slow.display.presents, 3);
   EXPECT_EQ(slow.sink.flushes(), 3);
 }
 
 TEST(ReadLine, CtrlTFlipsTheKeyLabelRow) {
   Question q(typed("ab") + left + ins + ctrlT + typed("c") + enter);
-  EXPECT_EQ(readLine(q.console, {}), "acb");
+  EXPECT_EQ(readLine(q.console, anyQuestion), "acb");
   EXPECT_TRUE(q.screen.keyLabelsOn);
   EXPECT_EQ(rowTrimmed(q.screen, 25).substr(0, 9), "1       2");
   EXPECT_EQ(q.position(), hiddenAt(1, 3));
 
   Question off(typed("x") + ctrlT + ctrlT + enter);
-  readLine(off.console, {});
+  readLine(off.console, anyQuestion);
   EXPECT_FALSE(off.screen.keyLabelsOn);
   EXPECT_EQ(rowText(off.screen, 25), fullRow(""));
 }
@@ -200,7 +203,7 @@ TEST(ReadLine, CtrlTFlipsTheKeyLabelRow) {
 TEST(ReadLine, BellsGoToTheDisplay) {
   Question q(typed("a") + up + typed(std::string(255, 'b')) + enter);
   q.redirectOutput();
-  EXPECT_EQ(readLine(q.console, {}), "a" + std::string(254, 'b'));
+  EXPECT_EQ(readLine(q.console, anyQuestion), "a" + std::string(254, 'b'));
   EXPECT_EQ(q.display.bells, 2);
   EXPECT_EQ(q.sink.bytes().find('\a'), std::string::npos);
 }
@@ -209,7 +212,7 @@ TEST(AskText, AcceptLeavesThePrintPositionAtTheCursor) {
   // 75 + 10 characters: the answer runs onto row 2; Enter is pressed with the
   // cursor on row 1, so later output writes over the rest of the answer.
   Question q(typed("abcdefghij") + home + enter);
-  EXPECT_EQ(askText(q.console, std::string(75, '>')), "abcdefghij");
+  EXPECT_EQ(askText(q.console, std::string(75, '>'), anyQuestion), "abcdefghij");
   EXPECT_EQ(q.position(), hiddenAt(2, 1));
   printItem(q.screen, "X", Separator::Join);
   EXPECT_EQ(rowText(q.screen, 1), std::string(75, '>') + "abcde");
@@ -219,7 +222,7 @@ TEST(AskText, AcceptLeavesThePrintPositionAtTheCursor) {
 TEST(AskText, RedoLayout) {
   const std::string prompt = "Choose <<w>>eapon or <<b>>ow mode: ";
   Question q(typed("w,x") + enter + typed("  w  ") + enter);
-  EXPECT_EQ(askText(q.console, prompt), "w");
+  EXPECT_EQ(askText(q.console, prompt, anyQuestion), "w");
   EXPECT_EQ(rowText(q.screen, 1), fullRow(prompt + "w,x"));
   EXPECT_EQ(rowText(q.screen, 2), fullRow(""));
   EXPECT_EQ(rowText(q.screen, 3), fullRow("Redo from start"));
@@ -230,7 +233,7 @@ TEST(AskText, RedoLayout) {
 TEST(AskSingle, RedoAndOverflowLayouts) {
   const std::string prompt = "Input the enemy's AC: ";
   Question q(typed("abc") + enter + typed("1e39") + enter + typed("-2.5") + enter);
-  EXPECT_EQ(askSingle(q.console, prompt), -2.5f);
+  EXPECT_EQ(askSingle(q.console, prompt, anyQuestion), -2.5f);
   const std::vector<std::string> rows = {
       prompt + "abc", "", "Redo from start", prompt + "1e39", "", "Overflow", "Redo from start", prompt + "-2.5",
   };
@@ -248,8 +251,8 @@ TEST(Transcript, BothStreamsRedirected) {
   q.redirectOutput();
   q.redirectInput();
   const Screen before = q.screen;
-  EXPECT_EQ(askText(q.console, "Mode: "), "b");
-  EXPECT_EQ(askSingle(q.console, "N: "), 7.0f);
+  EXPECT_EQ(askText(q.console, "Mode: ", anyQuestion), "b");
+  EXPECT_EQ(askSingle(q.console, "N: ", anyQuestion), 7.0f);
   EXPECT_EQ(q.sink.bytes(),
             "Mode: w,x\r\n\r\nRedo from start\r\nMode: b\r\n"
             "N: 1e39\r\n\r\nOverflow\r\nRedo from start\r\nN: 7\r\n");
@@ -261,7 +264,7 @@ TEST(Transcript, BothStreamsRedirected) {
 TEST(Transcript, OutputRedirectedWithKeysFromTheConsole) {
   Question q(typed("1e39") + enter + typed("12") + left + enter);
   q.redirectOutput();
-  EXPECT_EQ(askSingle(q.console, "N: "), 12.0f);
+  EXPECT_EQ(askSingle(q.console, "N: ", anyQuestion), 12.0f);
   EXPECT_EQ(q.sink.bytes(), "N: 1e39\r\n\r\nOverflow\r\nRedo from start\r\nN: 12\r\n");
   // The cells get the edited lines only, each followed by its own line end.
   EXPECT_EQ(rowText(q.screen, 1), fullRow("1e39"));
@@ -273,7 +276,7 @@ TEST(Break, EndsTheProgramWithTheCursorAfterTheText) {
   Question q(typed("12") + left + left + ctrlC + typed("more"));
   const std::string prompt = "Choose <<w>>eapon or <<b>>ow mode: ";
   try {
-    askText(q.console, prompt);
+    askText(q.console, prompt, anyQuestion);
     ADD_FAILURE() << "no break";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, EndReason::breakKey);
@@ -286,13 +289,13 @@ TEST(Break, EndsTheProgramWithTheCursorAfterTheText) {
 
 TEST(Break, TypedAheadCharactersAreEnteredFirst) {
   Question q(typed("ab") + ctrlC, FakeKeySource::Typing::Ahead);
-  EXPECT_THROW(readLine(q.console, {}), ProgramEnd);
+  EXPECT_THROW(readLine(q.console, anyQuestion), ProgramEnd);
   EXPECT_EQ(rowText(q.screen, 1), fullRow("ab"));
   EXPECT_EQ(q.position(), hiddenAt(1, 3));
 }
 
 TEST(EndOfInput, IsRunTimeError62AtTheQuestion) {
-  const ErrorLocation where{0x0ABC, 0x0123};
+  constexpr ErrorSite where = ErrorSite::bowEnemyAc;
   for (bool outputRedirected : {false, true}) {
     SCOPED_TRACE(outputRedirected);
     Question q(typed("w") + enter + typed("1"), FakeKeySource::Typing::Ahead);
@@ -305,7 +308,7 @@ TEST(EndOfInput, IsRunTimeError62AtTheQuestion) {
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.reason, EndReason::runTimeError);
       EXPECT_EQ(end.number, ErrorNumber::inputPastEndOfFile);
-      EXPECT_EQ(end.location, where);
+      EXPECT_EQ(end.location, errorLocation(where));
     }
     if (outputRedirected) {
       EXPECT_EQ(q.sink.bytes(), "Mode: w\r\nN: ");
@@ -361,7 +364,7 @@ TEST(ReadLine, RandomEditingKeepsTheCellsInStepWithTheLine) {
     while (auto key = reference.readKey()) {
       if (editor.feed(*key, reference.keyWaiting()).accepted) break;
     }
-    const TextString line = readLine(q.console, {});
+    const TextString line = readLine(q.console, anyQuestion);
     ASSERT_EQ(line, editor.line());
 
     const int row = startRow - static_cast<int>(q.display.scrolls.size());

@@ -162,7 +162,7 @@ TEST(NewLine, ScrollsRows1To24AndLeavesRow25) {
   Screen screen;
   screen.display = &display;
   fillRows(screen);
-  setForeground(screen, 23);
+  setForeground(screen, 23, ErrorSite::cannotFail);
   screen.row = 24;
   screen.column = 30;
   const std::string row25 = rowText(screen, 25);
@@ -221,7 +221,7 @@ TEST(ClearScreen, KeyLabelRow) {
   screen.keyLabelsOn = false;
   screen.row = 7;
   screen.column = 3;
-  setForeground(screen, 2);
+  setForeground(screen, 2, ErrorSite::cannotFail);
   drawKeyLabelRow(screen);
   for (int c = 1; c <= 80; ++c) EXPECT_EQ(screen.cell(25, c), (ScreenCell{' ', 2}));
   EXPECT_EQ(screen.row, 7);
@@ -240,7 +240,7 @@ TEST(SetForeground, AttributeFromColours) {
     SCOPED_TRACE(c.foreground);
     Screen screen;
     screen.background = static_cast<std::uint8_t>(c.background);
-    setForeground(screen, static_cast<Integer16>(c.foreground));
+    setForeground(screen, static_cast<Integer16>(c.foreground), ErrorSite::cannotFail);
     EXPECT_EQ(screen.foreground, c.foreground);
     EXPECT_EQ(screen.attribute, c.attribute);
     EXPECT_EQ(screen.background, c.background);
@@ -248,18 +248,18 @@ TEST(SetForeground, AttributeFromColours) {
 }
 
 TEST(SetForeground, OutsideTheRangeIsIllegalFunctionCall) {
-  const ErrorLocation where{0x1234, 0x0056};
+  constexpr ErrorSite where = ErrorSite::hitDamage;
   for (int n : {-1, 32, -32768, 32767}) {
     SCOPED_TRACE(n);
     Screen screen;
-    setForeground(screen, 12);
+    setForeground(screen, 12, ErrorSite::cannotFail);
     try {
       setForeground(screen, static_cast<Integer16>(n), where);
       ADD_FAILURE() << "no error";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.reason, EndReason::runTimeError);
       EXPECT_EQ(end.number, ErrorNumber::illegalFunctionCall);
-      EXPECT_EQ(end.location, where);
+      EXPECT_EQ(end.location, errorLocation(where));
     }
     EXPECT_EQ(screen.foreground, 12);
     EXPECT_EQ(screen.attribute, 12);
@@ -269,15 +269,15 @@ TEST(SetForeground, OutsideTheRangeIsIllegalFunctionCall) {
 TEST(SetForeground, OnlyLaterOutputTakesTheNewAttribute) {
   Screen screen = clearedScreen();
   printItem(screen, "a", Separator::Join);
-  setForeground(screen, 23);
+  setForeground(screen, 23, ErrorSite::cannotFail);
   printItem(screen, "b", Separator::LineEnd);
-  setForeground(screen, 7);
+  setForeground(screen, 7, ErrorSite::cannotFail);
   printItem(screen, "c", Separator::Join);
   EXPECT_EQ(screen.cell(1, 1), (ScreenCell{'a', 7}));
   EXPECT_EQ(screen.cell(1, 2), (ScreenCell{'b', 135}));
   EXPECT_EQ(screen.cell(2, 1), (ScreenCell{'c', 7}));
 
-  setForeground(screen, 23);
+  setForeground(screen, 23, ErrorSite::cannotFail);
   clearScreen(screen);
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(screen.cell(r, c), (ScreenCell{' ', 135}));
@@ -362,7 +362,7 @@ TEST(RedirectedOutput, FiftyNumbersFiveToALine) {
 TEST(RedirectedOutput, ClearAndColourWriteNothing) {
   RedirectedScreen out;
   printItem(out.screen, "abc", Separator::Join);
-  setForeground(out.screen, 23);
+  setForeground(out.screen, 23, ErrorSite::cannotFail);
   clearScreen(out.screen);
   ringBell(out.screen);
   EXPECT_EQ(out.sink.bytes(), "abc");

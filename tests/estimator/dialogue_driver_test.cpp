@@ -155,6 +155,52 @@ TEST(DialogueDriver, OverflowEndsThePathWithoutAReport) {
   }
 }
 
+// Each step that can fail reports the address of its own site, whatever the
+// path that led there.
+TEST(DialogueDriver, EachFailingStepReportsItsSite) {
+  struct Case {
+    const char* script;
+    ErrorNumber number;
+    ErrorSite site;
+  };
+  const Case cases[] = {
+      {"", ErrorNumber::inputPastEndOfFile, ErrorSite::modePrompt},
+      {"x\r", ErrorNumber::inputPastEndOfFile, ErrorSite::modePrompt},
+      {"w\r", ErrorNumber::inputPastEndOfFile, ErrorSite::weaponStrength},
+      {"w\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::weaponMinDamage},
+      {"w\r0\r1\r", ErrorNumber::inputPastEndOfFile, ErrorSite::weaponMaxDamage},
+      {"w\r0\r1\r1\r", ErrorNumber::inputPastEndOfFile, ErrorSite::weaponRequiredStrength},
+      {"w\r0\r1\r1\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::weaponEnemyAc},
+      {"w\r0\r1\r1\r0\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::weaponPowerfulBlow},
+      {"w\r0\r1\r1\r0\r0\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::weaponArmorPiercing},
+      {"b\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowStrength},
+      {"b\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowAgility},
+      {"b\r0\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowMinDamage},
+      {"b\r0\r0\r1\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowMaxDamage},
+      {"b\r0\r0\r1\r1\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowRequiredStrength},
+      {"b\r0\r0\r1\r1\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowRequiredAgility},
+      {"b\r0\r0\r1\r1\r0\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowEnemyAc},
+      {"b\r0\r0\r1\r1\r0\r0\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowPowerfulBlow},
+      {"b\r0\r0\r1\r1\r0\r0\r0\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::bowArmorPiercing},
+      {"w\r0\r1\r1\r0\r0\r0\r0\r", ErrorNumber::inputPastEndOfFile, ErrorSite::againPrompt},
+      {"w\r0\r1\r1\r0\r0\r0\r0\rr\r", ErrorNumber::inputPastEndOfFile, ErrorSite::modePrompt},
+      // The bonus (3e38 + 3e38) / 5 fits; the base damage 3e38 + 1.2e38 does not.
+      {"w\r3E38\r3E38\r3E38\r-3E38\r0\r0\r0\r", ErrorNumber::overflow, ErrorSite::baseDamage},
+      // The base fits; the hit, base * 1.01, does not.
+      {"w\r0\r3.39E38\r3.39E38\r0\r0\r0\r0\r", ErrorNumber::overflow, ErrorSite::hitDamage},
+      {"w\r0\r1E38\r1E38\r0\r0\r0\r0\r", ErrorNumber::overflow, ErrorSite::totalDamage},
+      {"w\r0\r40000\r40000\r0\r0\r0\r0\r", ErrorNumber::overflow, ErrorSite::averageDamage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Session session(c.script);
+    const ProgramEnd end = session.run();
+    EXPECT_EQ(end.reason, EndReason::runTimeError);
+    EXPECT_EQ(end.number, c.number);
+    EXPECT_EQ(end.location, errorLocation(c.site));
+  }
+}
+
 TEST(DialogueDriver, WelcomeScreenRows) {
   ScriptedKeys keys("");
   Console console = screenConsole(&keys);

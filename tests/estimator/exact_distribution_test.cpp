@@ -106,8 +106,8 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
     for (auto [b, pb] : bases) {
       for (auto [w, pw] : blows) {
         for (auto [p, pp] : pierces) {
-          const Single d = hitDamageOf(baseDamageOf(in, b), rollOf(w),
-                                       effectiveAcOf(in, rollOf(p)));
+          const Single d = hitDamageOf(baseDamageOf(in, b), rollOf(w, ErrorSite::blowRoll),
+                                       effectiveAcOf(in, rollOf(p, ErrorSite::pierceRoll)));
           damage[d] += pb * pw * pp;
           average += pb * pw * pp * d;
         }

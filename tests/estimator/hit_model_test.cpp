@@ -1,11 +1,10 @@
 #include "estimator/hit_model.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <source_location>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -110,7 +109,6 @@ TEST(HitModel, BowBonusesAreAddedOnlyInBowMode) {
 }
 
 TEST(HitModel, OverflowIsRaisedAtTheStoreThatOverflows) {
-  const ErrorLocation here = ERROR_LOCATION_HERE;
   auto faultOf = [](const HitInputs& in) -> ProgramEnd {
     try {
       playHit(in, 0.5f, 0.5f, 0.5f);
@@ -130,10 +128,18 @@ TEST(HitModel, OverflowIsRaisedAtTheStoreThatOverflows) {
   for (const ProgramEnd& end : {atBase, atHit}) {
     EXPECT_EQ(end.reason, EndReason::runTimeError);
     EXPECT_EQ(end.number, ErrorNumber::overflow);
-    EXPECT_NE(end.location.segment(), here.segment());  // reported from the model's own lines
   }
-  EXPECT_EQ(atBase.location.segment(), atHit.location.segment());
-  EXPECT_NE(atBase.location.offset(), atHit.location.offset());
+  EXPECT_EQ(atBase.location, errorLocation(ErrorSite::baseDamage));
+  EXPECT_EQ(atHit.location, errorLocation(ErrorSite::hitDamage));
+  // The armour class less a negative piercing roll.
+  HitInputs hardEnemy = weapon(1, 1);
+  hardEnemy.enemyAc = 3e38f;
+  try {
+    effectiveAcOf(hardEnemy, -3e38f);
+    ADD_FAILURE() << "no fault";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.location, errorLocation(ErrorSite::effectiveAc));
+  }
   // 1e38 bounds: each hit is about 1.01e38 and still stores.
   EXPECT_NEAR(playHit(weapon(1e38f, 1e38f), 0, 0, 0).hitDamage, 1.01e38f, 1e31f);
 }

@@ -174,7 +174,7 @@ TEST(PlayHits, OverflowOfTheTotalIsRaisedFromTheRunsSite) {
     FAIL() << "no overflow";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.number, ErrorNumber::overflow);
-    EXPECT_EQ(end.location, (ErrorLocation{sourceFileNumber("hit_simulator.cpp"), 49}));
+    EXPECT_EQ(end.location, errorLocation(ErrorSite::totalDamage));
   }
   EXPECT_EQ(clock.reads(), 12u);
   EXPECT_NEAR(state.totalDamage, 3.03e38f, 1e32f);

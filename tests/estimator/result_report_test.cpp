@@ -185,7 +185,7 @@ TEST(RunFigures, AverageOverflowIsRaisedFromTheReportsSite) {
   }
   EXPECT_EQ(fromFigures.number, ErrorNumber::overflow);
   EXPECT_EQ(fromFigures.location, fromReport.location);
-  EXPECT_EQ(fromFigures.location, (ErrorLocation{sourceFileNumber("result_report.cpp"), 14}));
+  EXPECT_EQ(fromFigures.location, errorLocation(ErrorSite::averageDamage));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 
 namespace {
 
-const ErrorLocation somewhere{0x1234, 56};
+// Any site will do; the report must show its address.
+constexpr ErrorSite somewhere = ErrorSite::totalDamage;
 
 // Runs `operation` and returns the run-time error it ended with, failing the
 // test when it ended any other way or not at all.
@@ -26,10 +27,10 @@ ProgramEnd endOf(Operation operation) {
   return ProgramEnd{EndReason::normal};
 }
 
-void expectOverflowAt(const ProgramEnd& end, ErrorLocation where) {
+void expectOverflowAt(const ProgramEnd& end, ErrorSite site) {
   EXPECT_EQ(end.reason, EndReason::runTimeError);
   EXPECT_EQ(end.number, ErrorNumber::overflow);
-  EXPECT_EQ(end.location, where);
+  EXPECT_EQ(end.location, errorLocation(site));
 }
 
 std::uint32_t bitsOf(Single x) { return std::bit_cast<std::uint32_t>(x); }
@@ -69,7 +70,7 @@ TEST(StoreSingle, RoundsToNearestTiesToEven) {
 }
 
 TEST(StoreSingle, NegativeZeroStaysNegative) {
-  EXPECT_TRUE(std::signbit(storeSingle(-0.0L)));
+  EXPECT_TRUE(std::signbit(storeSingle(-0.0L, somewhere)));
 }
 
 TEST(StoreSingle, OverflowFaultFromTheBoundOn) {
@@ -91,26 +92,26 @@ TEST(StoreSingle, OverflowFaultFromTheBoundOn) {
   }
 }
 
-TEST(StoreSingle, FaultIsReportedAtTheCaller) {
-  ErrorLocation expected;
-  const ProgramEnd end = endOf([&] {
-    expected = ERROR_LOCATION_HERE; storeSingle(1e39L);
-  });
-  expectOverflowAt(end, expected);
+TEST(StoreSingle, FaultIsReportedAtTheNamedSite) {
+  for (ErrorSite site : {ErrorSite::baseDamage, ErrorSite::hitDamage, ErrorSite::averageDamage}) {
+    expectOverflowAt(endOf([&] { storeSingle(1e39L, site); }), site);
+  }
+  EXPECT_NE(errorLocation(ErrorSite::baseDamage), errorLocation(ErrorSite::hitDamage));
 }
 
 TEST(StoreSingle, IntermediatesKeepExtendedPrecision) {
   // hitDamage = ((baseDamage x blowRoll) / 100 - effectiveAc) + baseDamage.
   const Single baseDamage = 2281, blowRoll = 69, effectiveAc = 18, hundred = 100;
   const Single hitDamage = storeSingle(
-      ((static_cast<Extended>(baseDamage) * blowRoll) / hundred - effectiveAc) + baseDamage);
+      ((static_cast<Extended>(baseDamage) * blowRoll) / hundred - effectiveAc) + baseDamage,
+      somewhere);
   EXPECT_EQ(hitDamage, 3836.889892578125f);
 
   // Rounding at every step instead gives a different Single.
-  Single step = storeSingle(static_cast<Extended>(baseDamage) * blowRoll);
-  step = storeSingle(static_cast<Extended>(step) / hundred);
-  step = storeSingle(static_cast<Extended>(step) - effectiveAc);
-  step = storeSingle(static_cast<Extended>(step) + baseDamage);
+  Single step = storeSingle(static_cast<Extended>(baseDamage) * blowRoll, somewhere);
+  step = storeSingle(static_cast<Extended>(step) / hundred, somewhere);
+  step = storeSingle(static_cast<Extended>(step) - effectiveAc, somewhere);
+  step = storeSingle(static_cast<Extended>(step) + baseDamage, somewhere);
   EXPECT_EQ(step, 3836.89013671875f);
 }
 
@@ -119,17 +120,18 @@ TEST(StoreSingle, DifferenceBeyondSingleRangeIsHeldInExtended) {
   // opposite sign near the top of the range.
   const Single boosted = 3e38f, required = -3e38f, five = 5;
   Single bonus = 0;
-  EXPECT_NO_THROW(bonus = storeSingle((static_cast<Extended>(boosted) - required) / five));
+  EXPECT_NO_THROW(bonus =
+                      storeSingle((static_cast<Extended>(boosted) - required) / five, somewhere));
   EXPECT_EQ(bonus, static_cast<Single>((static_cast<Extended>(3e38f) * 2) / 5));
   EXPECT_NEAR(bonus, 1.2e38f, 1e32f);
 }
 
 TEST(StoreSingle, RunningTotalOfHugeHitsOverflowsOnTheFourthAddition) {
-  const Single hit = storeSingle(static_cast<Extended>(1e38f) * 101 / 100);
+  const Single hit = storeSingle(static_cast<Extended>(1e38f) * 101 / 100, somewhere);
   Single total = 0;
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NO_THROW(total = storeSingle(static_cast<Extended>(total) + hit));
+    EXPECT_NO_THROW(total = storeSingle(static_cast<Extended>(total) + hit, somewhere));
   }
   expectOverflowAt(endOf([&] { total = storeSingle(static_cast<Extended>(total) + hit, somewhere); }),
                    somewhere);
@@ -216,7 +218,7 @@ TEST(CountingLoop, CounterKeepsTheFirstValuePastTheLimit) {
     Single counter = -1;
     int passes = 0;
     Single last = 0;
-    countingLoop(counter, c.start, c.limit, c.step, [&] {
+    countingLoop(counter, c.start, c.limit, c.step, somewhere, [&] {
       ++passes;
       last = counter;
     });
@@ -229,7 +231,7 @@ TEST(CountingLoop, CounterKeepsTheFirstValuePastTheLimit) {
 TEST(CountingLoop, StepTwoHundredVisitsEveryFiftiethSlot) {
   std::vector<Single> seen;
   Single counter = 0;
-  countingLoop(counter, 1, 10000, 200, [&] { seen.push_back(counter); });
+  countingLoop(counter, 1, 10000, 200, somewhere, [&] { seen.push_back(counter); });
   ASSERT_EQ(seen.size(), 50u);
   for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1 + 200 * static_cast<Single>(i));
 }
@@ -238,8 +240,7 @@ TEST(CountingLoop, CounterStoreCanOverflow) {
   Single counter = 0;
   int passes = 0;
   expectOverflowAt(endOf([&] {
-                     countingLoop(counter, FLT_MAX, FLT_MAX, FLT_MAX, [&] { ++passes; },
-                                  somewhere);
+                     countingLoop(counter, FLT_MAX, FLT_MAX, FLT_MAX, somewhere, [&] { ++passes; });
                    }),
                    somewhere);
   EXPECT_EQ(passes, 1);
