@@ -1,3 +1,3 @@
-#include "lifecycle/start_program.h"
+#include "commands/commands.h"
 
-int main(int argc, char** argv) { return startProgram(argc, argv); }
+int main(int argc, char** argv) { return runCommandLine(argc, argv); }

@@ -52,7 +52,7 @@ void DialogueDriver::run() {
     } else {
       BowForm::run(console, state);
     }
-    HitSimulator::run(console, state, mode, random, clock);
+    playHits(mode);
     ResultReport::run(screen, state);
     if (wantsExtras(options)) {
       printReportExtras(screen, state, mode, options);
@@ -66,4 +66,11 @@ void DialogueDriver::run() {
       if (textEquals(state.againAnswer, "r")) break;
     }
   }
+}
+
+// The form is complete here: whoever keeps its answers hears of them before
+// the run, which may end the program.
+void DialogueDriver::playHits(Mode mode) {
+  if (formAnswered) formAnswered(state, mode);
+  HitSimulator::run(console, state, mode, random, clock);
 }

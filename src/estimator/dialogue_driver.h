@@ -3,6 +3,8 @@
 // endProgram, raiseRunTimeError or stopOnBreak.
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 #include "estimator/estimator_state.h"
 #include "estimator/report_options.h"
@@ -15,6 +17,11 @@ struct DialogueDriver {
   TimeOfDay& clock;
   ReportOptions options{};
   EstimatorState state{};
+  // Told of every form answered in full, before its hits are played.
+  std::function<void(const EstimatorState&, Mode)> formAnswered{};
 
   [[noreturn]] void run();
+
+ private:
+  void playHits(Mode mode);
 };

@@ -4,24 +4,23 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/visible_text.h"
+
 namespace {
 
 constexpr std::string_view programName = "damage-estimator";
 
-std::string quoted(std::string_view text) {
-  std::string out = "'";
-  out.append(text);
-  out += "'";
-  return out;
-}
+std::string quoted(std::string_view text) { return quotedText(text); }
 
-// A positive, finite number written wholly as a decimal (or exponent) number.
+// A positive, finite number written wholly as a decimal (or exponent) number,
+// with a "+" in front if the writer likes.
 std::optional<double> positiveNumber(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty() || text.size() > 64) return std::nullopt;
   // Only what a person writes for hit points: digits, one point, an exponent.
   for (char c : text) {
-    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' ||
-                         c == '+' || c == '-';
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
     if (!allowed) return std::nullopt;
   }
   if (text.front() == '+' || text.front() == '-') return std::nullopt;
@@ -40,8 +39,17 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine result;
   bool help = false;
   bool version = false;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
+    if (optionsEnded) {
+      return {std::nullopt, "unexpected argument " + quoted(argument) +
+                                " (the program asks its questions itself)"};
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
     std::string_view name = argument;
     std::optional<std::string_view> attached;
     if (argument.starts_with("--")) {
@@ -50,11 +58,10 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
         attached = argument.substr(equals + 1);
       }
     }
-    const bool takesValue =
-        name == "--enemy-hp" || name == "--clock-record" || name == "--clock-replay";
+    const bool takesValue = name == "--enemy-hp" || name == "--clock-record" ||
+                            name == "--clock-replay" || name == "--save-as" || name == "--set-ups";
     if (!takesValue && attached) {
-      if (name == "--help" || name == "--version" || name == "--exact" ||
-          name == "--histogram") {
+      if (name == "--help" || name == "--version" || name == "--exact" || name == "--histogram") {
         return {std::nullopt, std::string(name) + " takes no value"};
       }
       return {std::nullopt, "unknown option " + quoted(argument)};
@@ -89,6 +96,12 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
       if (value.empty()) return {std::nullopt, std::string(name) + " needs a file name"};
       auto& file = name == "--clock-record" ? result.clockRecordFile : result.clockReplayFile;
       file = std::string(value);
+    } else if (name == "--save-as") {
+      if (value.empty()) return {std::nullopt, "--save-as needs a name"};
+      result.saveAs = std::string(value);
+    } else if (name == "--set-ups") {
+      if (value.empty()) return {std::nullopt, "--set-ups needs a folder"};
+      result.setUpsFolder = std::string(value);
     } else if (argument.starts_with("-") && argument.size() > 1) {
       return {std::nullopt, "unknown option " + quoted(argument)};
     } else {
@@ -106,6 +119,7 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string_view usageText() {
   return "Usage: damage-estimator [OPTION]...\n"
+         "   or: damage-estimator COMMAND [OPTION]... [ARGUMENT]...\n"
          "Estimate the damage a role-playing-game character does with a weapon or a bow:\n"
          "answer the questions (mode, strength, damage range, enemy AC, powerful blow,\n"
          "armour piercing), and 10,000 hits are played and summed up.\n"
@@ -128,14 +142,37 @@ std::string_view usageText() {
          "                         damage-estimator --clock-record session.clock\n"
          "  --clock-replay FILE  take the clock readings from FILE instead of the clock\n"
          "                         damage-estimator --clock-replay session.clock\n"
+         "  --save-as NAME       keep the form's answers as the set-up NAME when the\n"
+         "                       session ends (the latest, after a restart)\n"
+         "                         damage-estimator --save-as sword\n"
+         "  --set-ups DIR        the folder of the saved set-ups (see Set-ups below)\n"
          "  --help               show this text and exit\n"
          "  --version            show the version and exit\n"
-         "Options combine; a value may also follow an equals sign (--enemy-hp=120).\n"
+         "Options combine; a value may also follow an equals sign (--enemy-hp=120);\n"
+         "\"--\" ends the options.\n"
+         "\n"
+         "Commands (each has its own --help: damage-estimator save --help):\n"
+         "  compare SET-UP...    the figures of up to 8 set-ups side by side\n"
+         "  sweep FIELD=FROM..TO SET-UP...  one figure over a range of one field\n"
+         "  save NAME SET-UP     keep a set-up under a name (--force replaces one)\n"
+         "  list                 the saved set-ups and their modes\n"
+         "  show NAME            a saved set-up in the form a command line takes\n"
+         "  remove NAME          forget a saved set-up\n"
+         "Set-ups: MODE:FIELD=VALUE,... with the mode weapon or bow and the fields str,\n"
+         "agi (bow), min, max, req-str, req-agi (bow), ac, blow, pierce, each read as an\n"
+         "answer is (a field left out is 0); LABEL=MODE:... gives it a name to show; or\n"
+         "the NAME of a saved set-up. Saved set-ups are kept in --set-ups DIR, else\n"
+         "$DAMAGE_ESTIMATOR_SET_UPS, else $XDG_CONFIG_HOME/damage-estimator, else\n"
+         "~/.config/damage-estimator, one file NAME.toml each.\n"
+         "  damage-estimator save sword weapon:str=60,min=10,max=25,req-str=20,ac=30\n"
+         "  damage-estimator compare sword bow:str=40,agi=70,min=8,max=20\n"
          "\n"
          "Exit status: 0 after the answer \"e\"; the run-time error's number after an error\n"
          "(6 Overflow, 62 Input past end of file, 5, 11); 130 after Ctrl-C; 2 for a bad\n"
          "command line, replay file or record file; 3 when the replayed clock readings run\n"
-         "out; 4 when the clock record could not be saved; 1 after an unexpected failure.\n";
+         "out; 4 when the clock record or the --save-as set-up could not be saved; 1 after\n"
+         "an unexpected failure. Commands: 0 done, 2 a bad command line or set-up, 1 any\n"
+         "other failure.\n";
 }
 
 std::string versionText() {

@@ -15,6 +15,8 @@ struct CommandLine {
   ReportOptions report{};
   std::optional<std::string> clockRecordFile;  // --clock-record FILE
   std::optional<std::string> clockReplayFile;  // --clock-replay FILE
+  std::optional<std::string> saveAs;           // --save-as NAME
+  std::optional<std::string> setUpsFolder;     // --set-ups DIR
 };
 
 struct CommandLineParse {
@@ -25,7 +27,9 @@ struct CommandLineParse {
 // Pure: the arguments after the program name. Options take their value as the
 // next argument or after "=" (--enemy-hp=40). A repeated option: the last one
 // counts. --help wins over --version, and both over running; any unusable
-// argument is an error whatever else is given.
+// argument is an error whatever else is given. "--" ends the options; the
+// dialogue takes no other arguments, so anything after it is an error too.
+// Outside text in an error is quoted visibly (console/visible_text.h).
 CommandLineParse parseCommandLine(std::span<const std::string_view> arguments);
 
 // The --help text and the --version line, each ending in "\n".

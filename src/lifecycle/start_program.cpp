@@ -1,13 +1,13 @@
 #include "lifecycle/start_program.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "console/console.h"
 #include "estimator/dialogue_driver.h"
@@ -52,7 +52,8 @@ struct Clocks {
 };
 
 // The dialogue from the taken-over console to its end; returns the status.
-int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options) {
+int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
+                const DialogueHooks& hooks) {
   Console console;
   console.screen.outputRedirected = host.outputRedirected();
   if (console.screen.outputRedirected) console.screen.stream = &host.standardOutput();
@@ -66,7 +67,7 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options)
   try {
     // The estimator's state holds the hit table; it lives on the heap.
     auto driver = std::make_unique<DialogueDriver>(
-        DialogueDriver{console, random, clocks.inUse(), options, {}});
+        DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
     driver->run();
   } catch (const ProgramEnd& end) {
     status = terminateProgram(console, end);
@@ -88,7 +89,7 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options)
 
 }  // namespace
 
-int startProgram(int argc, char** argv) {
+int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLineParse parse = parseCommandLine(arguments);
   if (!parse.commandLine) {
@@ -101,6 +102,12 @@ int startProgram(int argc, char** argv) {
   }
   if (commandLine.action == CommandLine::Action::version) {
     return writeAll(STDOUT_FILENO, versionText()) ? 0 : exitUnexpectedFailure;
+  }
+  if (hooks.check) {
+    if (const std::string problem = hooks.check(commandLine); !problem.empty()) {
+      (void)writeAll(STDERR_FILENO, usageErrorLine(problem));
+      return exitUsage;
+    }
   }
 
   // Files are settled before anything is written or the terminal is touched.
@@ -139,7 +146,7 @@ int startProgram(int argc, char** argv) {
   int status = exitUnexpectedFailure;
   try {
     const std::unique_ptr<ConsoleHost> host = ConsoleHost::open();
-    status = runDialogue(*host, clocks, commandLine.report);
+    status = runDialogue(*host, clocks, commandLine.report, hooks);
   } catch (const std::exception& problem) {
     writeError(std::string("unexpected failure: ") + problem.what());
   } catch (...) {
@@ -154,5 +161,6 @@ int startProgram(int argc, char** argv) {
       status = exitRecordNotSaved;
     }
   }
+  if (hooks.finish) status = hooks.finish(status);
   return status;
 }

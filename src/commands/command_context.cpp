@@ -1,0 +1,80 @@
+#include "commands/command_context.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/atomic_file.h"
+#include "host/output_terminal.h"
+#include "host/standard_streams.h"
+
+namespace {
+
+constexpr std::string_view programName = "damage-estimator";
+
+bool writeErrorLine(int fd, std::string_view message, std::string_view tail) {
+  std::string line(programName);
+  line += ": ";
+  line.append(message);
+  line.append(tail);
+  line += '\n';
+  return writeAll(fd, line);
+}
+
+}  // namespace
+
+bool CommandContext::writeOutput(std::string_view text) const { return writeAll(outputFd, text); }
+
+int CommandContext::usageError(std::string_view message) const {
+  (void)writeErrorLine(errorFd, message, " (try --help)");
+  return commandUsageError;
+}
+
+int CommandContext::failure(std::string_view message) const {
+  (void)writeErrorLine(errorFd, message, "");
+  return commandFailed;
+}
+
+std::optional<SetUpStore> CommandContext::store(std::string& error) const {
+  const std::optional<std::string> folder = setUpsDirectory(setUpsOption, environment, error);
+  if (!folder) return std::nullopt;
+  return SetUpStore(*folder, writeFile);
+}
+
+std::optional<std::vector<NamedSetUp>> CommandContext::setUps(
+    std::span<const std::string> arguments) const {
+  std::string error;
+  const std::optional<SetUpStore> saved = store(error);
+  if (!saved) {
+    (void)usageError(error);
+    return std::nullopt;
+  }
+  std::optional<std::vector<NamedSetUp>> resolved = resolveSetUps(arguments, *saved, error);
+  if (!resolved) (void)usageError(error);
+  return resolved;
+}
+
+CommandContext dialogueCommandContext() {
+  CommandContext context;
+  context.outputFd = STDOUT_FILENO;
+  context.errorFd = STDERR_FILENO;
+  context.environment = [](const char* name) -> const char* { return std::getenv(name); };
+  context.writeFile = [](const std::string& path, std::string_view contents, bool createOnly,
+                         std::string& error) {
+    return writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly});
+  };
+  return context;
+}
+
+CommandContext processCommandContext() {
+  CommandContext context = dialogueCommandContext();
+  const OutputTerminal terminal = describeOutputTerminal(STDOUT_FILENO);
+  context.outputIsTerminal = terminal.isTerminal;
+  context.terminalWidth = terminal.width;
+  context.utf8 = terminal.utf8;
+  const char* noColor = std::getenv("NO_COLOR");
+  context.noColor = noColor != nullptr && *noColor != '\0';
+  context.bold = terminal.isTerminal && terminal.hasBold && !context.noColor;
+  return context;
+}

@@ -1,0 +1,57 @@
+// What every subcommand shares: the streams and what the terminal on
+// standard output can do, the environment, the saved set-ups' folder, and the
+// one way each kind of failure is reported.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "setups/resolve_set_ups.h"
+#include "setups/set_up_store.h"
+
+// Exit statuses of the subcommands.
+inline constexpr int commandSucceeded = 0;
+inline constexpr int commandFailed = 1;      // a file that cannot be written, ...
+inline constexpr int commandUsageError = 2;  // the command line or its set-ups
+
+struct CommandContext {
+  int outputFd = 1;
+  int errorFd = 2;
+  bool outputIsTerminal = false;  // standard output is a terminal
+  int terminalWidth = 80;         // its columns; 80 when it is not a terminal
+  bool utf8 = false;              // the locale's character set is UTF-8
+  bool noColor = false;           // NO_COLOR is set and not empty
+  // SGR 1 may be written to standard output: a terminal whose terminfo entry
+  // has bold, and NO_COLOR unset.
+  bool bold = false;
+  // --set-ups DIR of the subcommand being run (every subcommand has it).
+  std::optional<std::string> setUpsOption;
+  EnvironmentLookup environment;  // getenv in the program
+  WriteFileFunction writeFile;    // the host's atomic writer in the program
+
+  // All of `text` to standard output; false when that failed.
+  bool writeOutput(std::string_view text) const;
+
+  // "damage-estimator: MESSAGE (try --help)" on standard error; returns 2.
+  int usageError(std::string_view message) const;
+  // "damage-estimator: MESSAGE" on standard error; returns 1.
+  int failure(std::string_view message) const;
+  // MESSAGE must already have outside text quoted visibly (quotedText).
+
+  // The saved set-ups in the folder of --set-ups, the environment or the
+  // home folder; nothing (and `error`) when there is none.
+  std::optional<SetUpStore> store(std::string& error) const;
+
+  // resolveSetUps against store(); on failure reports it (usageError) and
+  // gives nothing, so a command can `return commandUsageError;`.
+  std::optional<std::vector<NamedSetUp>> setUps(std::span<const std::string> arguments) const;
+};
+
+// The context of this process: its streams, terminal, locale and environment.
+CommandContext processCommandContext();
+// The same without asking the terminal anything: the dialogue takes the
+// terminal over itself.
+CommandContext dialogueCommandContext();

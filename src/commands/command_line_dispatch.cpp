@@ -1,0 +1,76 @@
+// The first argument picks a subcommand; each is parsed by CLI11 on its own,
+// so its --help and its errors speak of it alone. The dialogue keeps its own
+// parser (lifecycle/command_line.h): its messages and statuses are fixed, and
+// CLI11 would take "--exact=false" as a flag's value where the dialogue
+// refuses any value after a flag.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "console/visible_text.h"
+
+namespace {
+
+struct Subcommand {
+  std::string_view name;
+  std::string_view description;
+  CommandDefiner define;
+};
+
+constexpr std::array<Subcommand, 6> subcommands = {{
+    {"compare", "The figures of up to 8 set-ups side by side.", &defineCompareCommand},
+    {"sweep", "One figure of set-ups over a range of one field.", &defineSweepCommand},
+    {"save", "Keep a set-up under a name.", &defineSaveCommand},
+    {"list", "The saved set-ups, one per line: name and mode.", &defineListCommand},
+    {"show", "A saved set-up in the form a command line takes.", &defineShowCommand},
+    {"remove", "Forget a saved set-up.", &defineRemoveCommand},
+}};
+
+const Subcommand* subcommandNamed(std::string_view name) {
+  for (const Subcommand& subcommand : subcommands) {
+    if (subcommand.name == name) return &subcommand;
+  }
+  return nullptr;
+}
+
+// CLI11's messages end in a period or a line end now and then.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+bool isSubcommandName(std::string_view argument) { return subcommandNamed(argument) != nullptr; }
+
+int runSubcommand(std::span<const std::string> arguments, CommandContext& context) {
+  const Subcommand* subcommand = arguments.empty() ? nullptr : subcommandNamed(arguments[0]);
+  if (subcommand == nullptr) return context.usageError("no command");
+  const std::string name(subcommand->name);
+
+  CLI::App command{std::string(subcommand->description), "damage-estimator " + name};
+  command.set_help_flag("--help", "show this help and exit");
+  auto folder = std::make_shared<std::string>();
+  CLI::Option* setUps =
+      command.add_option("--set-ups", *folder, "the folder of the saved set-ups")->type_name("DIR");
+  const CommandAction action = subcommand->define(command, context);
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+  std::reverse(rest.begin(), rest.end());
+  try {
+    command.parse(rest);
+  } catch (const CLI::CallForHelp&) {
+    return context.writeOutput(command.help()) ? commandSucceeded : commandFailed;
+  } catch (const CLI::ParseError& problem) {
+    return context.usageError(name + ": " + visibleText(oneLine(problem.what())));
+  }
+  if (setUps->count() > 0) {
+    if (folder->empty()) return context.usageError(name + ": --set-ups needs a folder");
+    context.setUpsOption = *folder;
+  }
+  return action();
+}

@@ -1,0 +1,41 @@
+// The subcommands. Each lives in a file of its own (NAME_command.cpp) and
+// provides one definer; command_line_dispatch.cpp only wires them together.
+//
+// A definer declares the subcommand's options and positionals on `command`
+// (created by the dispatcher with its name, description and the shared
+// --set-ups and --help options) and returns the action to run after a
+// successful parse. The action returns the exit status; usage errors found
+// after the parse go through context.usageError (status 2), other failures
+// through context.failure (status 1). Values the definer binds to options
+// must outlive the definer: keep them in a shared_ptr captured by the action.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands/command_context.h"
+
+using CommandAction = std::function<int()>;
+using CommandDefiner = CommandAction (*)(CLI::App& command, CommandContext& context);
+
+CommandAction defineCompareCommand(CLI::App& command, CommandContext& context);
+CommandAction defineSweepCommand(CLI::App& command, CommandContext& context);
+CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
+CommandAction defineListCommand(CLI::App& command, CommandContext& context);
+CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
+CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
+
+// "compare", "sweep", "save", "list", "show", "remove": a first argument that
+// selects a subcommand.
+bool isSubcommandName(std::string_view argument);
+
+// The subcommand named by arguments[0] with the rest of its command line;
+// returns the exit status. Parse errors are one line on standard error,
+// status 2; "--help" anywhere before "--" prints the subcommand's help.
+int runSubcommand(std::span<const std::string> arguments, CommandContext& context);
+
+// The whole program: a subcommand, or else the dialogue.
+int runCommandLine(int argc, char** argv);

@@ -1,0 +1,31 @@
+// `damage-estimator list`
+#include "commands/commands.h"
+
+CommandAction defineListCommand(CLI::App& command, CommandContext& context) {
+  command.footer(
+      "Prints NAME, a tab and MODE for each saved set-up, sorted by name; a file that\n"
+      "cannot be read is named on standard error (status 1) and listed with mode '-'.\n"
+      "Example:\n"
+      "  damage-estimator list --set-ups ~/builds\n");
+  return [&context] {
+    std::string error;
+    const std::optional<SetUpStore> store = context.store(error);
+    if (!store) return context.usageError(error);
+    std::vector<SetUpStore::Entry> entries;
+    if (!store->list(entries, error)) return context.failure("list: " + error);
+    std::string text;
+    bool broken = false;
+    for (const SetUpStore::Entry& entry : entries) {
+      text += entry.name;
+      text += '\t';
+      text += entry.mode ? std::string(modeName(*entry.mode)) : std::string("-");
+      text += '\n';
+      broken = broken || !entry.mode;
+    }
+    if (!context.writeOutput(text)) return context.failure("list: standard output: write failed");
+    for (const SetUpStore::Entry& entry : entries) {
+      if (!entry.mode) (void)context.failure("list: " + entry.error);
+    }
+    return broken ? commandFailed : commandSucceeded;
+  };
+}

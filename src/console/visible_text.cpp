@@ -1,0 +1,72 @@
+#include "console/visible_text.h"
+
+#include <cstddef>
+
+namespace {
+
+void appendEscape(std::string& out, unsigned char byte) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += digits[byte >> 4];
+  out += digits[byte & 0xF];
+}
+
+// The length of the well-formed UTF-8 sequence starting at `pos`, or 0.
+std::size_t sequenceLength(std::string_view text, std::size_t pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (pos + length > text.size()) return 0;
+  if (byte(pos + 1) < low || byte(pos + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(pos + i) < 0x80 || byte(pos + i) > 0xBF) return 0;
+  }
+  // U+0080..U+009F: C2 80..C2 9F, the C1 controls.
+  if (lead == 0xC2 && byte(pos + 1) <= 0x9F) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string visibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte == '\\') {
+      out += "\\\\";
+      ++pos;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      appendEscape(out, byte);
+      ++pos;
+    } else if (byte < 0x80) {
+      out += static_cast<char>(byte);
+      ++pos;
+    } else if (const std::size_t length = sequenceLength(text, pos); length > 0) {
+      out.append(text.substr(pos, length));
+      pos += length;
+    } else {
+      appendEscape(out, byte);
+      ++pos;
+    }
+  }
+  return out;
+}
+
+std::string quotedText(std::string_view text) { return "'" + visibleText(text) + "'"; }

@@ -1,0 +1,40 @@
+#include "setups/resolve_set_ups.h"
+
+#include "console/visible_text.h"
+#include "setups/set_up_text.h"
+
+std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string> arguments,
+                                                     const SetUpStore& store, std::string& error) {
+  std::vector<NamedSetUp> setUps;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    NamedSetUp named;
+    if (isInlineSetUp(argument)) {
+      std::optional<InlineSetUp> parsed = parseInlineSetUp(argument, error);
+      if (!parsed) return std::nullopt;
+      named.setUp = parsed->setUp;
+      named.name = !parsed->label.empty()
+                       ? parsed->label
+                       : std::string(modeName(parsed->setUp.mode)) + "-" + std::to_string(i + 1);
+    } else {
+      const std::string prefix = "set-up " + quotedText(argument) + ": ";
+      if (const auto problem = nameProblem(argument)) {
+        error = prefix + "not a set-up (write MODE:FIELD=VALUE,...) and not a name: it " + *problem;
+        return std::nullopt;
+      }
+      SetUpStore::Loaded loaded = store.load(argument);
+      if (loaded.missing) {
+        error = prefix + "no saved set-up of that name in " + visibleText(store.directory());
+        return std::nullopt;
+      }
+      if (!loaded.setUp) {
+        error = prefix + loaded.error;
+        return std::nullopt;
+      }
+      named.setUp = *loaded.setUp;
+      named.name = argument;
+    }
+    setUps.push_back(std::move(named));
+  }
+  return setUps;
+}

@@ -1,0 +1,129 @@
+#include "setups/set_up_file.h"
+
+#include <toml++/toml.h>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "console/answer_rules.h"
+#include "console/visible_text.h"
+#include "setups/set_up_text.h"
+
+namespace {
+
+std::string place(std::string_view path, const toml::source_region& region) {
+  std::ostringstream out;
+  out << visibleText(path) << ':' << region.begin.line << ':' << region.begin.column << ": ";
+  return out.str();
+}
+
+// A whole value this small is written as an integer; its digits then read
+// back exactly through a double.
+constexpr double largestIntegerText = 1e15;
+
+std::string numberText(Single value) {
+  const double wide = value;
+  if (wide == std::trunc(wide) && std::fabs(wide) < largestIntegerText) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(wide));
+    return std::string(buffer, end.ptr);
+  }
+  std::string text = valueText(value);
+  // A TOML float needs a point or an exponent ("1e+20" has one already).
+  if (text.find_first_of(".eE") == std::string::npos) text += ".0";
+  return text;
+}
+
+// The text of a TOML number as the number rule reads it: the shortest text of
+// a double is the decimal that reads back to that very double, so the rule
+// then rounds it to a Single just as it rounds an answer.
+std::optional<std::string> numberSource(const toml::node& node) {
+  char buffer[64];
+  if (const auto* integer = node.as_integer()) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, integer->get());
+    return std::string(buffer, end.ptr);
+  }
+  if (const auto* floating = node.as_floating_point()) {
+    const double value = floating->get();
+    if (!std::isfinite(value)) return std::nullopt;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+  }
+  if (const auto* text = node.as_string()) return text->get();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string setUpFileText(const SetUp& setUp) {
+  std::string text = "# damage-estimator set-up\n";
+  text += "mode = \"";
+  text.append(modeName(setUp.mode));
+  text += "\"\n";
+  for (const SetUpField field : fieldsOf(setUp.mode)) {
+    text.append(fieldName(field));
+    text += " = ";
+    text += numberText(setUp[field]);
+    text += '\n';
+  }
+  return text;
+}
+
+SetUpFileParse parseSetUpFile(std::string_view text, std::string_view path) {
+  SetUpFileParse result;
+  toml::table table;
+  try {
+    table = toml::parse(text, path);
+  } catch (const toml::parse_error& problem) {
+    result.error = place(path, problem.source()) + visibleText(problem.description());
+    return result;
+  }
+
+  const toml::node* modeNode = table.get("mode");
+  if (modeNode == nullptr) {
+    result.error = visibleText(path) + ": no mode (mode = \"weapon\" or mode = \"bow\")";
+    return result;
+  }
+  const auto* modeString = modeNode->as_string();
+  const std::optional<Mode> mode =
+      modeString != nullptr ? modeNamed(modeString->get()) : std::nullopt;
+  if (!mode) {
+    result.error = place(path, modeNode->source()) + "mode must be \"weapon\" or \"bow\"";
+    return result;
+  }
+
+  SetUp setUp;
+  setUp.mode = *mode;
+  for (const auto& [key, node] : table) {
+    const std::string_view name = key.str();
+    if (name == "mode") continue;
+    const std::optional<SetUpField> field = fieldNamed(name);
+    if (!field) {
+      result.error = place(path, key.source()) + "unknown key " + quotedText(name);
+      return result;
+    }
+    if (!modeHasField(*mode, *field)) {
+      result.error = place(path, key.source()) + "a " + std::string(modeName(*mode)) +
+                     " set-up has no " + std::string(name) + " field";
+      return result;
+    }
+    const std::optional<std::string> source = numberSource(node);
+    if (!source) {
+      result.error = place(path, node.source()) + visibleText(name) + " is not a number";
+      return result;
+    }
+    const AnswerOutcome<Single> outcome = numberRule(*source);
+    if (!outcome.accepted()) {
+      result.error =
+          place(path, node.source()) + visibleText(name) + ": " + quotedText(*source) +
+          (std::holds_alternative<Redo>(outcome.result)
+               ? std::string(" is not a number")
+               : " is refused (" + std::string(std::get<ValueError>(outcome.result).message) + ")");
+      return result;
+    }
+    setUp[*field] = outcome.value();
+  }
+  result.setUp = setUp;
+  return result;
+}

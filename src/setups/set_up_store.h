@@ -1,0 +1,71 @@
+// The saved set-ups: one file per set-up in one folder, DIR/NAME.toml, so
+// that saving one never rewrites another or drops what somebody wrote in it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "setups/set_up.h"
+
+// Writes `contents` to `path` as one atomic replacement; with `createOnly`
+// it fails (and says "already exists" in `error`) when the path exists.
+// The program hands in the host's atomic writer; tests may hand in others.
+using WriteFileFunction = std::function<bool(const std::string& path, std::string_view contents,
+                                             bool createOnly, std::string& error)>;
+
+// getenv, or a table in tests.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// Where the set-ups live: `option` (--set-ups DIR), else
+// $DAMAGE_ESTIMATOR_SET_UPS, else $XDG_CONFIG_HOME/damage-estimator (an
+// absolute XDG_CONFIG_HOME only), else $HOME/.config/damage-estimator. Empty
+// variables count as unset. Nothing when none of these is usable; `error`
+// then says so.
+std::optional<std::string> setUpsDirectory(const std::optional<std::string>& option,
+                                           const EnvironmentLookup& lookup, std::string& error);
+
+class SetUpStore {
+ public:
+  explicit SetUpStore(std::string directory, WriteFileFunction write = {});
+
+  const std::string& directory() const { return directory_; }
+  std::string pathOf(std::string_view name) const;  // DIR/NAME.toml
+
+  struct Loaded {
+    std::optional<SetUp> setUp;
+    bool missing = false;  // no file of that name (no error then)
+    std::string error;     // unreadable or unparsable: path, line and column
+  };
+  // `name` must be a good name (setups/set_up_text.h).
+  Loaded load(std::string_view name) const;
+
+  struct Entry {
+    std::string name;
+    std::optional<Mode> mode;  // nothing when the file cannot be read
+    std::string error;         // why, then
+  };
+  // The files DIR/NAME.toml whose NAME is a good name, sorted by name byte
+  // for byte; other files are not set-ups and are passed over. A folder that
+  // does not exist holds no set-ups. False (and `error`) when the folder
+  // cannot be read.
+  bool list(std::vector<Entry>& entries, std::string& error) const;
+
+  enum class SaveOutcome { saved, exists, failed };
+  // Creates the folder when needed (the last one with mode 0700). Without
+  // `force` a name already taken is left alone ("exists"); two saves of one
+  // new name at once: exactly one is "saved". With `force` the file is
+  // replaced whole, except a file that cannot be parsed, which is never
+  // overwritten ("failed", and `error` says why).
+  SaveOutcome save(std::string_view name, const SetUp& setUp, bool force, std::string& error) const;
+
+  enum class RemoveOutcome { removed, missing, failed };
+  // Removes the file (a link itself, not what it points to); never a folder.
+  RemoveOutcome remove(std::string_view name, std::string& error) const;
+
+ private:
+  std::string directory_;
+  WriteFileFunction write_;
+};

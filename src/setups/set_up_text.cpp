@@ -1,0 +1,180 @@
+#include "setups/set_up_text.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "console/answer_rules.h"
+#include "console/visible_text.h"
+
+namespace {
+
+constexpr std::size_t longestName = 64;
+
+// The length of the well-formed UTF-8 sequence of a printable character at
+// `pos`, or 0 (controls, C1 controls and broken sequences).
+std::size_t printableLength(std::string_view text, std::size_t pos) {
+  const std::string_view rest = text.substr(pos);
+  const auto lead = static_cast<unsigned char>(rest[0]);
+  if (lead < 0x80) return (lead >= 0x20 && lead != 0x7F) ? 1 : 0;
+  // visibleText keeps exactly the printable characters as they are.
+  for (std::size_t length = 2; length <= 4 && length <= rest.size(); ++length) {
+    const std::string_view candidate = rest.substr(0, length);
+    if (visibleText(candidate) == candidate) return length;
+  }
+  return 0;
+}
+
+std::string quotedChar(char c) { return "holds " + quotedText(std::string_view(&c, 1)); }
+
+std::string fieldList(Mode mode) {
+  std::string list;
+  for (const SetUpField field : fieldsOf(mode)) {
+    if (!list.empty()) list += ", ";
+    list.append(fieldName(field));
+  }
+  return list;
+}
+
+// What the number rule's refusal means, for a message after the value.
+std::string refusal(const AnswerOutcome<Single>& outcome) {
+  if (std::holds_alternative<Redo>(outcome.result)) return "is not a number";
+  const std::string_view message = std::get<ValueError>(outcome.result).message;
+  if (message == "Overflow") return "is too large (Overflow)";
+  return "does not fit its type suffix (" + std::string(message) + ")";
+}
+
+std::string articleFor(Mode mode) { return mode == Mode::bow ? "a bow" : "a weapon"; }
+
+bool sameSingle(Single a, Single b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool readsBackAs(std::string_view text, Single value) {
+  const AnswerOutcome<Single> outcome = numberRule(text);
+  return outcome.accepted() && sameSingle(outcome.value(), value);
+}
+
+}  // namespace
+
+std::optional<std::string> nameProblem(std::string_view name) {
+  if (name.empty()) return "is empty";
+  if (name.size() > longestName) return "is longer than 64 bytes";
+  if (name.front() == '.') return "starts with '.'";
+  if (name.front() == '-') return "starts with '-'";
+  if (name.find("..") != std::string_view::npos) return "holds '..'";
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    const char c = name[pos];
+    if (c == '/' || c == '\\' || c == ':' || c == '=' || c == ',') return quotedChar(c);
+    const std::size_t length = printableLength(name, pos);
+    if (length == 0)
+      return "holds a control or a byte that is not UTF-8 (" + visibleText(name.substr(pos, 1)) +
+             ")";
+    pos += length;
+  }
+  return std::nullopt;
+}
+
+bool isInlineSetUp(std::string_view argument) {
+  return argument.find(':') != std::string_view::npos;
+}
+
+std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::string& error) {
+  const std::string prefix = "set-up " + quotedText(argument) + ": ";
+  const auto fail = [&](const std::string& message) -> std::optional<InlineSetUp> {
+    error = prefix + message;
+    return std::nullopt;
+  };
+
+  InlineSetUp result;
+  std::string_view rest = argument;
+  const std::size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return fail("no mode (write weapon:... or bow:...)");
+  const std::size_t equals = rest.find('=');
+  if (equals != std::string_view::npos && equals < colon) {
+    const std::string_view label = rest.substr(0, equals);
+    if (const auto problem = nameProblem(label)) {
+      return fail("the label " + quotedText(label) + " " + *problem);
+    }
+    result.label = std::string(label);
+    rest.remove_prefix(equals + 1);
+  }
+  const std::size_t modeEnd = rest.find(':');
+  const std::string_view modeText = rest.substr(0, modeEnd);
+  const std::optional<Mode> mode = modeNamed(modeText);
+  if (!mode) return fail("unknown mode " + quotedText(modeText) + " (weapon or bow)");
+  result.setUp.mode = *mode;
+  rest.remove_prefix(modeEnd + 1);
+
+  std::array<std::optional<std::string_view>, setUpFieldCount> given{};
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    if (item.empty()) return fail("an empty field between commas");
+    if (comma != std::string_view::npos && rest.empty()) return fail("a comma at the end");
+    const std::size_t itemEquals = item.find('=');
+    const std::string_view name = item.substr(0, itemEquals);
+    if (itemEquals == std::string_view::npos) {
+      return fail(quotedText(name) + " has no value (write FIELD=VALUE)");
+    }
+    const std::string_view value = item.substr(itemEquals + 1);
+    const std::optional<SetUpField> field = fieldNamed(name);
+    if (!field) {
+      return fail(visibleText(name) + ": unknown field (" + articleFor(*mode) + " has " +
+                  fieldList(*mode) + ")");
+    }
+    if (!modeHasField(*mode, *field)) {
+      return fail(visibleText(name) + ": " + articleFor(*mode) + " has no such field (only " +
+                  fieldList(*mode) + ")");
+    }
+    auto& earlier = given[static_cast<int>(*field)];
+    if (earlier) {
+      return fail(visibleText(name) + ": given twice (" + quotedText(*earlier) + " and " +
+                  quotedText(value) + ")");
+    }
+    earlier = value;
+    const AnswerOutcome<Single> outcome = numberRule(value);
+    if (!outcome.accepted()) {
+      return fail(visibleText(name) + ": " + quotedText(value) + " " + refusal(outcome));
+    }
+    result.setUp[*field] = outcome.value();
+  }
+  return result;
+}
+
+std::string inlineText(const SetUp& setUp) {
+  std::string text(modeName(setUp.mode));
+  text += ':';
+  bool first = true;
+  for (const SetUpField field : fieldsOf(setUp.mode)) {
+    if (!first) text += ',';
+    first = false;
+    text.append(fieldName(field));
+    text += '=';
+    text += valueText(setUp[field]);
+  }
+  return text;
+}
+
+std::string valueText(Single value) {
+  if (value == 0) return "0";
+  char buffer[64];
+  // The shortest text that reads back to the Single directly; the number rule
+  // reads through a double first, which on rare values lands on a midpoint
+  // between two Singles: then more digits.
+  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, shortest.ptr);
+  if (readsBackAs(text, value)) return text;
+  for (int digits = 1; digits <= 9; ++digits) {
+    const auto general = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                       std::chars_format::general, digits);
+    text.assign(buffer, general.ptr);
+    if (readsBackAs(text, value)) return text;
+  }
+  return text;  // 9 digits always read back; only a value that is not finite lands here
+}

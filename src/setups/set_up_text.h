@@ -1,0 +1,46 @@
+// A set-up as text: the inline form of the command line
+// ("sword=weapon:str=60,min=10,max=25"), the names and labels that tell
+// set-ups apart, and the text of one value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numerics/arithmetic.h"
+#include "setups/set_up.h"
+
+// Names of saved set-ups and labels: 1..64 bytes of printable UTF-8 without
+// '/', '\', ':', '=', ',' or "..", not starting with '.' or '-'. Gives why a
+// text is refused ("is empty", "holds '/'", ...), or nothing when it is a
+// good name. The reason names no text: callers say whose name it is.
+std::optional<std::string> nameProblem(std::string_view name);
+inline bool isGoodName(std::string_view name) { return !nameProblem(name); }
+
+// An argument in the inline form holds a ':'; any other argument names a
+// saved set-up (names never hold ':').
+bool isInlineSetUp(std::string_view argument);
+
+struct InlineSetUp {
+  std::string label;  // empty when the argument has none
+  SetUp setUp;
+};
+
+// "MODE:FIELD=VALUE,..." or "LABEL=MODE:FIELD=VALUE,...". Each VALUE is read
+// by the number rule of the forms' answers; a field left out is 0, and so is
+// an empty value ("min="), as an empty answer is. On failure `error` is one
+// line naming the argument, the field and the value, e.g.
+//   set-up 'sword=weapon:min=x': min: 'x' is not a number
+// (outside text quoted visibly; no program name, no line end).
+std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::string& error);
+
+// "weapon:str=60,min=10,..." with every field of the mode in the forms'
+// order, 0s included; each value as valueText. Reads back through
+// parseInlineSetUp to the same SetUp (a -0 reads back as 0, as the number
+// rule makes every zero).
+std::string inlineText(const SetUp& setUp);
+
+// The shortest decimal text that the number rule reads back to exactly this
+// Single ("60", "12.5", "0.1", "1e-45"); at most 9 significant digits.
+// Finite values only.
+std::string valueText(Single value);
