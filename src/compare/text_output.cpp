@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console/number_format.h"
+#include "console/visible_text.h"
 
 namespace {
 
@@ -79,52 +80,24 @@ std::string padRight(const std::string& text, std::size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
-// Length of the UTF-8 sequence that starts with `lead`, 0 for a byte that
-// cannot start one.
+// Length of the UTF-8 sequence that starts with `lead`; visibleText has
+// left only whole, printable sequences and ASCII.
 std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool validSequence(std::string_view s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  for (std::size_t i = 1; i < s.size(); ++i) {
-    if ((b(i) & 0xC0) != 0x80) return false;
-  }
-  // No overlong forms, surrogates or values beyond U+10FFFF.
-  if (s.size() == 3 && b(0) == 0xE0 && b(1) < 0xA0) return false;
-  if (s.size() == 3 && b(0) == 0xED && b(1) >= 0xA0) return false;
-  if (s.size() == 4 && b(0) == 0xF0 && b(1) < 0x90) return false;
-  if (s.size() == 4 && b(0) == 0xF4 && b(1) >= 0x90) return false;
-  return true;
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
 }
 
 // The characters of a name as shown, each one printable piece.
 std::vector<std::string> shownCharacters(std::string_view name) {
+  const std::string visible = visibleText(name);
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < name.size();) {
-    const auto lead = static_cast<unsigned char>(name[i]);
-    const std::size_t n = sequenceLength(lead);
-    const bool fits = n > 0 && i + n <= name.size() && validSequence(name.substr(i, n));
-    // C1 controls are two bytes, C2 80 .. C2 9F.
-    const bool control =
-        lead < 0x20 || lead == 0x7F ||
-        (n == 2 && fits && lead == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0);
-    if (!fits || control) {
-      const std::size_t bytes = fits ? n : 1;
-      std::string escaped;
-      for (std::size_t k = 0; k < bytes; ++k) {
-        escaped += format("\\x%02X", static_cast<unsigned char>(name[i + k]));
-      }
-      out.push_back(escaped);
-      i += bytes;
-    } else {
-      out.emplace_back(name.substr(i, n));
-      i += n;
-    }
+  for (std::size_t i = 0; i < visible.size();) {
+    const std::size_t n =
+        std::min(sequenceLength(static_cast<unsigned char>(visible[i])), visible.size() - i);
+    out.push_back(visible.substr(i, n));
+    i += n;
   }
   return out;
 }
@@ -135,15 +108,7 @@ struct Shown {
 };
 
 Shown shown(std::string_view name, std::size_t width) {
-  // An escape counts as as many characters as it has.
-  std::vector<std::string> pieces;
-  for (const std::string& c : shownCharacters(name)) {
-    if (c.size() > 1 && c[0] == '\\') {
-      for (char e : c) pieces.emplace_back(1, e);
-    } else {
-      pieces.push_back(c);
-    }
-  }
+  std::vector<std::string> pieces = shownCharacters(name);
   Shown out;
   if (pieces.size() > width) {
     pieces.resize(width > 0 ? width - 1 : 0);

@@ -18,9 +18,9 @@ inline constexpr int setUpsPerBlock = 4;
 inline constexpr int valueWidth = 12;
 
 // Lines end with a line feed. No byte of a name reaches the text as a
-// control: control bytes and broken UTF-8 show as \xNN.
+// control: names are shown through visibleText (console/visible_text.h).
 std::string compareText(const CompareTable& table, const BestMark& mark = {});
 
-// A name as shown in text: control bytes and bytes that are not UTF-8
-// escaped, cut to `width` characters (the last one then `~`).
+// A name as shown in text: visibleText of it, cut to `width` characters
+// (the last one then `~`).
 std::string shownName(std::string_view name, std::size_t width);

@@ -169,6 +169,7 @@ TEST(CompareText, NamesNeverCarryAControl) {
             "e");
   EXPECT_EQ(shownName("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9~");
   EXPECT_EQ(shownName("a\tb", 4), "a\\x~");
+  EXPECT_EQ(shownName("a\\b", 12), "a\\\\b") << "a backslash is doubled";
 }
 
 TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
