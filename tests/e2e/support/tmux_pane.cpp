@@ -15,8 +15,10 @@ namespace {
 std::string quote(const std::string& s) {
   std::string out = "'";
   for (char c : s) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -55,6 +57,10 @@ TmuxPane::TmuxPane(const Options& options) {
   char folder[] = "/tmp/de-terminal-XXXXXX";
   folder_ = ::mkdtemp(folder) != nullptr ? folder : "/tmp";
   std::string input = options.stdinFrom.empty() ? "" : " <" + quote(options.stdinFrom);
+  for (auto argument = options.arguments.rbegin(); argument != options.arguments.rend();
+       ++argument) {
+    input = " " + quote(*argument) + input;
+  }
   // The inner shell writes its pid and becomes the program, so signals reach
   // the program itself; the outer one records the settings and the status.
   const std::string command = "env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
@@ -76,8 +82,8 @@ TmuxPane::TmuxPane(const Options& options) {
   }
   std::string wrapper = "cd " + quote(folder_) + " && stty -g >before; sh -c " + quote(program) +
                         "; echo $? >status.new; stty -g >after; mv status.new status; sleep 60";
-  tmux("new-session -d -x " + std::to_string(options.columns) + " -y " + std::to_string(options.rows) +
-       " " + quote("sh -c " + quote(wrapper)));
+  tmux("new-session -d -x " + std::to_string(options.columns) + " -y " +
+       std::to_string(options.rows) + " " + quote("sh -c " + quote(wrapper)));
 }
 
 TmuxPane::~TmuxPane() {
@@ -107,18 +113,22 @@ void TmuxPane::resize(int columns, int rows) {
 std::vector<std::string> TmuxPane::lines() { return splitLines(tmux("capture-pane -p -t 0")); }
 std::string TmuxPane::row(int row) {
   auto all = lines();
-  return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)] : "";
+  return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)]
+                                                         : "";
 }
 std::string TmuxPane::styledRow(int row) {
   auto all = splitLines(tmux("capture-pane -p -e -N -t 0"));
-  return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)] : "";
+  return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)]
+                                                         : "";
 }
 std::pair<int, int> TmuxPane::cursor() {
   int x = -1, y = -1;
   std::sscanf(tmux("display -p -t 0 '#{cursor_x},#{cursor_y}'").c_str(), "%d,%d", &x, &y);
   return {y + 1, x + 1};
 }
-bool TmuxPane::bellRang() { return tmux("display -p -t 0 '#{window_bell_flag}'").rfind("1", 0) == 0; }
+bool TmuxPane::bellRang() {
+  return tmux("display -p -t 0 '#{window_bell_flag}'").rfind("1", 0) == 0;
+}
 int TmuxPane::historySize() { return std::atoi(tmux("display -p -t 0 '#{history_size}'").c_str()); }
 std::string TmuxPane::paneTty() {
   std::string t = tmux("display -p -t 0 '#{pane_tty}'");

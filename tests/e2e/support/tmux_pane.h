@@ -17,8 +17,9 @@ class TmuxPane {
     int columns = 80;
     int rows = 25;
     std::string term = "tmux-256color";  // TERM for the program
-    std::string environment;            // more "NAME=value" words for env
-    std::string stdinFrom;              // a file for standard input, or empty
+    std::string environment;             // more "NAME=value" words for env
+    std::vector<std::string> arguments;  // the program's arguments
+    std::string stdinFrom;               // a file for standard input, or empty
     // A command that standard output is piped into, or empty. The program's
     // own status is then in scratchFile("piped-status"); exitStatus() is the
     // pipeline's.
@@ -41,10 +42,10 @@ class TmuxPane {
   void paste(const std::string& text);  // tmux paste-buffer (LF becomes CR)
   void resize(int columns, int rows);
 
-  std::vector<std::string> lines();      // the visible rows, trailing blanks cut
-  std::string row(int row);               // 1-based
-  std::string styledRow(int row);         // with SGR sequences, trailing blanks kept
-  std::pair<int, int> cursor();           // 1-based (row, column)
+  std::vector<std::string> lines();  // the visible rows, trailing blanks cut
+  std::string row(int row);          // 1-based
+  std::string styledRow(int row);    // with SGR sequences, trailing blanks kept
+  std::pair<int, int> cursor();      // 1-based (row, column)
   bool bellRang();
   int historySize();
   std::string paneTty();
@@ -52,7 +53,8 @@ class TmuxPane {
   // Polls until `ready` holds (true) or the time is up (false).
   bool waitFor(const std::function<bool()>& ready,
                std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
-  bool waitForText(const std::string& text, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  bool waitForText(const std::string& text,
+                   std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
   bool screenContains(const std::string& text);
 
   // After the program ended: its exit status (-1 while it runs) and whether

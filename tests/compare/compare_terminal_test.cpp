@@ -1,0 +1,62 @@
+// compare on a real terminal: the best of a row in bold where the terminal
+// has bold, a trailing `*` where it has not or NO_COLOR is set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/support/tmux_pane.h"
+
+namespace {
+
+const std::vector<std::string> twoSetUps = {
+    "compare", "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20",
+    "longbow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40,ac=12,blow=25,pierce=9"};
+
+// The pane's row holding `label`, with its SGR sequences.
+std::string styledRowOf(TmuxPane& pane, const std::string& label) {
+  for (int row = 1; row <= 40; ++row) {
+    if (pane.row(row).find(label) != std::string::npos) return pane.styledRow(row);
+  }
+  ADD_FAILURE() << "no row " << label;
+  return "";
+}
+
+std::unique_ptr<TmuxPane> comparePane(const std::string& term, const std::string& environment) {
+  TmuxPane::Options options;
+  options.rows = 40;
+  options.term = term;
+  options.environment = "HOME=/nonexistent " + environment;
+  options.arguments = twoSetUps;
+  auto pane = std::make_unique<TmuxPane>(options);
+  EXPECT_TRUE(pane->waitForExit());
+  EXPECT_EQ(pane->exitStatus(), 0);
+  return pane;
+}
+
+TEST(CompareTerminal, BestInBoldWhereTheTerminalHasIt) {
+  auto pane = comparePane("tmux-256color", "");
+  const std::string expected = styledRowOf(*pane, "Expected damage");
+  EXPECT_NE(expected.find("\x1b[1m14.47"), std::string::npos) << expected;
+  EXPECT_EQ(pane->row(1).find('*'), std::string::npos);
+  for (const std::string& line : pane->lines()) {
+    EXPECT_EQ(line.find('*'), std::string::npos) << line;
+  }
+}
+
+TEST(CompareTerminal, StarWhereBoldIsNotWanted) {
+  struct Case {
+    const char* what;
+    const char* term;
+    const char* environment;
+  };
+  for (const Case& c : {Case{"NO_COLOR set", "tmux-256color", "NO_COLOR=1"},
+                        Case{"a terminal without bold", "dumb", ""}}) {
+    SCOPED_TRACE(c.what);
+    auto pane = comparePane(c.term, c.environment);
+    const std::string expected = styledRowOf(*pane, "Expected damage");
+    EXPECT_EQ(expected.find("\x1b[1m"), std::string::npos) << expected;
+    EXPECT_TRUE(pane->screenContains("14.47*")) << expected;
+  }
+}
+
+}  // namespace
