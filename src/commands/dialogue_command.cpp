@@ -68,6 +68,9 @@ int finishSaveAs(int status, const CommandContext& context, const SaveAs& saveAs
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
+  // Before anything opens a file, for every command: no file of the
+  // program's own may become its standard input or output.
+  holdClosedStandardDescriptors();
   if (argc > 1 && isSubcommandName(argv[1])) {
     CommandContext context = processCommandContext();
     establishFloatSettings();

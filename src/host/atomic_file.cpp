@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/signals.h"
 #include "host/temporary_files.h"
 
 namespace {
@@ -199,13 +200,13 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
       if (!S_ISREG(status.st_mode) || systemFile) {
         // A device, a FIFO (waits for its reader, as `>` does): in place.
         const int fd = ::open(current.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) return fail("cannot be written: " + reasonOf(errno));
+        if (fd < 0) return fail(reasonOf(errno));
         return writeThrough(fd, true);
       }
       // Refused now, as `>` would refuse it, rather than replaced by a file
       // the user may write: a read-only file stays read-only and unchanged.
       const int fd = ::open(current.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-      if (fd < 0) return fail("cannot be written: " + reasonOf(errno));
+      if (fd < 0) return fail(reasonOf(errno));
       if (status.st_nlink > 1) {
         file.kind_ = Kind::CopyBack;
         file.targetFd_ = fd;
@@ -222,16 +223,19 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
     }
   }
 
+  // Whatever command is saving, a signal must find the handlers that remove
+  // the temporary file (startProgram has held them already, at its start).
+  host_signals::holdEndingSignals();
   int problem = 0;
   // A replaced file gets its old mode at commit; until then only its owner
   // may read the bytes. A new file gets the mode of any new file.
   const mode_t mode = file.haveOldMode_ || file.kind_ == Kind::CopyBack ? 0600 : 0666;
   file.fd_ = createTemporary(file.targetPath_, mode, file.tempPath_, file.slot_, problem);
   if (file.fd_ < 0) {
-    if (problem == EMFILE) return fail("cannot be written: too many files are being saved at once");
-    if (problem == ENOENT) return fail("cannot be written: its folder does not exist");
-    return fail("cannot be written: cannot create a temporary file in " +
-                folderOf(file.targetPath_) + ": " + reasonOf(problem));
+    if (problem == EMFILE) return fail("too many files are being saved at once");
+    if (problem == ENOENT || problem == ENOTDIR) return fail(reasonOf(problem));
+    return fail("cannot create a temporary file in " + folderOf(file.targetPath_) + ": " +
+                reasonOf(problem));
   }
   return std::optional<AtomicFile>(std::move(file));
 }

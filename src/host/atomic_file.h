@@ -22,8 +22,10 @@
 //   (and its offset) rather than opening the file again.
 // - a folder is refused.
 //
-// Every temporary file is held in temporary_files.h, so a signal that ends
-// the program removes it. Errors are one line, "PATH: reason".
+// Every temporary file is held in temporary_files.h, and open() makes sure
+// the ending signal handlers are in place (host_signals::holdEndingSignals),
+// so a signal that ends the program removes it. Errors are one line,
+// "PATH: reason".
 #pragma once
 
 #include <optional>

@@ -59,7 +59,7 @@ bool sameTerminal(int a, int b) {
 
 class UnixConsoleHost final : public ConsoleHost {
  public:
-  UnixConsoleHost() : output_(STDOUT_FILENO) {
+  UnixConsoleHost() : output_(STDOUT_FILENO, 64 * 1024, OnWriteFailure::StandardOutput) {
     outputRedirected_ = !::isatty(STDOUT_FILENO);
     inputRedirected_ = !::isatty(STDIN_FILENO);
 
@@ -138,7 +138,7 @@ class UnixConsoleHost final : public ConsoleHost {
   void restore() override {
     if (restored_) return;
     restored_ = true;
-    output_.flush();
+    output_.flushAtEnd();
     if (display_) display_->finish();
     keysRaw_.restore();
     displayRaw_.restore();

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "host/temporary_files.h"
+
 namespace host_signals {
 namespace {
 
@@ -23,18 +25,33 @@ struct ResetText {
 // installed or through the lock-free switch of `currentReset`.
 int terminalFds[maxTerminals];
 termios terminalSaved[maxTerminals];
-int terminalCount = 0;
-int outFd = -1;
+// Atomic: with the ending handlers held for the whole run, a signal may come
+// while a terminal is being added or forgotten.
+std::atomic<int> terminalCount{0};
+std::atomic<int> outFd{-1};
 ResetText resets[2];
 std::atomic<int> currentReset{0};
 int pipeFds[2] = {-1, -1};
 volatile sig_atomic_t continuedFlag = 0;
 volatile sig_atomic_t resizedFlag = 0;
 
-const int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
-                             SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGABRT};
-constexpr int endingSignalCount = sizeof endingSignals / sizeof endingSignals[0];
-bool caught[endingSignalCount] = {};  // which of them have our handler
+// Every signal whose default action ends the process (with or without a
+// core file), the real-time ones included; SIGKILL cannot be caught.
+const int fixedEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                  SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                  SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                  SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+bool caught[NSIG] = {};  // which of them have our handler
+// The ending handlers were put in by install() alone, so uninstall() takes
+// them out again; after holdEndingSignals() they stay for the whole run.
+bool endingHeldForTheRun = false;
+bool endingInstalled = false;
+
+template <typename Each>
+void forEachEndingSignal(Each each) {
+  for (int sig : fixedEndingSignals) each(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
 
 void giveBackTerminal() {
   if (outFd >= 0) {
@@ -61,6 +78,7 @@ void poke() {
 void onEnding(int sig) {
   int saved = errno;
   giveBackTerminal();
+  temporary_files::removeAll();
   ::signal(sig, SIG_DFL);
   ::raise(sig);  // delivered when the handler returns (the signal is blocked until then)
   errno = saved;
@@ -110,6 +128,20 @@ void handle(int sig, void (*handler)(int)) {
   ::sigaction(sig, &sa, nullptr);
 }
 
+void installEnding() {
+  if (endingInstalled) return;
+  endingInstalled = true;
+  forEachEndingSignal([](int sig) {
+    // A signal the caller chose to ignore (nohup, trap '' INT) stays ignored,
+    // and a handler already in place (a profiler's SIGPROF, a sanitizer's
+    // fault report) stays in place: only a default end is taken over.
+    struct sigaction old {};
+    caught[sig] = ::sigaction(sig, nullptr, &old) == 0 && (old.sa_flags & SA_SIGINFO) == 0 &&
+                  old.sa_handler == SIG_DFL;
+    if (caught[sig]) handle(sig, onEnding);
+  });
+}
+
 }  // namespace
 
 void install(const int* fds, const termios* saved, int count, int outputFd) {
@@ -127,21 +159,24 @@ void install(const int* fds, const termios* saved, int count, int outputFd) {
     }
   }
   if (terminalCount == 0 && outFd < 0) return;
-  for (int i = 0; i < endingSignalCount; ++i) {
-    // A signal the caller chose to ignore (nohup, trap '' INT) stays ignored.
-    struct sigaction old{};
-    caught[i] = !(::sigaction(endingSignals[i], nullptr, &old) == 0 && old.sa_handler == SIG_IGN);
-    if (caught[i]) handle(endingSignals[i], onEnding);
-  }
+  installEnding();
   handle(SIGTSTP, onStop);
   handle(SIGCONT, onContinue);
   handle(SIGWINCH, onResize);
 }
 
+void holdEndingSignals() {
+  installEnding();
+  endingHeldForTheRun = true;
+}
+
 void uninstall() {
-  for (int i = 0; i < endingSignalCount; ++i) {
-    if (caught[i]) ::signal(endingSignals[i], SIG_DFL);
-    caught[i] = false;
+  if (endingInstalled && !endingHeldForTheRun) {
+    forEachEndingSignal([](int sig) {
+      if (caught[sig]) ::signal(sig, SIG_DFL);
+      caught[sig] = false;
+    });
+    endingInstalled = false;
   }
   ::signal(SIGTSTP, SIG_DFL);
   ::signal(SIGCONT, SIG_DFL);

@@ -1,10 +1,15 @@
 // Signals while the program holds a terminal.
 //
-// Ending signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, and the faults
-// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) give the terminal back first: the saved
-// settings and the reset sequence are written from the handler (tcsetattr and
-// write are async-signal-safe), then the signal is raised again with its
-// default action, so the process ends as that signal says.
+// Ending signals (every signal whose default action ends the process: SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+// SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, the faults SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, and the real-time
+// signals) give the terminal back first: the saved settings and the reset
+// sequence are written from the handler (tcsetattr and write are
+// async-signal-safe); the temporary files of saves not yet committed are
+// removed (temporary_files.h); then the signal is raised again with its
+// default action, so the process ends as that signal says. A signal the
+// caller ignored stays ignored; a handler found in place stays too.
 //
 // SIGTSTP gives the terminal back the same way and stops. SIGCONT and
 // SIGWINCH do no work in the handler: they set a flag and write one byte to a
@@ -23,10 +28,16 @@
 
 namespace host_signals {
 
-// Installs the handlers. `terminals` (up to two) are restored with their
+// Puts the ending handlers in for the whole run, before any file is written,
+// so that no signal leaves a temporary file behind, terminal or not.
+// uninstall() then keeps them (with no terminal they only remove files).
+void holdEndingSignals();
+
+// Installs the handlers. `fds` (up to two terminals) are restored with their
 // `saved` settings; `outputFd` receives the reset sequence (-1: none).
 void install(const int* fds, const termios* saved, int count, int outputFd);
-// Puts the default dispositions back and forgets the terminals.
+// Puts the default dispositions back (the ending ones only when
+// holdEndingSignals() did not hold them) and forgets the terminals.
 void uninstall();
 
 // What the handler writes to the terminal before it gives it back; set again

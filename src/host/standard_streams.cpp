@@ -1,10 +1,13 @@
 #include "host/standard_streams.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "host/output_failure.h"
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -20,30 +23,71 @@ bool writeAll(int fd, std::string_view bytes) {
       if (::poll(&p, 1, -1) < 0 && errno != EINTR) return false;
       continue;
     }
-    return false;  // EPIPE, EIO, ENOSPC, or a write of nothing
+    if (n == 0) errno = EIO;  // a write that took nothing says nothing itself
+    return false;             // EPIPE, EIO, ENOSPC, EBADF...
   }
   return true;
 }
 
-DescriptorSink::DescriptorSink(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity) {
+DescriptorSink::DescriptorSink(int fd, std::size_t capacity, OnWriteFailure onFailure)
+    : fd_(fd), capacity_(capacity), onFailure_(onFailure) {
   buffer_.reserve(capacity_);
 }
 
-DescriptorSink::~DescriptorSink() { flush(); }
+DescriptorSink::~DescriptorSink() { flushAtEnd(); }
+
+bool DescriptorSink::send(std::string_view bytes, bool ending) {
+  if (failed_) return false;
+  if (writeAll(fd_, bytes)) return true;
+  const int error = errno;
+  failed_ = true;
+  buffer_.clear();
+  if (onFailure_ == OnWriteFailure::StandardOutput) {
+    if (ending) {
+      output_failure::note(error);
+    } else {
+      output_failure::stop(error);
+    }
+  }
+  return false;
+}
 
 void DescriptorSink::writeBytes(std::string_view bytes) {
   if (failed_) return;
   if (buffer_.size() + bytes.size() > capacity_) flush();
   if (bytes.size() >= capacity_) {
-    if (!writeAll(fd_, bytes)) failed_ = true;
+    send(bytes, false);
     return;
   }
   buffer_.append(bytes);
 }
 
 void DescriptorSink::flush() {
-  if (!failed_ && !buffer_.empty() && !writeAll(fd_, buffer_)) failed_ = true;
+  if (buffer_.empty()) return;
+  // Taken out first: after a stop nothing is left to be written at the end.
+  std::string pending;
+  pending.swap(buffer_);
+  send(pending, false);
+  pending.clear();
+  buffer_.swap(pending);  // the buffer's room is kept
+}
+
+void DescriptorSink::flushAtEnd() noexcept {
+  if (!buffer_.empty()) send(buffer_, true);
   buffer_.clear();
+}
+
+void holdClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() gives the lowest free descriptor: this one, as the lower ones
+    // are open by now.
+    const int held = ::open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
 }
 
 Key keyForInputByte(unsigned char byte) {

@@ -11,31 +11,47 @@
 #include "console/key_source.h"
 #include "console/screen.h"
 
+// What a sink does when its descriptor refuses bytes.
+enum class OnWriteFailure {
+  Drop,           // remember it (failed()) and drop later output
+  StandardOutput  // the rule for standard output in output_failure.h
+};
+
 // Bytes for a file descriptor (standard output), kept in a large buffer and
-// written out by flush() or when the buffer fills. Write errors are swallowed:
-// once the descriptor refuses bytes (a closed pipe, a full disk), later output
-// is dropped and the program goes on to its normal end. (A closed pipe ends
-// the program by SIGPIPE first, unless that signal is ignored; see signals.h.)
+// written out by flush() or when the buffer fills. Once a write failed, later
+// output is dropped. With OnWriteFailure::StandardOutput the failure is told
+// to output_failure.h: writeBytes() and flush() stop the dialogue
+// (StandardOutputFailed), flushAtEnd() and the destructor only remember it.
+// (A closed pipe ends the program by SIGPIPE first, unless that signal is
+// ignored; see signals.h.)
 class DescriptorSink final : public ByteSink {
  public:
-  explicit DescriptorSink(int fd, std::size_t capacity = 64 * 1024);
+  explicit DescriptorSink(int fd, std::size_t capacity = 64 * 1024,
+                          OnWriteFailure onFailure = OnWriteFailure::Drop);
   ~DescriptorSink() override;
 
   void writeBytes(std::string_view bytes) override;
   // Writes every buffered byte, retrying partial writes and EINTR.
   void flush() override;
+  // The same at the end of the program: never throws.
+  void flushAtEnd() noexcept;
 
   bool failed() const { return failed_; }
 
  private:
+  // Writes `bytes` now; false (and the failure handled) when they failed.
+  bool send(std::string_view bytes, bool ending);
+
   int fd_;
   std::size_t capacity_;
+  OnWriteFailure onFailure_;
   std::string buffer_;
   bool failed_ = false;
 };
 
 // Writes all of `bytes` to `fd`, retrying partial writes and EINTR (and
-// EAGAIN, by waiting for the descriptor). False when the descriptor failed.
+// EAGAIN, by waiting for the descriptor). False when the descriptor failed,
+// with errno telling why (EIO for a write that took nothing).
 bool writeAll(int fd, std::string_view bytes);
 
 // Standard input that is not a terminal, read in large blocks; each byte is a
@@ -68,3 +84,12 @@ class RedirectedKeys final : public KeySource {
 
 // The key for one byte of redirected input.
 Key keyForInputByte(unsigned char byte);
+
+// Descriptors 0, 1 and 2 that the caller left closed are held by /dev/null,
+// so that no file the program opens later takes their place (the wake-up
+// pipe read as typed keys, a terminal written as the transcript). Standard
+// input then reads as empty (its end is the end of the answers); standard
+// output and standard error are opened for reading only, so that their
+// writes fail as writes to a closed descriptor do (EBADF) and the failure is
+// told as for any other failing output. Call before anything opens a file.
+void holdClosedStandardDescriptors();

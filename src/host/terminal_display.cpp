@@ -2,6 +2,9 @@
 
 #include <sys/ioctl.h>
 
+#include <cerrno>
+
+#include "host/output_failure.h"
 #include "host/signals.h"
 #include "host/standard_streams.h"
 
@@ -16,6 +19,15 @@ void terminalSize(int fd, int& rows, int& columns) {
   } else {
     rows = screenHeight;
     columns = screenWidth;
+  }
+}
+
+void failedWrite(bool ending) {
+  const int error = errno;
+  if (ending) {
+    output_failure::note(error);
+  } else {
+    output_failure::stop(error);
   }
 }
 }  // namespace
@@ -47,7 +59,13 @@ void TerminalDisplay::querySize() {
 }
 
 void TerminalDisplay::send() {
-  if (!frame_.empty()) writeAll(fd_, frame_);
+  // The terminal is where the dialogue is seen: a write it refuses means
+  // what output_failure.h says (a stop during the dialogue, a note once the
+  // terminal is being given back).
+  if (!frame_.empty() && !writeAll(fd_, frame_)) {
+    frame_.clear();
+    failedWrite(finished_);
+  }
   frame_.clear();
 }
 
@@ -117,14 +135,14 @@ void TerminalDisplay::beforeClear(const Screen& screen) {
 }
 
 void TerminalDisplay::bell() {
-  if (bell_) writeAll(fd_, "\a");
+  if (bell_ && !writeAll(fd_, "\a")) failedWrite(false);
 }
 
 void TerminalDisplay::finish() {
   if (finished_ || last_ == nullptr) return;
   frame_ = restoreSequence(*last_);
+  finished_ = true;
   send();
   renderer_.invalidate();
-  finished_ = true;
   host_signals::setResetSequence("");
 }

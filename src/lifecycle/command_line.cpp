@@ -170,9 +170,10 @@ std::string_view usageText() {
          "Exit status: 0 after the answer \"e\"; the run-time error's number after an error\n"
          "(6 Overflow, 62 Input past end of file, 5, 11); 130 after Ctrl-C; 2 for a bad\n"
          "command line, replay file or record file; 3 when the replayed clock readings run\n"
-         "out; 4 when the clock record or the --save-as set-up could not be saved; 1 after\n"
-         "an unexpected failure. Commands: 0 done, 2 a bad command line or set-up, 1 any\n"
-         "other failure.\n";
+         "out; 4 when the clock record or the --save-as set-up could not be saved; 74 when\n"
+         "standard output could not be written; 1 after an unexpected failure; 128+N when\n"
+         "ended by signal N. Commands: 0 done, 2 a bad command line or set-up, 1 any other\n"
+         "failure.\n";
 }
 
 std::string versionText() {

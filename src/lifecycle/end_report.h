@@ -25,6 +25,7 @@ constexpr int exitUnexpectedFailure = 1;  // e.g. out of memory
 constexpr int exitUsage = 2;              // bad command line or replay file
 constexpr int exitReplayRanOut = 3;       // the replayed clock readings ran out
 constexpr int exitRecordNotSaved = 4;     // the clock record could not be saved
+constexpr int exitWriteError = 74;        // standard output refused a write (EX_IOERR)
 constexpr int exitBreak = 130;            // as a shell reports an interrupted command
 
 // 0 for a normal end, the error's number after a run-time error, 130 after a

@@ -100,18 +100,6 @@ std::string checkReading(std::string_view line, Single& reading) {
   return {};
 }
 
-std::string folderOf(const std::string& fileName) {
-  const auto slash = fileName.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return fileName.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& fileName) {
-  const auto slash = fileName.find_last_of('/');
-  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string exactDecimal(Single value) {
@@ -216,85 +204,27 @@ Single ReplayedClock::clockSeconds() {
 
 std::optional<RecordingClock> RecordingClock::open(const std::string& fileName,
                                                    TimeOfDay& source, std::string& error) {
-  struct stat existing{};
-  if (::stat(fileName.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    error = fileName + ": cannot record the clock there: it is a folder";
+  std::string problem;
+  std::optional<AtomicFile> file = AtomicFile::open(fileName, problem);
+  if (!file) {
+    // "FILE: reason" from the writer, said as what could not be done.
+    const std::string prefix = fileName + ": ";
+    const std::string reason =
+        problem.compare(0, prefix.size(), prefix) == 0 ? problem.substr(prefix.size()) : problem;
+    error = fileName + ": cannot record the clock: " + reason;
     return std::nullopt;
   }
-  std::string tempName = folderOf(fileName) + "/." + baseNameOf(fileName) + ".XXXXXX";
-  const int fd = ::mkstemp(tempName.data());
-  if (fd < 0) {
-    error = fileName + ": cannot record the clock: " + std::strerror(errno);
-    return std::nullopt;
-  }
-  // mkstemp makes the file private; the record gets the mode of any new file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  std::FILE* file = ::fdopen(fd, "w");
-  if (file == nullptr) {
-    error = fileName + ": cannot record the clock: " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(tempName.c_str());
-    return std::nullopt;
-  }
-  return RecordingClock(fileName, std::move(tempName), file, source);
-}
-
-RecordingClock::RecordingClock(RecordingClock&& other) noexcept
-    : fileName_(std::move(other.fileName_)),
-      tempName_(std::move(other.tempName_)),
-      file_(other.file_),
-      source_(other.source_),
-      writeFailed_(other.writeFailed_),
-      done_(other.done_) {
-  other.file_ = nullptr;
-  other.done_ = true;
-}
-
-RecordingClock::~RecordingClock() {
-  if (done_) return;
-  if (file_ != nullptr) std::fclose(file_);
-  ::unlink(tempName_.c_str());
+  return RecordingClock(std::move(*file), source);
 }
 
 Single RecordingClock::clockSeconds() {
   const Single reading = source_->clockSeconds();
-  if (!writeFailed_ && file_ != nullptr) {
-    char buffer[maxDecimalLength + 16];
-    std::size_t size = formatExactDecimal(reading, buffer);
-    buffer[size++] = '\n';
-    if (std::fwrite(buffer, 1, size, file_) != size) writeFailed_ = true;
-  }
+  char buffer[maxDecimalLength + 16];
+  std::size_t size = formatExactDecimal(reading, buffer);
+  buffer[size++] = '\n';
+  // A failed write is told by commit(); the session goes on meanwhile.
+  file_.write(std::string_view(buffer, size));
   return reading;
 }
 
-bool RecordingClock::commit(std::string& error) {
-  if (done_) return true;
-  done_ = true;
-  bool ok = !writeFailed_;
-  int problem = writeFailed_ ? (errno != 0 ? errno : EIO) : 0;
-  if (ok && std::fflush(file_) != 0) {
-    ok = false;
-    problem = errno;
-  }
-  // On disk before the rename, so that FILE is never a name for a half file.
-  if (ok && ::fsync(::fileno(file_)) != 0) {
-    ok = false;
-    problem = errno;
-  }
-  if (std::fclose(file_) != 0 && ok) {
-    ok = false;
-    problem = errno;
-  }
-  file_ = nullptr;
-  if (ok && std::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
-    ok = false;
-    problem = errno;
-  }
-  if (!ok) {
-    ::unlink(tempName_.c_str());
-    error = fileName_ + ": the clock record could not be saved: " + std::strerror(problem);
-  }
-  return ok;
-}
+bool RecordingClock::commit(std::string& error) { return file_.commit(error); }

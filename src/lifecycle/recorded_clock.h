@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/atomic_file.h"
 #include "numerics/clock_seconds.h"
 
 // The exact decimal expansion of a finite, non-negative Single: digits, and a
@@ -54,39 +55,34 @@ class ReplayedClock final : public TimeOfDay {
   std::size_t next_ = 0;
 };
 
-// Passes `source`'s readings on and writes each one to a temporary file beside
-// FILE. commit() renames it over FILE, so FILE is only ever replaced by a
-// whole record; a run that never commits (killed by a signal) leaves FILE as
-// it was.
+// Passes `source`'s readings on and writes each one to FILE through
+// host/atomic_file.h: a regular FILE is only ever replaced by a whole record
+// (its mode, owner and links kept as that header says), a device or FIFO is
+// written through, a folder refused; a run that never commits (killed by a
+// signal) leaves FILE as it was and no temporary file behind.
 class RecordingClock final : public TimeOfDay {
  public:
-  // nullopt, and `error` set to "FILE: message", when the temporary file
-  // cannot be created (e.g. the folder does not exist or is not writable).
+  // nullopt, and `error` set to "FILE: cannot record the clock: reason",
+  // when FILE cannot be written (e.g. the folder does not exist or is not
+  // writable, FILE is a folder).
   static std::optional<RecordingClock> open(const std::string& fileName, TimeOfDay& source,
                                             std::string& error);
-  RecordingClock(RecordingClock&& other) noexcept;
+  RecordingClock(RecordingClock&& other) noexcept = default;
   RecordingClock& operator=(RecordingClock&&) = delete;
-  ~RecordingClock() override;  // removes the temporary file if not committed
+  ~RecordingClock() override = default;  // the file's own end: nothing saved
 
   // Reads `source` first: a reading that `source` refuses (a replay that ran
   // out) is not recorded.
   Single clockSeconds() override;
 
-  // Writes out, syncs and renames over FILE. False, with `error` set to
-  // "FILE: message", when any of it failed; the temporary file is removed.
-  // Does nothing after the first call.
+  // Makes the record FILE's contents. False, with `error` set to
+  // "FILE: could not be saved: reason", when any of it failed. Later calls
+  // give the first call's result.
   bool commit(std::string& error);
 
  private:
-  RecordingClock(std::string fileName, std::string tempName, std::FILE* file,
-                 TimeOfDay& source)
-      : fileName_(std::move(fileName)), tempName_(std::move(tempName)), file_(file),
-        source_(&source) {}
+  RecordingClock(AtomicFile file, TimeOfDay& source) : file_(std::move(file)), source_(&source) {}
 
-  std::string fileName_;
-  std::string tempName_;
-  std::FILE* file_ = nullptr;
+  AtomicFile file_;
   TimeOfDay* source_ = nullptr;
-  bool writeFailed_ = false;
-  bool done_ = false;
 };

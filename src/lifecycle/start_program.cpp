@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "console/console.h"
 #include "estimator/dialogue_driver.h"
 #include "host/console_host.h"
+#include "host/output_failure.h"
+#include "host/signals.h"
 #include "host/standard_streams.h"
 #include "host/system_clock.h"
 #include "lifecycle/command_line.h"
@@ -65,23 +68,29 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
   int status = exitUnexpectedFailure;
   std::string failure;
   try {
-    // The estimator's state holds the hit table; it lives on the heap.
-    auto driver = std::make_unique<DialogueDriver>(
-        DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
-    driver->run();
-  } catch (const ProgramEnd& end) {
-    status = terminateProgram(console, end);
-  } catch (const ClockReadingsRanOut& ranOut) {
-    showOutput(console);
-    status = exitReplayRanOut;
-    failure = clocks.replayFile + ": the recorded clock readings ran out after " +
-              std::to_string(ranOut.served) + " readings";
+    // A failed write of standard output may also come while an end is being
+    // shown: the outer handler takes it from there too.
+    try {
+      // The estimator's state holds the hit table; it lives on the heap.
+      auto driver = std::make_unique<DialogueDriver>(
+          DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
+      driver->run();
+    } catch (const ProgramEnd& end) {
+      status = terminateProgram(console, end);
+    } catch (const ClockReadingsRanOut& ranOut) {
+      status = exitReplayRanOut;
+      failure = clocks.replayFile + ": the recorded clock readings ran out after " +
+                std::to_string(ranOut.served) + " readings";
+      showOutput(console);
+    }
+  } catch (const StandardOutputFailed&) {
+    // Told after the terminal is given back (startProgram).
+    status = exitWriteError;
   } catch (const std::exception& problem) {
     failure = std::string("unexpected failure: ") + problem.what();
   } catch (...) {
     failure = "unexpected failure";
   }
-  host.standardOutput().flush();
   host.restore();
   if (!failure.empty()) writeError(failure);
   return status;
@@ -90,6 +99,11 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
 }  // namespace
 
 int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
+  // Before anything opens a file: no file of the program's own may become
+  // its standard input or output, and no signal may leave a file half saved.
+  holdClosedStandardDescriptors();
+  host_signals::holdEndingSignals();
+
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLineParse parse = parseCommandLine(arguments);
   if (!parse.commandLine) {
@@ -97,11 +111,12 @@ int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
     return exitUsage;
   }
   const CommandLine& commandLine = *parse.commandLine;
-  if (commandLine.action == CommandLine::Action::help) {
-    return writeAll(STDOUT_FILENO, usageText()) ? 0 : exitUnexpectedFailure;
-  }
-  if (commandLine.action == CommandLine::Action::version) {
-    return writeAll(STDOUT_FILENO, versionText()) ? 0 : exitUnexpectedFailure;
+  if (commandLine.action == CommandLine::Action::help ||
+      commandLine.action == CommandLine::Action::version) {
+    const bool help = commandLine.action == CommandLine::Action::help;
+    if (writeAll(STDOUT_FILENO, help ? usageText() : versionText())) return 0;
+    writeError(output_failure::describe(errno));
+    return exitWriteError;
   }
   if (hooks.check) {
     if (const std::string problem = hooks.check(commandLine); !problem.empty()) {
@@ -135,11 +150,11 @@ int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
   }
 
   // The NO87 value comes before anything else the program writes; a failed
-  // write changes nothing.
+  // write is told at the end, as every failed write of standard output.
   if (const auto echo = no87Echo(environ)) {
     std::string line(*echo);
     line += "\r\n";
-    (void)writeAll(STDOUT_FILENO, line);
+    if (!writeAll(STDOUT_FILENO, line)) output_failure::note(errno);
   }
   establishFloatSettings();
 
@@ -162,5 +177,10 @@ int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
     }
   }
   if (hooks.finish) status = hooks.finish(status);
+  // Whatever the dialogue's end was, what it showed was lost.
+  if (const int error = output_failure::first(); error != 0) {
+    writeError(output_failure::describe(error));
+    status = exitWriteError;
+  }
   return status;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -212,9 +213,7 @@ TEST_F(AtomicFileTest, RefusalsNameTheFileAndTheReason) {
   const Case cases[] = {
       {path("folder"), {}, path("folder") + ": is a folder"},
       {path("link-to-folder"), {}, path("link-to-folder") + ": is a folder"},
-      {path("no/such/folder"),
-       {},
-       path("no/such/folder") + ": cannot be written: its folder does not exist"},
+      {path("no/such/folder"), {}, path("no/such/folder") + ": No such file or directory"},
       {path("existing"), {true}, path("existing") + ": already exists"},
       {path("link-to-folder"), {true}, path("link-to-folder") + ": already exists"},
       {"", {}, ": no file name given"},
@@ -233,7 +232,7 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedNotReplaced) {
   ASSERT_EQ(::chmod(path("locked").c_str(), 0444), 0);
   std::string error;
   EXPECT_FALSE(AtomicFile::open(path("locked"), error));
-  EXPECT_EQ(error, path("locked") + ": cannot be written: Permission denied");
+  EXPECT_EQ(error, path("locked") + ": Permission denied");
   EXPECT_EQ(read(path("locked")), "keep");
 }
 
@@ -277,6 +276,32 @@ TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
     EXPECT_EQ(read(target), "writer " + std::to_string(winner));
   }
   EXPECT_EQ(names().size(), 20u);  // no temporary file left by the loser
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AtomicFileSignals, ASignalWhileSavingLeavesNoTemporaryFile) {
+  char pattern[] = "/tmp/atomic_file_signal.XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // No handler set up by anyone: opening the file puts them in.
+    std::string error;
+    auto file = AtomicFile::open(dir + "/saved", error);
+    if (!file) ::_exit(1);
+    file->write("never committed");
+    ::raise(SIGUSR2);
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "ended by the signal itself";
+  EXPECT_EQ(WTERMSIG(status), SIGUSR2);
+  EXPECT_EQ(::rmdir(dir.c_str()), 0) << "the folder is empty";
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // test's own.
 #include "host/signals.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -42,6 +42,35 @@ TEST(Signals, WhatTheCallerIgnoredStaysIgnored) {
 
   ::close(terminal);
   ::close(master);
+}
+
+TEST(Signals, HeldForTheRunEveryEndingSignalIsCaughtButTheIgnoredOnes) {
+  // In a child: the handlers stay for the rest of its life.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGUSR1, SIG_IGN);
+    host_signals::holdEndingSignals();
+    int wrong = 0;
+    for (int sig : {SIGALRM, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
+                    SIGSTKFLT, SIGPWR, SIGIO, SIGRTMIN, SIGRTMAX}) {
+      if (!handledByUs(sig)) wrong = sig;
+    }
+    if (::signal(SIGUSR1, SIG_IGN) != SIG_IGN) wrong = SIGUSR1;
+    // Stops and window changes are not endings.
+    for (int sig : {SIGCHLD, SIGWINCH, SIGURG, SIGCONT, SIGTSTP}) {
+      if (handledByUs(sig)) wrong = sig;
+    }
+    // A terminal taken and given back leaves them held.
+    host_signals::install(nullptr, nullptr, 0, 2);
+    host_signals::uninstall();
+    if (!handledByUs(SIGTERM)) wrong = SIGTERM;
+    ::_exit(wrong);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << WEXITSTATUS(status);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "host/standard_streams.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <string>
+
+#include "host/output_failure.h"
 
 namespace {
 
@@ -81,6 +85,64 @@ TEST(DescriptorSink, AClosedPipeIsSwallowed) {
   EXPECT_TRUE(sink.failed());
   sink.writeBytes("also lost");
   sink.flush();
+}
+
+// Standard output's sink follows the one rule of output_failure.h: the first
+// failure stops the dialogue during it and is only remembered at the end.
+TEST(DescriptorSink, StandardOutputStopsAtTheFirstFailureAndRemembersIt) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  output_failure::reset();
+  {
+    DescriptorSink sink(full, 8, OnWriteFailure::StandardOutput);
+    sink.writeBytes("abc");  // buffered: nothing has failed yet
+    EXPECT_EQ(output_failure::first(), 0);
+    try {
+      sink.flush();
+      ADD_FAILURE() << "a failed write during the dialogue must stop it";
+    } catch (const StandardOutputFailed& failed) {
+      EXPECT_EQ(failed.error, ENOSPC);
+    }
+    EXPECT_TRUE(sink.failed());
+    sink.writeBytes("dropped");  // later output goes nowhere, silently
+    sink.flush();
+  }
+  EXPECT_EQ(output_failure::first(), ENOSPC);
+  EXPECT_EQ(output_failure::describe(ENOSPC), "write error: No space left on device");
+
+  // At the end (the last flush, the destructor) a failure is only noted.
+  output_failure::reset();
+  {
+    DescriptorSink sink(full, 64, OnWriteFailure::StandardOutput);
+    sink.writeBytes("the last words");
+    EXPECT_NO_THROW(sink.flushAtEnd());
+  }
+  EXPECT_EQ(output_failure::first(), ENOSPC);
+  output_failure::note(EIO);
+  EXPECT_EQ(output_failure::first(), ENOSPC) << "the first failure is the one told";
+  output_failure::reset();
+  ::close(full);
+}
+
+TEST(StandardDescriptors, ClosedOnesAreHeldSoNoFileTakesTheirPlace) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(0);
+    ::close(1);
+    holdClosedStandardDescriptors();
+    int fds[2];
+    if (::pipe(fds) != 0 || fds[0] < 3 || fds[1] < 3) ::_exit(1);  // nothing lands on 0..2
+    char byte;
+    if (::read(0, &byte, 1) != 0) ::_exit(2);                    // input: at its end
+    if (::write(1, "x", 1) != -1 || errno != EBADF) ::_exit(3);  // output: writes fail
+    if (::write(2, "", 0) != 0) ::_exit(4);                      // stderr untouched
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

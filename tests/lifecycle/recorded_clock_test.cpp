@@ -230,7 +230,7 @@ TEST_F(RecordingClockTest, RefusedPlaces) {
                        ": cannot record the clock: No such file or directory");
   fs::create_directories(path("folder"));
   EXPECT_FALSE(RecordingClock::open(path("folder"), source, error));
-  EXPECT_EQ(error, path("folder") + ": cannot record the clock there: it is a folder");
+  EXPECT_EQ(error, path("folder") + ": cannot record the clock: is a folder");
 }
 
 TEST_F(RecordingClockTest, MissingReplayFile) {

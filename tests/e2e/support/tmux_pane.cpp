@@ -57,6 +57,7 @@ TmuxPane::TmuxPane(const Options& options) {
   char folder[] = "/tmp/de-terminal-XXXXXX";
   folder_ = ::mkdtemp(folder) != nullptr ? folder : "/tmp";
   std::string input = options.stdinFrom.empty() ? "" : " <" + quote(options.stdinFrom);
+  if (!options.redirections.empty()) input += " " + options.redirections;
   for (auto argument = options.arguments.rbegin(); argument != options.arguments.rend();
        ++argument) {
     input = " " + quote(*argument) + input;

@@ -20,6 +20,7 @@ class TmuxPane {
     std::string environment;             // more "NAME=value" words for env
     std::vector<std::string> arguments;  // the program's arguments
     std::string stdinFrom;               // a file for standard input, or empty
+    std::string redirections;            // more for the program's command, e.g. ">&-"
     // A command that standard output is piped into, or empty. The program's
     // own status is then in scratchFile("piped-status"); exitStatus() is the
     // pipeline's.
