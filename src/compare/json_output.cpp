@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "compare/csv_output.h"
 
 namespace {
 
@@ -28,6 +31,49 @@ ordered_json overflowJson(const CompareTable& table, std::size_t i) {
     return nullptr;
   }
   return largest->values[i].kind == CompareValue::Kind::overflow ? "hit" : "average";
+}
+
+// nlohmann-json writes a double with Grisu2, which now and then takes a digit
+// more than needed; every number with a fraction or an exponent is written
+// again as the shortest text that reads back to the same double.
+std::string withShortestNumbers(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        out += text[++i];
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      out += c;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) {
+      out += c;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() &&
+           std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) {
+      ++end;
+    }
+    const std::string token = text.substr(i, end - i);
+    if (token.find_first_of(".eE") == std::string::npos) {
+      out += token;
+    } else {
+      out += shortestNumber(std::strtod(token.c_str(), nullptr));
+    }
+    i = end - 1;
+  }
+  return out;
 }
 
 }  // namespace
@@ -76,5 +122,6 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
   }
   root["set-ups"] = setUps;
   // Names are UTF-8 already; anything else is replaced rather than refused.
-  return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+  return withShortestNumbers(root.dump(2, ' ', false, ordered_json::error_handler_t::replace)) +
+         "\n";
 }

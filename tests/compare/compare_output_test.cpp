@@ -226,6 +226,21 @@ TEST(CompareJson, ShapeAndNulls) {
   EXPECT_TRUE(plain["set-ups"][0]["kill"].is_null());
 }
 
+// Every number is the shortest text that reads back to the same double, as
+// in CSV, where a plain writer of doubles would now and then add a digit.
+TEST(CompareJson, NumbersAreTheShortestThatReadBack) {
+  for (double v : {-2.877198419791708e17, -7.07760101565399e16, 4.576836980205158e16,
+                   -2.522923758208279e-228, 0.1, 1e21, 5e-324, 1.7976931348623157e308}) {
+    SCOPED_TRACE(v);
+    SetUpFigures f = figures(1, 1, 1, v);
+    const CompareTable t = compareTable({"a\"\\"}, {sword()}, {f}, std::nullopt);
+    const std::string text = compareJson(t, "1.0.0");
+    EXPECT_NE(text.find("\"expected\": " + shortestNumber(v) + ",\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"name\": \"a\\\"\\\\\",\n"), std::string::npos) << text;
+    EXPECT_EQ(nlohmann::json::parse(text)["set-ups"][0]["exact"]["expected"].get<double>(), v);
+  }
+}
+
 TEST(CompareJson, OrderOfKeysAndIndent) {
   const std::string text = compareJson(twoSetUps(std::nullopt), "1.0.0");
   const std::string start =
