@@ -62,9 +62,17 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
   if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
 
   const CompareTable table = runCompare(request, [] { return std::make_unique<SystemClock>(); });
-  const bool toTerminal = !options.output && context.outputIsTerminal;
-  const BestMark mark = toTerminal && context.bold ? BestMark{"\x1b[1m", "\x1b[22m"} : BestMark{};
-  const std::string output = compareOutput(table, *format, mark, programVersion());
+  // A terminal gets bold where it has it and no more set-ups side by side
+  // than fit; anything else the same bytes everywhere.
+  TextLayout layout;
+  if (!options.output && context.outputIsTerminal) {
+    if (context.bold) {
+      layout.boldOn = "\x1b[1m";
+      layout.boldOff = "\x1b[22m";
+    }
+    layout.width = context.terminalWidth;
+  }
+  const std::string output = compareOutput(table, *format, layout, programVersion());
 
   if (options.output) {
     std::string error;

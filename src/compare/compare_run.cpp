@@ -26,7 +26,7 @@ CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMa
   return compareTable(request.names, request.setUps, figures, request.enemyHp);
 }
 
-std::string compareOutput(const CompareTable& table, CompareFormat format, const BestMark& mark,
+std::string compareOutput(const CompareTable& table, CompareFormat format, const TextLayout& layout,
                           std::string_view version) {
   switch (format) {
     case CompareFormat::csv:
@@ -37,5 +37,5 @@ std::string compareOutput(const CompareTable& table, CompareFormat format, const
     case CompareFormat::svg:
       break;
   }
-  return compareText(table, mark);
+  return compareText(table, layout);
 }

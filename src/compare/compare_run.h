@@ -35,5 +35,5 @@ std::optional<std::string> compareRefusal(const CompareRequest& request);
 CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker);
 
 // The table as text, CSV or JSON. SVG is drawn elsewhere (charts).
-std::string compareOutput(const CompareTable& table, CompareFormat format, const BestMark& mark,
+std::string compareOutput(const CompareTable& table, CompareFormat format, const TextLayout& layout,
                           std::string_view version);

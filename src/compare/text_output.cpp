@@ -120,14 +120,14 @@ Shown shown(std::string_view name, std::size_t width) {
 }
 
 void printBlock(std::string& out, const CompareTable& table, std::size_t from, std::size_t to,
-                const BestMark& mark) {
-  const bool bold = !mark.boldOn.empty() && !mark.boldOff.empty();
+                const TextLayout& layout) {
+  const bool bold = !layout.boldOn.empty() && !layout.boldOff.empty();
   // Each column: a blank, the value right-aligned, the mark's place.
   auto cell = [&](const std::string& text, std::size_t width, bool best) {
     std::string c = " " + padLeft(text, valueWidth, width);
     if (best && bold) {
-      c = " " + std::string(valueWidth > width ? valueWidth - width : 0, ' ') + mark.boldOn + text +
-          mark.boldOff;
+      c = " " + std::string(valueWidth > width ? valueWidth - width : 0, ' ') + layout.boldOn +
+          text + layout.boldOff;
     }
     return c + (best && !bold ? "*" : " ");
   };
@@ -178,14 +178,21 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
 
 }  // namespace
 
+std::size_t setUpsSideBySide(int width) {
+  // The labels' column, then per set-up a blank, the value and the mark.
+  const int fit = (width - labelWidth) / (valueWidth + 2);
+  return static_cast<std::size_t>(std::clamp(fit, 1, setUpsPerBlock));
+}
+
 std::string shownName(std::string_view name, std::size_t width) { return shown(name, width).text; }
 
-std::string compareText(const CompareTable& table, const BestMark& mark) {
+std::string compareText(const CompareTable& table, const TextLayout& layout) {
   std::string out;
   const std::size_t count = table.names.size();
-  for (std::size_t from = 0; from < count; from += setUpsPerBlock) {
+  const std::size_t perBlock = setUpsSideBySide(layout.width);
+  for (std::size_t from = 0; from < count; from += perBlock) {
     if (from > 0) out += "\n";
-    printBlock(out, table, from, std::min(count, from + setUpsPerBlock), mark);
+    printBlock(out, table, from, std::min(count, from + perBlock), layout);
   }
   return out;
 }

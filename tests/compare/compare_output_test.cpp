@@ -154,6 +154,23 @@ TEST(CompareText, FitsEightyColumnsAndWrapsIntoBlocks) {
       << text;
 }
 
+TEST(CompareText, NarrowTerminalsTakeFewerSetUpsSideBySide) {
+  EXPECT_EQ(setUpsSideBySide(80), 4u);
+  EXPECT_EQ(setUpsSideBySide(200), 4u);
+  EXPECT_EQ(setUpsSideBySide(73), 3u);
+  EXPECT_EQ(setUpsSideBySide(74), 4u);
+  EXPECT_EQ(setUpsSideBySide(46), 2u);
+  EXPECT_EQ(setUpsSideBySide(10), 1u);
+  TextLayout narrow;
+  narrow.width = 46;
+  const std::string text = compareText(twoSetUps(), narrow);
+  EXPECT_EQ(text, compareText(twoSetUps())) << "two fit in 46 columns";
+  narrow.width = 45;
+  const std::string one = compareText(twoSetUps(), narrow);
+  EXPECT_NE(one.find(line("", {"sword"}) + line("", {"weapon"})), std::string::npos) << one;
+  EXPECT_NE(one.find("\n\n" + line("", {"longbow"}) + line("", {"bow"})), std::string::npos) << one;
+}
+
 TEST(CompareText, NamesNeverCarryAControl) {
   EXPECT_EQ(shownName("a\x1b[2Jb", 12), "a\\x1B[2Jb");
   EXPECT_EQ(shownName("\xC2\x9B"

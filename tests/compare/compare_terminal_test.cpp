@@ -14,16 +14,18 @@ const std::vector<std::string> twoSetUps = {
 
 // The pane's row holding `label`, with its SGR sequences.
 std::string styledRowOf(TmuxPane& pane, const std::string& label) {
-  for (int row = 1; row <= 40; ++row) {
+  for (int row = 1; row <= 70; ++row) {
     if (pane.row(row).find(label) != std::string::npos) return pane.styledRow(row);
   }
   ADD_FAILURE() << "no row " << label;
   return "";
 }
 
-std::unique_ptr<TmuxPane> comparePane(const std::string& term, const std::string& environment) {
+std::unique_ptr<TmuxPane> comparePane(const std::string& term, const std::string& environment,
+                                      int columns = 80, int rows = 40) {
   TmuxPane::Options options;
-  options.rows = 40;
+  options.rows = rows;
+  options.columns = columns;
   options.term = term;
   options.environment = "HOME=/nonexistent " + environment;
   options.arguments = twoSetUps;
@@ -57,6 +59,24 @@ TEST(CompareTerminal, StarWhereBoldIsNotWanted) {
     EXPECT_EQ(expected.find("\x1b[1m"), std::string::npos) << expected;
     EXPECT_TRUE(pane->screenContains("14.47*")) << expected;
   }
+}
+
+// On a terminal narrower than two columns of set-ups they go one under the
+// other, each line within the terminal's width.
+TEST(CompareTerminal, NarrowTerminalGetsOneSetUpPerBlock) {
+  auto pane = comparePane("tmux-256color", "NO_COLOR=1", 40, 70);
+  std::vector<int> swordRows;
+  std::vector<int> longbowRows;
+  const std::vector<std::string> lines = pane->lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].size(), 40u) << lines[i];
+    if (lines[i].find("sword") != std::string::npos) swordRows.push_back(static_cast<int>(i));
+    if (lines[i].find("longbow") != std::string::npos) longbowRows.push_back(static_cast<int>(i));
+  }
+  ASSERT_EQ(swordRows.size(), 1u);
+  ASSERT_EQ(longbowRows.size(), 1u);
+  EXPECT_LT(swordRows[0], longbowRows[0]) << "one block under the other";
+  EXPECT_TRUE(pane->screenContains("14.47*"));
 }
 
 }  // namespace
