@@ -265,6 +265,26 @@ TEST(CompareCommand, SavedFromTheDialogueGivesTheDialoguesEstimate) {
   EXPECT_EQ(nlohmann::json::parse(run.out)["set-ups"][0]["name"], "sword");
 }
 
+// Labels as typed: quoted in CSV where they need it, aligned by characters
+// in text.
+TEST(CompareCommand, LabelsWithQuotesAndAccents) {
+  const char* epee =
+      "\xC3\xA9p\xC3\xA9"
+      "e";
+  const std::vector<std::string> setUps{"say \"hi\"=weapon:min=1,max=2",
+                                        std::string(epee) + "=weapon:min=3,max=4"};
+  std::vector<std::string> csv = setUps;
+  csv.insert(csv.end(), {"--format", "csv"});
+  const auto records = csvRecords(compare(csv).out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1][0], "say \"hi\"");
+  EXPECT_EQ(records[2][0], epee);
+  EXPECT_EQ(compare(csv).out.substr(compare(csv).out.find("\r\n") + 2, 13), "\"say \"\"hi\"\"\",");
+  const Outcome text = compare(setUps);
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+            std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
+}
+
 TEST(CompareCommand, HelpWithAnExample) {
   const Outcome run = compare({"--help"});
   EXPECT_EQ(run.status, 0);
