@@ -275,11 +275,12 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
                                         std::string(epee) + "=weapon:min=3,max=4"};
   std::vector<std::string> csv = setUps;
   csv.insert(csv.end(), {"--format", "csv"});
-  const auto records = csvRecords(compare(csv).out);
+  const std::string csvText = compare(csv).out;
+  const auto records = csvRecords(csvText);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[1][0], "say \"hi\"");
   EXPECT_EQ(records[2][0], epee);
-  EXPECT_EQ(compare(csv).out.substr(compare(csv).out.find("\r\n") + 2, 13), "\"say \"\"hi\"\"\",");
+  EXPECT_EQ(csvText.substr(csvText.find("\r\n") + 2, 13), "\"say \"\"hi\"\"\",");
   const Outcome text = compare(setUps);
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
             std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
