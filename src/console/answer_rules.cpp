@@ -39,9 +39,9 @@ constexpr int kSignificantDigits = 18;
 // range, so accumulating stops here rather than overflowing.
 constexpr std::int64_t kExponentCap = 1'000'000'000;
 
-// (2 - 2^-24) * 2^127: the midpoint between the largest Single and 2^128. A
-// double at or above it would round to 2^128, beyond the Single range.
-constexpr double kSingleOverflowBound = 0x1.ffffffp127;
+// The Single range's bound as a double (exactly): a double at or above it
+// would round to 2^128, beyond the Single range.
+constexpr double kSingleOverflowBound = static_cast<double>(singleOverflowBound);
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDecimalBlank(char c) { return isBlank(c) || c == '\r'; }
@@ -79,13 +79,13 @@ AnswerOutcome<Value> acceptIfAtEnd(std::string_view line, std::size_t pos, Value
 struct DecimalNumber {
   bool negative = false;
   char digits[kSignificantDigits] = {};
-  int digitCount = 0;          // significant digits kept; 0 when no digit is non-zero
-  std::int64_t scale = 0;      // from the point and from dropped digits
-  std::int64_t exponent = 0;   // the written exponent, signed, capped in magnitude
-  bool anyDigit = false;       // at least one digit before the exponent
+  int digitCount = 0;         // significant digits kept; 0 when no digit is non-zero
+  std::int64_t scale = 0;     // from the point and from dropped digits
+  std::int64_t exponent = 0;  // the written exponent, signed, capped in magnitude
+  bool anyDigit = false;      // at least one digit before the exponent
   bool hasPoint = false;
   bool hasExponent = false;
-  std::size_t end = 0;         // the character that ended the number
+  std::size_t end = 0;  // the character that ended the number
 };
 
 // Reads the longest prefix from `pos` that has the form
@@ -129,7 +129,8 @@ DecimalNumber readDecimal(std::string_view line, std::size_t pos) {
       pos = skipDecimalBlanks(line, pos + 1);
     }
     while (pos < line.size() && isDigit(line[pos])) {
-      if (number.exponent < kExponentCap) number.exponent = number.exponent * 10 + (line[pos] - '0');
+      if (number.exponent < kExponentCap)
+        number.exponent = number.exponent * 10 + (line[pos] - '0');
       pos = skipDecimalBlanks(line, pos + 1);
     }
     if (negativeExponent) number.exponent = -number.exponent;
@@ -207,9 +208,12 @@ AnswerOutcome<Single> decimalRule(std::string_view line, std::size_t start) {
 
 int digitValue(char c, int base) {
   int value = 99;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
   return value < base ? value : -1;
 }
 
@@ -234,7 +238,8 @@ AnswerOutcome<Single> basedRule(std::string_view line, std::size_t start) {
     const int digit = digitValue(line[pos], base);
     if (digit < 0) break;
     ++pos;
-    const std::uint64_t next = digits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    const std::uint64_t next =
+        digits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (next > 0xFFFFFFFFu) return valueError<Single>(kOverflow);
     digits = next;
     anyDigit = true;
@@ -249,8 +254,8 @@ AnswerOutcome<Single> basedRule(std::string_view line, std::size_t start) {
     ++pos;
   }
 
-  const std::int64_t result = negative ? -static_cast<std::int64_t>(digits)
-                                       : static_cast<std::int64_t>(digits);
+  const std::int64_t result =
+      negative ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
   std::int32_t value = 0;
   if (result >= 0 && result <= 65535 && suffix != '&') {
     value = result >= 32768 ? static_cast<std::int32_t>(result - 65536)

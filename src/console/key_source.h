@@ -7,25 +7,25 @@
 #include <optional>
 
 enum class KeyName : std::uint8_t {
-  Character,  // a key that yields a character byte (Enter = 13, Esc = 27, Ctrl-C = 3, ...)
-  Left,
-  Right,
-  Home,
-  End,
-  Insert,
-  Delete,
-  CtrlLeft,
-  CtrlRight,
-  CtrlEnd,
-  Beeping,  // keys whose only effect is the bell: Up, Down, PgUp, PgDn, Ctrl-Home, Alt-letter, ...
-  Silent,   // keys with no effect at all: F1..F12 alone, keypad 5, ...
+  character,  // a key that yields a character byte (Enter = 13, Esc = 27, Ctrl-C = 3, ...)
+  left,
+  right,
+  home,
+  end,
+  insert,
+  del,
+  ctrlLeft,
+  ctrlRight,
+  ctrlEnd,
+  beeping,  // keys whose only effect is the bell: Up, Down, PgUp, PgDn, Ctrl-Home, Alt-letter, ...
+  silent,   // keys with no effect at all: F1..F12 alone, keypad 5, ...
 };
 
 struct Key {
-  KeyName name = KeyName::Character;
-  std::uint8_t character = 0;  // for KeyName::Character
+  KeyName name = KeyName::character;
+  std::uint8_t character = 0;  // for KeyName::character
 
-  static Key of(std::uint8_t c) { return Key{KeyName::Character, c}; }
+  static Key of(std::uint8_t c) { return Key{KeyName::character, c}; }
   static Key named(KeyName n) { return Key{n, 0}; }
   friend bool operator==(const Key&, const Key&) = default;
 };

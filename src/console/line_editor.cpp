@@ -6,42 +6,76 @@
 
 EditFunction editFunctionFor(Key key) {
   switch (key.name) {
-    case KeyName::Character: break;
-    case KeyName::Left: return EditFunction::Left;
-    case KeyName::Right: return EditFunction::Right;
-    case KeyName::Home: return EditFunction::Start;
-    case KeyName::End: return EditFunction::End;
-    case KeyName::Insert: return EditFunction::Insert;
-    case KeyName::Delete: return EditFunction::Delete;
-    case KeyName::CtrlLeft: return EditFunction::WordLeft;
-    case KeyName::CtrlRight: return EditFunction::WordRight;
-    case KeyName::CtrlEnd: return EditFunction::EraseToEnd;
-    case KeyName::Beeping: return EditFunction::Bell;
-    case KeyName::Silent: return EditFunction::Ignored;
+    case KeyName::character:
+      break;
+    case KeyName::left:
+      return EditFunction::left;
+    case KeyName::right:
+      return EditFunction::right;
+    case KeyName::home:
+      return EditFunction::start;
+    case KeyName::end:
+      return EditFunction::end;
+    case KeyName::insert:
+      return EditFunction::insert;
+    case KeyName::del:
+      return EditFunction::deleteHere;
+    case KeyName::ctrlLeft:
+      return EditFunction::wordLeft;
+    case KeyName::ctrlRight:
+      return EditFunction::wordRight;
+    case KeyName::ctrlEnd:
+      return EditFunction::eraseToEnd;
+    case KeyName::beeping:
+      return EditFunction::bell;
+    case KeyName::silent:
+      return EditFunction::ignored;
   }
   switch (key.character) {
-    case 0: return EditFunction::Ignored;  // no key yields it; keep it out of the line
-    case 2: return EditFunction::WordLeft;
-    case 3: return EditFunction::Break;
-    case 5: return EditFunction::EraseToEnd;
-    case 6: return EditFunction::WordRight;
-    case 7: return EditFunction::Bell;
-    case 8: return EditFunction::DeleteLeft;
-    case 9: return EditFunction::Tab;
-    case 10: return EditFunction::Nothing;
-    case 11: return EditFunction::Start;
-    case 12: return EditFunction::Bell;
-    case 13: return EditFunction::Accept;
-    case 14: return EditFunction::End;
-    case 18: return EditFunction::Insert;
-    case 20: return EditFunction::KeyLabels;
-    case 21: return EditFunction::EraseLine;
-    case 27: return EditFunction::EraseLine;
-    case 28: return EditFunction::Right;
-    case 29: return EditFunction::Left;
-    case 30: return EditFunction::Bell;
-    case 31: return EditFunction::Bell;
-    default: return EditFunction::Character;
+    case 0:
+      return EditFunction::ignored;  // no key yields it; keep it out of the line
+    case 2:
+      return EditFunction::wordLeft;
+    case 3:
+      return EditFunction::breakKey;
+    case 5:
+      return EditFunction::eraseToEnd;
+    case 6:
+      return EditFunction::wordRight;
+    case 7:
+      return EditFunction::bell;
+    case 8:
+      return EditFunction::deleteLeft;
+    case 9:
+      return EditFunction::tab;
+    case 10:
+      return EditFunction::nothing;
+    case 11:
+      return EditFunction::start;
+    case 12:
+      return EditFunction::bell;
+    case 13:
+      return EditFunction::accept;
+    case 14:
+      return EditFunction::end;
+    case 18:
+      return EditFunction::insert;
+    case 20:
+      return EditFunction::keyLabels;
+    case 21:
+      return EditFunction::eraseLine;
+    case 27:
+      return EditFunction::eraseLine;
+    case 28:
+      return EditFunction::right;
+    case 29:
+      return EditFunction::left;
+    case 30:
+      return EditFunction::bell;
+    case 31:
+      return EditFunction::bell;
+    default:
+      return EditFunction::character;
   }
 }
 
@@ -59,7 +93,7 @@ EditEffects& EditEffects::operator+=(const EditEffects& other) {
 
 EditEffects LineEditor::feed(Key key, bool moreWaiting) {
   const EditFunction function = editFunctionFor(key);
-  if (function == EditFunction::Character) {
+  if (function == EditFunction::character) {
     group_.push_back(static_cast<char>(key.character));
     if (moreWaiting && group_.size() < typeaheadGroupSize) return {};
     return enterTypeahead();
@@ -94,16 +128,16 @@ EditEffects LineEditor::type(std::string_view text) {
 
 EditEffects LineEditor::run(EditFunction function, Key key) {
   switch (function) {
-    case EditFunction::Accept:
-    case EditFunction::Left:
-    case EditFunction::Right:
-    case EditFunction::Start:
-    case EditFunction::End:
-    case EditFunction::WordLeft:
-    case EditFunction::WordRight:
-    case EditFunction::EraseToEnd:
-    case EditFunction::EraseLine:
-    case EditFunction::Nothing:
+    case EditFunction::accept:
+    case EditFunction::left:
+    case EditFunction::right:
+    case EditFunction::start:
+    case EditFunction::end:
+    case EditFunction::wordLeft:
+    case EditFunction::wordRight:
+    case EditFunction::eraseToEnd:
+    case EditFunction::eraseLine:
+    case EditFunction::nothing:
       insertMode_ = false;
       break;
     default:
@@ -111,9 +145,9 @@ EditEffects LineEditor::run(EditFunction function, Key key) {
   }
 
   switch (function) {
-    case EditFunction::Accept:
+    case EditFunction::accept:
       return EditEffects{.accepted = true};
-    case EditFunction::DeleteLeft:
+    case EditFunction::deleteLeft:
       // At position 0 it takes the character under the cursor instead.
       if (cursor_ > 0) {
         line_.erase(--cursor_, 1);
@@ -121,61 +155,61 @@ EditEffects LineEditor::run(EditFunction function, Key key) {
         line_.erase(0, 1);
       }
       return {};
-    case EditFunction::Delete:
+    case EditFunction::deleteHere:
       if (cursor_ < line_.size()) line_.erase(cursor_, 1);
       return {};
-    case EditFunction::Left:
+    case EditFunction::left:
       if (cursor_ > 0) --cursor_;
       return {};
-    case EditFunction::Right:
+    case EditFunction::right:
       if (cursor_ < line_.size()) {
         ++cursor_;
         return {};
       }
       return type(" ");
-    case EditFunction::Start:
+    case EditFunction::start:
       cursor_ = 0;
       return {};
-    case EditFunction::End:
+    case EditFunction::end:
       cursor_ = line_.size();
       return {};
-    case EditFunction::WordLeft: {
+    case EditFunction::wordLeft: {
       // Back over separators, then over the word, to its first character.
       auto byteAt = [this](std::size_t i) { return static_cast<unsigned char>(line_[i]); };
       while (cursor_ > 0 && !isWordCharacter(byteAt(cursor_ - 1))) --cursor_;
       while (cursor_ > 0 && isWordCharacter(byteAt(cursor_ - 1))) --cursor_;
       return {};
     }
-    case EditFunction::WordRight: {
+    case EditFunction::wordRight: {
       // Over the rest of this word, then over separators, to the next word.
       auto byteAt = [this](std::size_t i) { return static_cast<unsigned char>(line_[i]); };
       while (cursor_ < line_.size() && isWordCharacter(byteAt(cursor_))) ++cursor_;
       while (cursor_ < line_.size() && !isWordCharacter(byteAt(cursor_))) ++cursor_;
       return {};
     }
-    case EditFunction::EraseToEnd:
+    case EditFunction::eraseToEnd:
       line_.resize(cursor_);
       return {};
-    case EditFunction::EraseLine:
+    case EditFunction::eraseLine:
       line_.clear();
       cursor_ = 0;
       return {};
-    case EditFunction::Insert:
+    case EditFunction::insert:
       insertMode_ = !insertMode_;
       return {};
-    case EditFunction::Tab:
+    case EditFunction::tab:
       return type(std::string(tabWidth - cursor_ % tabWidth, ' '));
-    case EditFunction::Nothing:
+    case EditFunction::nothing:
       return {};
-    case EditFunction::KeyLabels:
+    case EditFunction::keyLabels:
       return EditEffects{.keyLabelsFlipped = true};
-    case EditFunction::Break:
+    case EditFunction::breakKey:
       return EditEffects{.breakKey = true};
-    case EditFunction::Bell:
+    case EditFunction::bell:
       return EditEffects{.bells = 1};
-    case EditFunction::Ignored:
+    case EditFunction::ignored:
       return {};
-    case EditFunction::Character:
+    case EditFunction::character:
       return type(std::string_view(reinterpret_cast<const char*>(&key.character), 1));
   }
   return {};

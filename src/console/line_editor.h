@@ -22,25 +22,25 @@ constexpr std::size_t tabWidth = 8;
 // What one key does to the line. The comments say how insertMode is treated:
 // "off" means switched off before the function runs.
 enum class EditFunction : std::uint8_t {
-  Accept,      // Enter, 13; off
-  DeleteLeft,  // Backspace, 8
-  Delete,      // Del
-  Left,        // Left, 29; off
-  Right,       // Right, 28; off; at the end it types a space
-  Start,       // Home, 11; off
-  End,         // End, 14; off
-  WordLeft,    // Ctrl-Left, 2; off
-  WordRight,   // Ctrl-Right, 6; off
-  EraseToEnd,  // Ctrl-End, 5; off
-  EraseLine,   // Esc 27, 21; off
-  Insert,      // Ins, 18; flips insertMode
-  Tab,         // Tab, 9
-  Nothing,     // 10 (Ctrl-Enter); off
-  KeyLabels,   // 20 (Ctrl-T)
-  Break,       // 3 (Ctrl-C, Ctrl-Break)
-  Bell,        // Up, Down, PgUp, ..., 7, 12, 30, 31
-  Ignored,     // F1..F12 alone and other keys without a character
-  Character,   // typed into the line
+  accept,      // Enter, 13; off
+  deleteLeft,  // Backspace, 8
+  deleteHere,  // Del
+  left,        // Left, 29; off
+  right,       // Right, 28; off; at the end it types a space
+  start,       // Home, 11; off
+  end,         // End, 14; off
+  wordLeft,    // Ctrl-Left, 2; off
+  wordRight,   // Ctrl-Right, 6; off
+  eraseToEnd,  // Ctrl-End, 5; off
+  eraseLine,   // Esc 27, 21; off
+  insert,      // Ins, 18; flips insertMode
+  tab,         // Tab, 9
+  nothing,     // 10 (Ctrl-Enter); off
+  keyLabels,   // 20 (Ctrl-T)
+  breakKey,    // 3 (Ctrl-C, Ctrl-Break)
+  bell,        // Up, Down, PgUp, ..., 7, 12, 30, 31
+  ignored,     // F1..F12 alone and other keys without a character
+  character,   // typed into the line
 };
 
 EditFunction editFunctionFor(Key key);

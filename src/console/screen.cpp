@@ -102,7 +102,10 @@ void newLine(Screen& screen) {
     screen.streamColumn = 1;
     return;
   }
-  newLineInCells(screen);
+  if (screen.pause != nullptr)
+    screen.pause->lineEnd(screen);
+  else
+    newLineInCells(screen);
 }
 
 void newLineInCells(Screen& screen) {
@@ -124,6 +127,7 @@ void clearScreen(Screen& screen) {
   drawKeyLabelRow(screen);
   screen.row = screen.windowTop;
   screen.column = 1;
+  if (screen.pause != nullptr) screen.pause->cleared(screen);
 }
 
 void setForeground(Screen& screen, Integer16 n, ErrorSite site) {

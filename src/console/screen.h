@@ -19,6 +19,10 @@
 
 struct Screen;
 
+// The size of the screen, in every part of the program that lays it out.
+constexpr int screenWidth = 80;
+constexpr int screenHeight = 25;
+
 // Redirected standard output: buffered bytes.
 class ByteSink {
  public:
@@ -38,9 +42,22 @@ class Display {
   virtual void present(const Screen& screen) = 0;
   // The console bell.
   virtual void bell() = 0;
+  // How many rows of the screen the user sees at a time.
+  virtual int visibleRows() const { return screenHeight; }
   // The screen is about to be cleared. A display that only adds lines shows
   // what is new before it goes; one that redraws cells needs nothing.
   virtual void beforeClear(const Screen&) {}
+};
+
+// Stands between printed output and the line ends it makes (MorePause).
+class OutputPause {
+ public:
+  virtual ~OutputPause() = default;
+  // A printed line end in the cells: moves the print position on (it calls
+  // newLineInCells), waiting first if it must.
+  virtual void lineEnd(Screen& screen) = 0;
+  // The screen was cleared.
+  virtual void cleared(Screen& screen) = 0;
 };
 
 struct ScreenCell {
@@ -50,10 +67,6 @@ struct ScreenCell {
 };
 
 enum class Separator { Zone, Join, LineEnd };
-
-// The size of the screen, in every part of the program that lays it out.
-constexpr int screenWidth = 80;
-constexpr int screenHeight = 25;
 
 constexpr int zoneWidth = 14;
 
@@ -74,8 +87,9 @@ struct Screen {
   bool keyLabelsOn = false;
   bool outputRedirected = false;
   std::uint8_t streamColumn = 1;
-  ByteSink* stream = nullptr;  // standard output, when outputRedirected
-  Display* display = nullptr;  // the terminal showing the cells, or none
+  ByteSink* stream = nullptr;    // standard output, when outputRedirected
+  Display* display = nullptr;    // the terminal showing the cells, or none
+  OutputPause* pause = nullptr;  // asked at every printed line end in the cells, if set
 
   ScreenCell& cell(int r, int c) { return cells[r - 1][c - 1]; }
   const ScreenCell& cell(int r, int c) const { return cells[r - 1][c - 1]; }

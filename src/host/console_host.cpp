@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "host/glyph_text.h"
 #include "host/raw_mode.h"
 #include "host/signals.h"
 #include "host/standard_streams.h"
@@ -59,7 +60,7 @@ bool sameTerminal(int a, int b) {
 
 class UnixConsoleHost final : public ConsoleHost {
  public:
-  UnixConsoleHost() : output_(STDOUT_FILENO, 64 * 1024, OnWriteFailure::StandardOutput) {
+  UnixConsoleHost() : output_(STDOUT_FILENO, 64 * 1024, OnWriteFailure::standardOutput) {
     outputRedirected_ = !::isatty(STDOUT_FILENO);
     inputRedirected_ = !::isatty(STDIN_FILENO);
 
@@ -163,3 +164,8 @@ class UnixConsoleHost final : public ConsoleHost {
 }  // namespace
 
 std::unique_ptr<ConsoleHost> ConsoleHost::open() { return std::make_unique<UnixConsoleHost>(); }
+
+std::string textForStandardOutput(std::string_view bytes) {
+  if (::isatty(STDOUT_FILENO) != 1) return std::string(bytes);
+  return glyphText(bytes, localeIsUtf8());
+}

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "console/key_source.h"
 #include "console/screen.h"
@@ -35,3 +37,9 @@ class ConsoleHost {
   // visibility, attributes; the text on it stays. Safe to call more than once.
   virtual void restore() = 0;
 };
+
+// Bytes from outside the program (an environment value) as standard output
+// must carry them: unchanged into a file or a pipe; on a terminal each byte
+// as its PC glyph in the terminal's character set, so that none of them
+// acts there as a control.
+std::string textForStandardOutput(std::string_view bytes);

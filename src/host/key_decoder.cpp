@@ -14,10 +14,10 @@ constexpr int shiftBit = 1, altBit = 2, ctrlBit = 4, metaBit = 8;
 // key with modifiers (so that an Alt prefix can still be added) or a finished
 // key.
 struct Parsed {
-  Status status = Status::NeedMore;
+  Status status = Status::needMore;
   std::size_t length = 0;
   bool terminalKey = false;
-  TerminalKey which = TerminalKey::Begin;
+  TerminalKey which = TerminalKey::begin;
   int functionNumber = 0;
   int modifiers = 0;
   Key key{};
@@ -26,21 +26,21 @@ struct Parsed {
 Parsed needMore() { return Parsed{}; }
 Parsed finished(Key key, std::size_t length) {
   Parsed p;
-  p.status = Status::Complete;
+  p.status = Status::complete;
   p.key = key;
   p.length = length;
   return p;
 }
-Parsed silent(std::size_t length) { return finished(Key::named(KeyName::Silent), length); }
+Parsed silent(std::size_t length) { return finished(Key::named(KeyName::silent), length); }
 Parsed dropped(std::size_t length) {
   Parsed p;
-  p.status = Status::NotAKey;
+  p.status = Status::notAKey;
   p.length = length;
   return p;
 }
 Parsed terminalKey(TerminalKey which, int functionNumber, int modifiers, std::size_t length) {
   Parsed p;
-  p.status = Status::Complete;
+  p.status = Status::complete;
   p.length = length;
   p.terminalKey = true;
   p.which = which;
@@ -51,8 +51,8 @@ Parsed terminalKey(TerminalKey which, int functionNumber, int modifiers, std::si
 }
 
 bool isWordish(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '=';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '=';
 }
 
 // Number of continuation bytes after a UTF-8 lead byte, or -1.
@@ -79,9 +79,27 @@ bool validContinuation(unsigned char lead, std::size_t index, unsigned char c) {
 // typing them (its key table); 0 never reaches it as a character.
 bool runsAnEditingFunction(unsigned char pc) {
   switch (pc) {
-    case 0: case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10:
-    case 11: case 12: case 13: case 14: case 18: case 20: case 21:
-    case 27: case 28: case 29: case 30: case 31:
+    case 0:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 18:
+    case 20:
+    case 21:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
       return true;
     default:
       return false;
@@ -104,7 +122,7 @@ Parsed decodeUtf8(Bytes bytes, bool noMoreBytes) {
   // A typed or pasted glyph is a character, never a key: one whose PC byte
   // would run an editing function (U+2665 is 3, Ctrl-C; U+266A is 13, Enter)
   // cannot be entered, like a glyph with no PC byte at all.
-  if (!pc || runsAnEditingFunction(*pc)) return finished(Key::named(KeyName::Beeping), length);
+  if (!pc || runsAnEditingFunction(*pc)) return finished(Key::named(KeyName::beeping), length);
   if (*pc == 253) return silent(length);
   return finished(Key::of(*pc), length);
 }
@@ -113,13 +131,28 @@ Parsed decodeUtf8(Bytes bytes, bool noMoreBytes) {
 bool tildeKey(int n, TerminalKey& which, int& functionNumber) {
   functionNumber = 0;
   switch (n) {
-    case 1: case 7: which = TerminalKey::Home; return true;
-    case 4: case 8: which = TerminalKey::End; return true;
-    case 2: which = TerminalKey::Insert; return true;
-    case 3: which = TerminalKey::Delete; return true;
-    case 5: which = TerminalKey::PageUp; return true;
-    case 6: which = TerminalKey::PageDown; return true;
-    default: break;
+    case 1:
+    case 7:
+      which = TerminalKey::home;
+      return true;
+    case 4:
+    case 8:
+      which = TerminalKey::end;
+      return true;
+    case 2:
+      which = TerminalKey::insert;
+      return true;
+    case 3:
+      which = TerminalKey::del;
+      return true;
+    case 5:
+      which = TerminalKey::pageUp;
+      return true;
+    case 6:
+      which = TerminalKey::pageDown;
+      return true;
+    default:
+      break;
   }
   // Function keys: 11-15 F1-F5, 17-21 F6-F10, 23-26 F11-F14, 28-29 F15-F16,
   // 31-34 F17-F20 (the gaps are the old VT220 layout).
@@ -127,7 +160,7 @@ bool tildeKey(int n, TerminalKey& which, int& functionNumber) {
                                   23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
   for (int i = 0; i < 20; ++i) {
     if (codes[i] == n) {
-      which = TerminalKey::Function;
+      which = TerminalKey::function;
       functionNumber = i + 1;
       return true;
     }
@@ -138,18 +171,37 @@ bool tildeKey(int n, TerminalKey& which, int& functionNumber) {
 bool letterKey(unsigned char final, TerminalKey& which, int& functionNumber) {
   functionNumber = 0;
   switch (final) {
-    case 'A': which = TerminalKey::Up; return true;
-    case 'B': which = TerminalKey::Down; return true;
-    case 'C': which = TerminalKey::Right; return true;
-    case 'D': which = TerminalKey::Left; return true;
-    case 'H': which = TerminalKey::Home; return true;
-    case 'F': which = TerminalKey::End; return true;
-    case 'E': case 'G': which = TerminalKey::Begin; return true;  // keypad 5
-    case 'P': case 'Q': case 'R': case 'S':
-      which = TerminalKey::Function;
+    case 'A':
+      which = TerminalKey::up;
+      return true;
+    case 'B':
+      which = TerminalKey::down;
+      return true;
+    case 'C':
+      which = TerminalKey::right;
+      return true;
+    case 'D':
+      which = TerminalKey::left;
+      return true;
+    case 'H':
+      which = TerminalKey::home;
+      return true;
+    case 'F':
+      which = TerminalKey::end;
+      return true;
+    case 'E':
+    case 'G':
+      which = TerminalKey::begin;
+      return true;  // keypad 5
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      which = TerminalKey::function;
       functionNumber = final - 'P' + 1;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -186,7 +238,7 @@ Parsed decodeCsi(Bytes bytes, bool noMoreBytes) {
   if (bytes[2] == '[') {
     if (n == 3) return noMoreBytes ? silent(3) : needMore();
     unsigned char c = bytes[3];
-    if (c >= 'A' && c <= 'E') return terminalKey(TerminalKey::Function, c - 'A' + 1, 0, 4);
+    if (c >= 'A' && c <= 'E') return terminalKey(TerminalKey::function, c - 'A' + 1, 0, 4);
     return (c >= 0x20 && c < 0x7F) ? silent(4) : silent(3);
   }
   std::size_t i = 2;
@@ -211,17 +263,24 @@ Parsed decodeCsi(Bytes bytes, bool noMoreBytes) {
   TerminalKey which{};
   int functionNumber = 0;
   switch (final) {
-    case '~': case '$': case '^': case '@': {
+    case '~':
+    case '$':
+    case '^':
+    case '@': {
       if (values[0] < 0 || !tildeKey(values[0], which, functionNumber)) return silent(length);
       if (final == '$') modifiers |= shiftBit;
       if (final == '^') modifiers |= ctrlBit;
       if (final == '@') modifiers |= ctrlBit | shiftBit;
       return terminalKey(which, functionNumber, modifiers, length);
     }
-    case 'Z': return terminalKey(TerminalKey::BackTab, 0, modifiers, length);
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt: Shift-arrows
-      static constexpr TerminalKey arrows[] = {TerminalKey::Up, TerminalKey::Down,
-                                               TerminalKey::Right, TerminalKey::Left};
+    case 'Z':
+      return terminalKey(TerminalKey::backTab, 0, modifiers, length);
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt: Shift-arrows
+      static constexpr TerminalKey arrows[] = {TerminalKey::up, TerminalKey::down,
+                                               TerminalKey::right, TerminalKey::left};
       return terminalKey(arrows[final - 'a'], 0, modifiers | shiftBit, length);
     }
     default:
@@ -235,10 +294,11 @@ Parsed decodeCsi(Bytes bytes, bool noMoreBytes) {
 Parsed decodeSs3(Bytes bytes, bool noMoreBytes) {
   const std::size_t n = bytes.size();
   if (n == 2)  // Alt-O, unless the rest is late
-    return noMoreBytes ? finished(Key::named(KeyName::Beeping), 2) : needMore();
+    return noMoreBytes ? finished(Key::named(KeyName::beeping), 2) : needMore();
   std::size_t i = 2;
   int parameter = 0;
-  while (i < n && i < 6 && bytes[i] >= '0' && bytes[i] <= '9') parameter = parameter * 10 + (bytes[i++] - '0');
+  while (i < n && i < 6 && bytes[i] >= '0' && bytes[i] <= '9')
+    parameter = parameter * 10 + (bytes[i++] - '0');
   if (i >= n) return noMoreBytes ? silent(i) : needMore();
   unsigned char final = bytes[i];
   if (final < 0x40 || final > 0x7E) return silent(i);
@@ -248,16 +308,18 @@ Parsed decodeSs3(Bytes bytes, bool noMoreBytes) {
   int functionNumber = 0;
   if (letterKey(final, which, functionNumber))
     return terminalKey(which, functionNumber, modifiers, length);
-  if (final == 'M') return terminalKey(TerminalKey::KeypadEnter, 0, modifiers, length);
+  if (final == 'M') return terminalKey(TerminalKey::keypadEnter, 0, modifiers, length);
   if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl-arrows
-    static constexpr TerminalKey arrows[] = {TerminalKey::Up, TerminalKey::Down,
-                                             TerminalKey::Right, TerminalKey::Left};
+    static constexpr TerminalKey arrows[] = {TerminalKey::up, TerminalKey::down, TerminalKey::right,
+                                             TerminalKey::left};
     return terminalKey(arrows[final - 'a'], 0, modifiers | ctrlBit, length);
   }
   // The VT100 application keypad, should a terminal be left in that mode.
-  if (final >= 'p' && final <= 'y') return finished(Key::of(static_cast<std::uint8_t>('0' + final - 'p')), length);
+  if (final >= 'p' && final <= 'y')
+    return finished(Key::of(static_cast<std::uint8_t>('0' + final - 'p')), length);
   static constexpr char keypad[] = "*+,-./";  // SS3 j..o
-  if (final >= 'j' && final <= 'o') return finished(Key::of(static_cast<std::uint8_t>(keypad[final - 'j'])), length);
+  if (final >= 'j' && final <= 'o')
+    return finished(Key::of(static_cast<std::uint8_t>(keypad[final - 'j'])), length);
   if (final == 'X') return finished(Key::of('='), length);
   return silent(length);
 }
@@ -274,26 +336,27 @@ Parsed decodeEscape(Bytes bytes, bool noMoreBytes, int depth = 0) {
     if (n == 2) return noMoreBytes ? finished(Key::of(27), 1) : needMore();
     if (bytes[2] != '[' && bytes[2] != 'O') return finished(Key::of(27), 1);
     Parsed inner = decodeEscape(bytes.subspan(1), noMoreBytes, depth + 1);
-    if (inner.status == Status::NeedMore) return inner;
-    if (inner.status == Status::NotAKey) return dropped(inner.length + 1);
+    if (inner.status == Status::needMore) return inner;
+    if (inner.status == Status::notAKey) return dropped(inner.length + 1);
     if (inner.terminalKey)
-      return terminalKey(inner.which, inner.functionNumber, inner.modifiers | altBit, inner.length + 1);
+      return terminalKey(inner.which, inner.functionNumber, inner.modifiers | altBit,
+                         inner.length + 1);
     return silent(inner.length + 1);
   }
   // Alt with a key that sends a character.
   if (next >= 0x80) {
     Parsed inner = decodeUtf8(bytes.subspan(1), noMoreBytes);
-    if (inner.status == Status::NeedMore) return inner;
+    if (inner.status == Status::needMore) return inner;
     return silent(inner.length + 1);
   }
-  if (isWordish(next)) return finished(Key::named(KeyName::Beeping), 2);
+  if (isWordish(next)) return finished(Key::named(KeyName::beeping), 2);
   return silent(2);
 }
 
 Parsed decodeAny(Bytes bytes, const KeyDecoderOptions& options, bool noMoreBytes) {
   unsigned char b = bytes[0];
   if (b == ESC) return decodeEscape(bytes, noMoreBytes);
-  if (b == 0) return finished(Key::named(KeyName::Beeping), 1);  // Ctrl-2
+  if (b == 0) return finished(Key::named(KeyName::beeping), 1);  // Ctrl-2
   if (b == 0x0D || b == 0x0A) return finished(Key::of(13), 1);
   if (b == 0x7F || b == 0x08 || b == options.eraseByte) return finished(Key::of(8), 1);
   if (b < 0x80) return finished(Key::of(b), 1);
@@ -318,39 +381,52 @@ bool isPrefixOf(Bytes bytes, const std::string& s) {
 }  // namespace
 
 Key pcKeyFor(TerminalKey key, int functionNumber, int modifiers) {
-  const Key beep = Key::named(KeyName::Beeping);
-  const Key silentKey = Key::named(KeyName::Silent);
-  if (key == TerminalKey::Function) {
+  const Key beep = Key::named(KeyName::beeping);
+  const Key silentKey = Key::named(KeyName::silent);
+  if (key == TerminalKey::function) {
     if (functionNumber > 12) return beep;  // the shifted function keys of rxvt and linux
     return modifiers == 0 ? silentKey : beep;
   }
-  if (key == TerminalKey::BackTab) return beep;
-  if (key == TerminalKey::KeypadEnter) return Key::of(13);
+  if (key == TerminalKey::backTab) return beep;
+  if (key == TerminalKey::keypadEnter) return Key::of(13);
   if (modifiers & (altBit | metaBit)) return silentKey;
   if (modifiers & ctrlBit) {
     switch (key) {
-      case TerminalKey::Left: return Key::named(KeyName::CtrlLeft);
-      case TerminalKey::Right: return Key::named(KeyName::CtrlRight);
-      case TerminalKey::End: return Key::named(KeyName::CtrlEnd);
-      case TerminalKey::Home:
-      case TerminalKey::PageUp:
-      case TerminalKey::PageDown: return beep;
-      default: return silentKey;
+      case TerminalKey::left:
+        return Key::named(KeyName::ctrlLeft);
+      case TerminalKey::right:
+        return Key::named(KeyName::ctrlRight);
+      case TerminalKey::end:
+        return Key::named(KeyName::ctrlEnd);
+      case TerminalKey::home:
+      case TerminalKey::pageUp:
+      case TerminalKey::pageDown:
+        return beep;
+      default:
+        return silentKey;
     }
   }
   // Unmodified, or Shift, which leaves the PC's cursor keys as they are.
   switch (key) {
-    case TerminalKey::Up:
-    case TerminalKey::Down:
-    case TerminalKey::PageUp:
-    case TerminalKey::PageDown: return beep;
-    case TerminalKey::Left: return Key::named(KeyName::Left);
-    case TerminalKey::Right: return Key::named(KeyName::Right);
-    case TerminalKey::Home: return Key::named(KeyName::Home);
-    case TerminalKey::End: return Key::named(KeyName::End);
-    case TerminalKey::Insert: return Key::named(KeyName::Insert);
-    case TerminalKey::Delete: return Key::named(KeyName::Delete);
-    default: return silentKey;
+    case TerminalKey::up:
+    case TerminalKey::down:
+    case TerminalKey::pageUp:
+    case TerminalKey::pageDown:
+      return beep;
+    case TerminalKey::left:
+      return Key::named(KeyName::left);
+    case TerminalKey::right:
+      return Key::named(KeyName::right);
+    case TerminalKey::home:
+      return Key::named(KeyName::home);
+    case TerminalKey::end:
+      return Key::named(KeyName::end);
+    case TerminalKey::insert:
+      return Key::named(KeyName::insert);
+    case TerminalKey::del:
+      return Key::named(KeyName::del);
+    default:
+      return silentKey;
   }
 }
 
@@ -369,7 +445,8 @@ KeyDecode decodeKey(std::span<const unsigned char> bytes, const KeyDecoderOption
       }
     }
     if (longerPossible && !noMoreBytes) return KeyDecode{};
-    if (best != nullptr) return KeyDecode{KeyDecode::Status::Complete, best->second, best->first.size()};
+    if (best != nullptr)
+      return KeyDecode{KeyDecode::Status::complete, best->second, best->first.size()};
   }
   Parsed p = decodeAny(bytes, options, noMoreBytes);
   return KeyDecode{p.status, p.key, p.length};

@@ -46,11 +46,11 @@ struct KeyDecoderOptions {
 
 struct KeyDecode {
   enum class Status : std::uint8_t {
-    Complete,  // `key`, made of the first `length` bytes
-    NotAKey,   // the first `length` bytes are no key; drop them
-    NeedMore,  // the bytes are the start of a longer sequence
+    complete,  // `key`, made of the first `length` bytes
+    notAKey,   // the first `length` bytes are no key; drop them
+    needMore,  // the bytes are the start of a longer sequence
   };
-  Status status = Status::NeedMore;
+  Status status = Status::needMore;
   Key key{};
   std::size_t length = 0;
 };
@@ -68,7 +68,19 @@ constexpr std::size_t maxSequenceLength = 32;
 // The PC key for a cursor, editing or function key with xterm modifier bits
 // (Shift 1, Alt 2, Ctrl 4, Meta 8); for building the terminfo table.
 enum class TerminalKey : std::uint8_t {
-  Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown, Begin, BackTab,
-  KeypadEnter, Function,
+  up,
+  down,
+  right,
+  left,
+  home,
+  end,
+  insert,
+  del,
+  pageUp,
+  pageDown,
+  begin,
+  backTab,
+  keypadEnter,
+  function,
 };
 Key pcKeyFor(TerminalKey key, int functionNumber, int modifiers);

@@ -6,8 +6,8 @@
 
 termios rawSettings(const termios& original, bool keysRead) {
   termios t = original;
-  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   if (keysRead) t.c_lflag &= ~static_cast<tcflag_t>(ISIG);
@@ -19,6 +19,8 @@ termios rawSettings(const termios& original, bool keysRead) {
 }
 
 namespace {
+// A signal (a resize, a continue) may interrupt tcsetattr: try again, or the
+// terminal would stay as it was.
 int setAttributes(int fd, int when, const termios& t) {
   int r;
   do r = ::tcsetattr(fd, when, &t);
@@ -27,6 +29,8 @@ int setAttributes(int fd, int when, const termios& t) {
 }
 }  // namespace
 
+// The settings are saved only the first time: after a stop the terminal
+// holds the user's settings again, and those are what restore() gives back.
 bool RawMode::enter(int fd, const termios* found, bool keysRead) {
   if (!known_) {
     keysRead_ = keysRead;
@@ -48,6 +52,8 @@ void RawMode::reenter() {
   active_ = setAttributes(fd_, TCSANOW, raw) == 0;
 }
 
+// TCSADRAIN: the last frame (the cursor given back) reaches the screen
+// under the raw settings it was written for.
 void RawMode::restore() {
   if (!active_) return;
   setAttributes(fd_, TCSADRAIN, saved_);

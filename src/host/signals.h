@@ -22,9 +22,9 @@
 // Handlers keep errno. There is one set of handlers per process.
 #pragma once
 
-#include <string_view>
-
 #include <termios.h>
+
+#include <string_view>
 
 namespace host_signals {
 
@@ -33,8 +33,9 @@ namespace host_signals {
 // uninstall() then keeps them (with no terminal they only remove files).
 void holdEndingSignals();
 
-// Installs the handlers. `fds` (up to two terminals) are restored with their
-// `saved` settings; `outputFd` receives the reset sequence (-1: none).
+// Installs the handlers. The terminals `fds[0..count)` (up to two) are
+// restored with their `saved` settings; `outputFd` receives the reset
+// sequence (-1: none).
 void install(const int* fds, const termios* saved, int count, int outputFd);
 // Puts the default dispositions back (the ending ones only when
 // holdEndingSignals() did not hold them) and forgets the terminals.

@@ -2,6 +2,7 @@
 
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "host/output_failure.h"
@@ -52,6 +53,7 @@ TerminalDisplay::TerminalDisplay(int fd, const DisplayOptions& options, RawMode*
 void TerminalDisplay::querySize() {
   int rows = screenHeight, columns = screenWidth;
   terminalSize(fd_, rows, columns);
+  rows_ = rows;
   if (lines_)
     lines_->resize(columns);
   else
@@ -136,6 +138,11 @@ void TerminalDisplay::beforeClear(const Screen& screen) {
 
 void TerminalDisplay::bell() {
   if (bell_ && !writeAll(fd_, "\a")) failedWrite(false);
+}
+
+int TerminalDisplay::visibleRows() const {
+  // Plain lines never show row 25, the row below the print window.
+  return lines_ ? std::min(rows_, screenHeight - 1) : renderer_.visibleRows();
 }
 
 void TerminalDisplay::finish() {

@@ -32,6 +32,7 @@ class TerminalDisplay final : public Display {
   void beforeClear(const Screen& screen) override;
   void present(const Screen& screen) override;
   void bell() override;
+  int visibleRows() const override;
 
   // Handles what the signal handlers noted: after a stop, raw mode again and
   // a full redraw; after a resize, the new size and a full redraw.
@@ -51,6 +52,7 @@ class TerminalDisplay final : public Display {
   RawMode* rawMode_;
   RawMode* keysRawMode_;
   bool bell_;
+  int rows_ = screenHeight;  // the terminal's
   TerminalRenderer renderer_;
   std::optional<LineRenderer> lines_;  // instead of renderer_, for plain lines
   const Screen* last_ = nullptr;       // the one Screen of the run, for redraws

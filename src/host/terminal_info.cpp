@@ -26,17 +26,17 @@ struct CapKey {
 // The key caps worth knowing: the plain keys and the xterm-style modified
 // forms (extended names, present where the entry has them).
 constexpr CapKey capKeys[] = {
-    {"kcuu1", TerminalKey::Up, 0, 0},         {"kcud1", TerminalKey::Down, 0, 0},
-    {"kcuf1", TerminalKey::Right, 0, 0},      {"kcub1", TerminalKey::Left, 0, 0},
-    {"khome", TerminalKey::Home, 0, 0},       {"kend", TerminalKey::End, 0, 0},
-    {"kich1", TerminalKey::Insert, 0, 0},     {"kdch1", TerminalKey::Delete, 0, 0},
-    {"kpp", TerminalKey::PageUp, 0, 0},       {"knp", TerminalKey::PageDown, 0, 0},
-    {"kcbt", TerminalKey::BackTab, 0, 0},     {"kb2", TerminalKey::Begin, 0, 0},
-    {"kent", TerminalKey::KeypadEnter, 0, 0}, {"kLFT5", TerminalKey::Left, 0, 4},
-    {"kRIT5", TerminalKey::Right, 0, 4},      {"kHOM5", TerminalKey::Home, 0, 4},
-    {"kEND5", TerminalKey::End, 0, 4},        {"kPRV5", TerminalKey::PageUp, 0, 4},
-    {"kNXT5", TerminalKey::PageDown, 0, 4},   {"kUP5", TerminalKey::Up, 0, 4},
-    {"kDN5", TerminalKey::Down, 0, 4},
+    {"kcuu1", TerminalKey::up, 0, 0},         {"kcud1", TerminalKey::down, 0, 0},
+    {"kcuf1", TerminalKey::right, 0, 0},      {"kcub1", TerminalKey::left, 0, 0},
+    {"khome", TerminalKey::home, 0, 0},       {"kend", TerminalKey::end, 0, 0},
+    {"kich1", TerminalKey::insert, 0, 0},     {"kdch1", TerminalKey::del, 0, 0},
+    {"kpp", TerminalKey::pageUp, 0, 0},       {"knp", TerminalKey::pageDown, 0, 0},
+    {"kcbt", TerminalKey::backTab, 0, 0},     {"kb2", TerminalKey::begin, 0, 0},
+    {"kent", TerminalKey::keypadEnter, 0, 0}, {"kLFT5", TerminalKey::left, 0, 4},
+    {"kRIT5", TerminalKey::right, 0, 4},      {"kHOM5", TerminalKey::home, 0, 4},
+    {"kEND5", TerminalKey::end, 0, 4},        {"kPRV5", TerminalKey::pageUp, 0, 4},
+    {"kNXT5", TerminalKey::pageDown, 0, 4},   {"kUP5", TerminalKey::up, 0, 4},
+    {"kDN5", TerminalKey::down, 0, 4},
 };
 
 bool has(const char* name) { return stringCap(name) != nullptr; }
@@ -110,7 +110,7 @@ TerminalInfo readTerminalInfo(const char* term, int fd) {
   // Shift, Ctrl or Alt on every terminal that has them.
   for (int n = 1; n <= 63; ++n) {
     std::string name = "kf" + std::to_string(n);
-    add(stringCap(name.c_str()), pcKeyFor(TerminalKey::Function, n <= 12 ? n : 1, n <= 12 ? 0 : 1));
+    add(stringCap(name.c_str()), pcKeyFor(TerminalKey::function, n <= 12 ? n : 1, n <= 12 ? 0 : 1));
   }
   del_curterm(cur_term);
   cur_term = nullptr;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/more_pause.h"
 #include "estimator/dialogue_driver.h"
+#include "estimator/report_extras.h"
 #include "host/console_host.h"
 #include "host/output_failure.h"
 #include "host/signals.h"
@@ -64,6 +66,11 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
   console.keys = &host.keys();
   console.inputRedirected = host.inputRedirected();
   RandomSource random;
+  // Long reports wait for the user on a terminal; nothing else ever does.
+  std::optional<MorePause> pause;
+  if (wantsExtras(options) && !console.inputRedirected && !console.screen.outputRedirected &&
+      console.screen.display != nullptr)
+    pause.emplace(console);
 
   int status = exitUnexpectedFailure;
   std::string failure;
@@ -152,7 +159,7 @@ int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
   // The NO87 value comes before anything else the program writes; a failed
   // write is told at the end, as every failed write of standard output.
   if (const auto echo = no87Echo(environ)) {
-    std::string line(*echo);
+    std::string line = textForStandardOutput(*echo);
     line += "\r\n";
     if (!writeAll(STDOUT_FILENO, line)) output_failure::note(errno);
   }

@@ -2,15 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The midpoint between the largest Single, (2 - 2^-23) x 2^127, and 2^128.
-// From here on, rounding to 24 bits (ties to even: the largest Single has an
-// odd significand) reaches 2^128, which no Single holds.
-constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
-
-}  // namespace
-
 Single storeSingle(Extended v, ErrorSite site) {
   // Checked here rather than trapped by the unit: the store must fault at the
   // exact bound whatever exceptions the process has masked. The negated test

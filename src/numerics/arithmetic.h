@@ -23,6 +23,12 @@ static_assert(LDBL_MANT_DIG == 64,
               "Extended needs long double to be the x87 80-bit format with a "
               "64-bit significand; build on x86-64 Linux with g++ or clang++");
 
+// The midpoint between the largest Single, (2 - 2^-23) x 2^127, and 2^128.
+// From here on, rounding to 24 bits (ties to even: the largest Single has an
+// odd significand) reaches 2^128, which no Single holds. Every test whether a
+// value fits a Single uses this one bound.
+constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
+
 // Rounds v to the nearest Single, ties to even, subnormals as IEEE 754 gives
 // them. |v| >= 2^128 - 2^103 is the Overflow fault (run-time error 6) at
 // `site`; between the largest Single and that bound v stores as the largest

@@ -8,9 +8,10 @@
 
 namespace {
 
-const std::vector<std::string> twoSetUps = {
-    "compare", "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20",
-    "longbow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40,ac=12,blow=25,pierce=9"};
+// Shell words: nothing in them needs quoting.
+const std::string twoSetUps =
+    "compare sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20 "
+    "longbow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40,ac=12,blow=25,pierce=9";
 
 // The pane's row holding `label`, with its SGR sequences.
 std::string styledRowOf(TmuxPane& pane, const std::string& label) {

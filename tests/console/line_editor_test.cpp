@@ -13,17 +13,17 @@ const Key enter = Key::of(13);
 const Key backspace = Key::of(8);
 const Key esc = Key::of(27);
 const Key tab = Key::of(9);
-const Key left = Key::named(KeyName::Left);
-const Key right = Key::named(KeyName::Right);
-const Key home = Key::named(KeyName::Home);
-const Key end = Key::named(KeyName::End);
-const Key ins = Key::named(KeyName::Insert);
-const Key del = Key::named(KeyName::Delete);
-const Key wordLeft = Key::named(KeyName::CtrlLeft);
-const Key wordRight = Key::named(KeyName::CtrlRight);
-const Key eraseToEnd = Key::named(KeyName::CtrlEnd);
-const Key beeping = Key::named(KeyName::Beeping);
-const Key silent = Key::named(KeyName::Silent);
+const Key left = Key::named(KeyName::left);
+const Key right = Key::named(KeyName::right);
+const Key home = Key::named(KeyName::home);
+const Key end = Key::named(KeyName::end);
+const Key ins = Key::named(KeyName::insert);
+const Key del = Key::named(KeyName::del);
+const Key wordLeft = Key::named(KeyName::ctrlLeft);
+const Key wordRight = Key::named(KeyName::ctrlRight);
+const Key eraseToEnd = Key::named(KeyName::ctrlEnd);
+const Key beeping = Key::named(KeyName::beeping);
+const Key silent = Key::named(KeyName::silent);
 
 struct Outcome {
   std::string line;
@@ -94,25 +94,36 @@ TEST(LineEditor, EditingKeys) {
       {"character 28 is Right", typed("ab") + Key::of(28), {"ab ", 3, false, 0}},
 
       {"End", abc + home + end, {"abc", 3, false, 0}},
-      {"character 11 is Home, 14 End", abc + Key::of(11) + Key::of(14) + Key::of(11),
+      {"character 11 is Home, 14 End",
+       abc + Key::of(11) + Key::of(14) + Key::of(11),
        {"abc", 0, false, 0}},
       {"End switches insert off", abc + home + ins + end, {"abc", 3, false, 0}},
 
-      {"Word right skips the word, then the blanks", typed("ab  cd") + home + wordRight,
+      {"Word right skips the word, then the blanks",
+       typed("ab  cd") + home + wordRight,
        {"ab  cd", 4, false, 0}},
-      {"Word right from a blank", typed("ab  cd") + home + right + right + wordRight,
+      {"Word right from a blank",
+       typed("ab  cd") + home + right + right + wordRight,
        {"ab  cd", 4, false, 0}},
-      {"Word right in the last word: to the end", typed("ab  cd") + home + wordRight + wordRight,
+      {"Word right in the last word: to the end",
+       typed("ab  cd") + home + wordRight + wordRight,
        {"ab  cd", 6, false, 0}},
       {"Word left from the end", typed("ab  cd") + wordLeft, {"ab  cd", 4, false, 0}},
-      {"Word left twice: the first word", typed("ab  cd") + wordLeft + wordLeft,
+      {"Word left twice: the first word",
+       typed("ab  cd") + wordLeft + wordLeft,
        {"ab  cd", 0, false, 0}},
       {"Word left from inside a word", typed("ab  cd") + left + wordLeft, {"ab  cd", 4, false, 0}},
       {"punctuation separates words", typed("x1,.y2") + Key::of(2), {"x1,.y2", 4, false, 0}},
-      {"characters 2 and 6", typed("x1,.y2") + Key::of(2) + Key::of(2) + Key::of(6),
+      {"characters 2 and 6",
+       typed("x1,.y2") + Key::of(2) + Key::of(2) + Key::of(6),
        {"x1,.y2", 4, false, 0}},
-      {"bytes above 127 are not word characters", typed("a\xE9" "b") + wordLeft,
-       {"a\xE9" "b", 2, false, 0}},
+      {"bytes above 127 are not word characters",
+       typed("a\xE9"
+             "b") +
+           wordLeft,
+       {"a\xE9"
+        "b",
+        2, false, 0}},
       {"Word keys switch insert off", typed("ab cd") + ins + wordLeft, {"ab cd", 3, false, 0}},
 
       {"Erase to end", typed("abcdef") + left + left + left + eraseToEnd, {"abc", 3, false, 0}},
@@ -126,14 +137,19 @@ TEST(LineEditor, EditingKeys) {
 
       {"Tab at 0 types 8 spaces", {tab}, {"        ", 8, false, 0}},
       {"Tab at 3 types 5", abc + tab, {"abc     ", 8, false, 0}},
-      {"Tab at 8 types 8", abc + tab + tab, {std::string(16, ' ').replace(0, 3, "abc"), 16, false, 0}},
-      {"Tab overwrites in overwrite mode", typed("abcdefghij") + home + right + tab,
+      {"Tab at 8 types 8",
+       abc + tab + tab,
+       {std::string(16, ' ').replace(0, 3, "abc"), 16, false, 0}},
+      {"Tab overwrites in overwrite mode",
+       typed("abcdefghij") + home + right + tab,
        {"a       ij", 8, false, 0}},
       {"Tab inserts in insert mode", abc + home + right + ins + tab, {"a       bc", 8, true, 0}},
 
-      {"character 10 does nothing but switch insert off", abc + ins + Key::of(10),
+      {"character 10 does nothing but switch insert off",
+       abc + ins + Key::of(10),
        {"abc", 3, false, 0}},
-      {"bell keys", abc + beeping + Key::of(7) + Key::of(12) + Key::of(30) + Key::of(31),
+      {"bell keys",
+       abc + beeping + Key::of(7) + Key::of(12) + Key::of(30) + Key::of(31),
        {"abc", 3, false, 5}},
       {"bell keeps insert mode", abc + ins + beeping, {"abc", 3, true, 1}},
       {"silent keys", abc + silent + Key::of(0), {"abc", 3, false, 0}},
@@ -179,18 +195,24 @@ TEST(LineEditor, LineOf255) {
       {"255 characters fit", full, {fullLine, 255, false, 0}},
       {"the 256th is refused with a bell", full + typed("b"), {fullLine, 255, false, 1}},
       {"each refused character rings", full + typed("bcd"), {fullLine, 255, false, 3}},
-      {"overwriting inside a full line works", full + home + typed("xy"),
+      {"overwriting inside a full line works",
+       full + home + typed("xy"),
        {"xy" + std::string(253, 'a'), 2, false, 0}},
-      {"overwriting the last character", full + left + typed("z"),
+      {"overwriting the last character",
+       full + left + typed("z"),
        {std::string(254, 'a') + "z", 255, false, 0}},
-      {"inserting into a full line is refused", full + home + ins + typed("x"),
+      {"inserting into a full line is refused",
+       full + home + ins + typed("x"),
        {fullLine, 0, true, 1}},
       {"Right at the end of a full line rings", full + right, {fullLine, 255, false, 1}},
       {"a Tab that does not fit is refused whole",
-       typed(std::string(250, 'a')) + tab, {std::string(250, 'a'), 250, false, 1}},
-      {"a Tab that just fits", typed(std::string(247, 'a')) + tab,
+       typed(std::string(250, 'a')) + tab,
+       {std::string(250, 'a'), 250, false, 1}},
+      {"a Tab that just fits",
+       typed(std::string(247, 'a')) + tab,
        {std::string(247, 'a') + " ", 248, false, 0}},
-      {"an overwriting Tab inside a full line", full + home + tab,
+      {"an overwriting Tab inside a full line",
+       full + home + tab,
        {std::string(8, ' ') + std::string(247, 'a'), 8, false, 0}},
   };
   for (const Case& c : cases) {
@@ -207,21 +229,30 @@ TEST(LineEditor, TypeaheadGroups) {
     Outcome expected;
   };
   const Case cases[] = {
-      {"a group that does not fit is refused whole, one bell", typed(std::string(250, 'a')),
-       typed("0123456789"), {std::string(250, 'a'), 250, false, 1}},
+      {"a group that does not fit is refused whole, one bell",
+       typed(std::string(250, 'a')),
+       typed("0123456789"),
+       {std::string(250, 'a'), 250, false, 1}},
       {"groups hold at most 16: the first is refused, the rest fits",
-       typed(std::string(240, 'a')), typed("0123456789abcdefWXYZ"),
+       typed(std::string(240, 'a')),
+       typed("0123456789abcdefWXYZ"),
        {std::string(240, 'a') + "WXYZ", 244, false, 1}},
-      {"a group that fits is entered", typed(std::string(240, 'a')), typed("0123456789abcde"),
+      {"a group that fits is entered",
+       typed(std::string(240, 'a')),
+       typed("0123456789abcde"),
        {std::string(240, 'a') + "0123456789abcde", 255, false, 0}},
-      {"the group is entered before an editing key", {}, typed("abc") + home + typed("x"),
+      {"the group is entered before an editing key",
+       {},
+       typed("abc") + home + typed("x"),
        {"xbc", 1, false, 0}},
-      {"a bell from the group and one from a key", typed(std::string(254, 'a')),
-       typed("xy") + beeping, {std::string(254, 'a'), 254, false, 2}},
+      {"a bell from the group and one from a key",
+       typed(std::string(254, 'a')),
+       typed("xy") + beeping,
+       {std::string(254, 'a'), 254, false, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    FakeKeySource source(c.slow + c.ahead, FakeKeySource::Typing::Ahead);
+    FakeKeySource source(c.slow + c.ahead, FakeKeySource::Typing::ahead);
     for (std::size_t i = 0; i <= c.slow.size(); ++i) source.pauseBefore(i);
     expectOutcome(feedAll(source), c.expected);
   }
@@ -233,7 +264,7 @@ TEST(LineEditor, GatheredCharactersWaitForTheGroup) {
   editor.feed(Key::of('b'), true);
   EXPECT_EQ(editor.line(), "");
   EXPECT_EQ(editor.typeaheadCount(), 2u);
-  editor.feed(Key::named(KeyName::Left), true);
+  editor.feed(Key::named(KeyName::left), true);
   EXPECT_EQ(editor.line(), "ab");
   EXPECT_EQ(editor.cursor(), 1u);
 
@@ -246,26 +277,65 @@ TEST(LineEditor, GatheredCharactersWaitForTheGroup) {
 TEST(EditFunctionFor, EveryCharacterByte) {
   for (int c = 0; c < 256; ++c) {
     SCOPED_TRACE(c);
-    EditFunction expected = EditFunction::Character;
+    EditFunction expected = EditFunction::character;
     switch (c) {
-      case 0: expected = EditFunction::Ignored; break;
-      case 2: expected = EditFunction::WordLeft; break;
-      case 3: expected = EditFunction::Break; break;
-      case 5: expected = EditFunction::EraseToEnd; break;
-      case 6: expected = EditFunction::WordRight; break;
-      case 7: case 12: case 30: case 31: expected = EditFunction::Bell; break;
-      case 8: expected = EditFunction::DeleteLeft; break;
-      case 9: expected = EditFunction::Tab; break;
-      case 10: expected = EditFunction::Nothing; break;
-      case 11: expected = EditFunction::Start; break;
-      case 13: expected = EditFunction::Accept; break;
-      case 14: expected = EditFunction::End; break;
-      case 18: expected = EditFunction::Insert; break;
-      case 20: expected = EditFunction::KeyLabels; break;
-      case 21: case 27: expected = EditFunction::EraseLine; break;
-      case 28: expected = EditFunction::Right; break;
-      case 29: expected = EditFunction::Left; break;
-      default: break;
+      case 0:
+        expected = EditFunction::ignored;
+        break;
+      case 2:
+        expected = EditFunction::wordLeft;
+        break;
+      case 3:
+        expected = EditFunction::breakKey;
+        break;
+      case 5:
+        expected = EditFunction::eraseToEnd;
+        break;
+      case 6:
+        expected = EditFunction::wordRight;
+        break;
+      case 7:
+      case 12:
+      case 30:
+      case 31:
+        expected = EditFunction::bell;
+        break;
+      case 8:
+        expected = EditFunction::deleteLeft;
+        break;
+      case 9:
+        expected = EditFunction::tab;
+        break;
+      case 10:
+        expected = EditFunction::nothing;
+        break;
+      case 11:
+        expected = EditFunction::start;
+        break;
+      case 13:
+        expected = EditFunction::accept;
+        break;
+      case 14:
+        expected = EditFunction::end;
+        break;
+      case 18:
+        expected = EditFunction::insert;
+        break;
+      case 20:
+        expected = EditFunction::keyLabels;
+        break;
+      case 21:
+      case 27:
+        expected = EditFunction::eraseLine;
+        break;
+      case 28:
+        expected = EditFunction::right;
+        break;
+      case 29:
+        expected = EditFunction::left;
+        break;
+      default:
+        break;
     }
     EXPECT_EQ(editFunctionFor(Key::of(static_cast<std::uint8_t>(c))), expected);
   }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "console/line_editor.h"
-
 #include "support/fake_display.h"
 #include "support/fake_key_source.h"
 #include "support/screen_text.h"
@@ -23,11 +22,11 @@ const Key esc = Key::of(27);
 const Key ctrlC = Key::of(3);
 const Key ctrlT = Key::of(20);
 const Key backspace = Key::of(8);
-const Key left = Key::named(KeyName::Left);
-const Key home = Key::named(KeyName::Home);
-const Key end = Key::named(KeyName::End);
-const Key ins = Key::named(KeyName::Insert);
-const Key up = Key::named(KeyName::Beeping);
+const Key left = Key::named(KeyName::left);
+const Key home = Key::named(KeyName::home);
+const Key end = Key::named(KeyName::end);
+const Key ins = Key::named(KeyName::insert);
+const Key up = Key::named(KeyName::beeping);
 
 using Cursor = FakeDisplay::Cursor;
 
@@ -41,7 +40,7 @@ struct Question {
   Screen& screen = console.screen;
 
   explicit Question(std::vector<Key> typedKeys,
-                    FakeKeySource::Typing typing = FakeKeySource::Typing::Slowly)
+                    FakeKeySource::Typing typing = FakeKeySource::Typing::slowly)
       : keys(std::move(typedKeys), typing) {
     clearScreen(screen);
     screen.display = &display;
@@ -55,11 +54,15 @@ struct Question {
   void redirectInput() { console.inputRedirected = true; }
 
   // The print position, as a cursor that is hidden.
-  Cursor position() const { return Cursor{screen.row, screen.column, screen.cursorVisible, screen.insertCursor}; }
+  Cursor position() const {
+    return Cursor{screen.row, screen.column, screen.cursorVisible, screen.insertCursor};
+  }
 };
 
 constexpr Cursor hiddenAt(int row, int column) { return Cursor{row, column, false, false}; }
-constexpr Cursor shownAt(int row, int column, bool insert = false) { return Cursor{row, column, true, insert}; }
+constexpr Cursor shownAt(int row, int column, bool insert = false) {
+  return Cursor{row, column, true, insert};
+}
 
 TEST(AskSingle, AnswerStaysAfterThePrompt) {
   Question q(typed("10") + enter);
@@ -127,7 +130,7 @@ TEST(ReadLine, ScrollsTheWindowAtRow24AndKeepsRow25) {
   EXPECT_EQ(rowText(q.screen, 23), fullRow(std::string(70, '>')));
   EXPECT_EQ(rowText(q.screen, 24), fullRow(""));
   EXPECT_EQ(rowText(q.screen, 25), labels);
-  EXPECT_EQ(q.display.cursors[10], shownAt(24, 1));  // the cursor passing column 80 scrolled
+  EXPECT_EQ(q.display.cursors[10], shownAt(24, 1));   // the cursor passing column 80 scrolled
   EXPECT_EQ(q.display.cursors[21], shownAt(23, 71));  // Home
   EXPECT_EQ(q.position(), hiddenAt(23, 71));
 }
@@ -148,14 +151,14 @@ TEST(ReadLine, ChangesRedrawFromTheChangedCharacterOn) {
   };
   const Case cases[] = {
       {"insert moves the rest right", typed("abc") + home + ins + typed("xy") + enter, "> xyabc"},
-      {"delete closes the gap and blanks the freed cell", typed("abcd") + home + Key::named(KeyName::Delete) + enter,
-       "> bcd"},
+      {"delete closes the gap and blanks the freed cell",
+       typed("abcd") + home + Key::named(KeyName::del) + enter, "> bcd"},
       {"every byte is stored as its glyph", typed("\x01\x7F\xE9") + enter, "> \x01\x7F\xE9"},
       {"typed ahead in one group", typed("hello") + left + left + typed("LP") + enter, "> helLP"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    for (auto typing : {FakeKeySource::Typing::Slowly, FakeKeySource::Typing::Ahead}) {
+    for (auto typing : {FakeKeySource::Typing::slowly, FakeKeySource::Typing::ahead}) {
       Question q(c.keys, typing);
       writeText(q.screen, "> ");
       readLine(q.console, anyQuestion);
@@ -167,14 +170,14 @@ TEST(ReadLine, ChangesRedrawFromTheChangedCharacterOn) {
 TEST(ReadLine, CursorShapeFollowsInsertMode) {
   Question q(typed("a") + ins + typed("b") + home + enter);
   readLine(q.console, anyQuestion);
-  const std::vector<Cursor> expected = {shownAt(1, 1), shownAt(1, 2), shownAt(1, 2, true), shownAt(1, 3, true),
-                                        shownAt(1, 1)};
+  const std::vector<Cursor> expected = {shownAt(1, 1), shownAt(1, 2), shownAt(1, 2, true),
+                                        shownAt(1, 3, true), shownAt(1, 1)};
   EXPECT_EQ(q.display.cursors, expected);
   EXPECT_FALSE(q.screen.cursorVisible);
 }
 
 TEST(ReadLine, OutputIsShownOnlyBeforeWaiting) {
-  Question ahead(typed("ab") + enter, FakeKeySource::Typing::Ahead);
+  Question ahead(typed("ab") + enter, FakeKeySource::Typing::ahead);
   ahead.redirectOutput();
   readLine(ahead.console, anyQuestion);
   EXPECT_EQ(ahead.display.presents, 0);
@@ -235,7 +238,8 @@ TEST(AskSingle, RedoAndOverflowLayouts) {
   Question q(typed("abc") + enter + typed("1e39") + enter + typed("-2.5") + enter);
   EXPECT_EQ(askSingle(q.console, prompt, anyQuestion), -2.5f);
   const std::vector<std::string> rows = {
-      prompt + "abc", "", "Redo from start", prompt + "1e39", "", "Overflow", "Redo from start", prompt + "-2.5",
+      prompt + "abc",  "", "Redo from start", prompt + "1e39", "", "Overflow", "Redo from start",
+      prompt + "-2.5",
   };
   for (std::size_t r = 0; r < rows.size(); ++r) {
     SCOPED_TRACE(r + 1);
@@ -245,9 +249,9 @@ TEST(AskSingle, RedoAndOverflowLayouts) {
 }
 
 TEST(Transcript, BothStreamsRedirected) {
-  Question q(typed("w,y") + backspace + typed("x") + enter + typed("b") + enter + typed("1e39") + enter +
-                 typed("7") + enter,
-             FakeKeySource::Typing::Ahead);
+  Question q(typed("w,y") + backspace + typed("x") + enter + typed("b") + enter + typed("1e39") +
+                 enter + typed("7") + enter,
+             FakeKeySource::Typing::ahead);
   q.redirectOutput();
   q.redirectInput();
   const Screen before = q.screen;
@@ -288,7 +292,7 @@ TEST(Break, EndsTheProgramWithTheCursorAfterTheText) {
 }
 
 TEST(Break, TypedAheadCharactersAreEnteredFirst) {
-  Question q(typed("ab") + ctrlC, FakeKeySource::Typing::Ahead);
+  Question q(typed("ab") + ctrlC, FakeKeySource::Typing::ahead);
   EXPECT_THROW(readLine(q.console, anyQuestion), ProgramEnd);
   EXPECT_EQ(rowText(q.screen, 1), fullRow("ab"));
   EXPECT_EQ(q.position(), hiddenAt(1, 3));
@@ -298,7 +302,7 @@ TEST(EndOfInput, IsRunTimeError62AtTheQuestion) {
   constexpr ErrorSite where = ErrorSite::bowEnemyAc;
   for (bool outputRedirected : {false, true}) {
     SCOPED_TRACE(outputRedirected);
-    Question q(typed("w") + enter + typed("1"), FakeKeySource::Typing::Ahead);
+    Question q(typed("w") + enter + typed("1"), FakeKeySource::Typing::ahead);
     q.redirectInput();
     if (outputRedirected) q.redirectOutput();
     EXPECT_EQ(askText(q.console, "Mode: ", where), "w");
@@ -325,10 +329,29 @@ TEST(EndOfInput, IsRunTimeError62AtTheQuestion) {
 // the print position must be where the editor's cursor is.
 TEST(ReadLine, RandomEditingKeepsTheCellsInStepWithTheLine) {
   const std::vector<Key> editingKeys = {
-      Key::of(8),  Key::of(9),  Key::of(27), Key::of(5),  Key::of(2),  Key::of(6),  Key::of(11),
-      Key::of(14), Key::of(18), Key::of(28), Key::of(29), Key::of(10), Key::of(7),  left,
-      home,        end,         ins,         Key::named(KeyName::Delete), Key::named(KeyName::Right),
-      Key::named(KeyName::CtrlLeft), Key::named(KeyName::CtrlRight), Key::named(KeyName::CtrlEnd), up,
+      Key::of(8),
+      Key::of(9),
+      Key::of(27),
+      Key::of(5),
+      Key::of(2),
+      Key::of(6),
+      Key::of(11),
+      Key::of(14),
+      Key::of(18),
+      Key::of(28),
+      Key::of(29),
+      Key::of(10),
+      Key::of(7),
+      left,
+      home,
+      end,
+      ins,
+      Key::named(KeyName::del),
+      Key::named(KeyName::right),
+      Key::named(KeyName::ctrlLeft),
+      Key::named(KeyName::ctrlRight),
+      Key::named(KeyName::ctrlEnd),
+      up,
   };
   std::mt19937 random(20240611);
   for (int run = 0; run < 60; ++run) {
@@ -348,8 +371,8 @@ TEST(ReadLine, RandomEditingKeepsTheCellsInStepWithTheLine) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (random() % 4 == 0) pauses.push_back(i);
     }
-    Question q(keys, FakeKeySource::Typing::Ahead);
-    FakeKeySource reference(keys, FakeKeySource::Typing::Ahead);
+    Question q(keys, FakeKeySource::Typing::ahead);
+    FakeKeySource reference(keys, FakeKeySource::Typing::ahead);
     for (std::size_t i : pauses) {
       q.keys.pauseBefore(i);
       reference.pauseBefore(i);

@@ -7,8 +7,8 @@
 
 namespace {
 
-const Key beep = Key::named(KeyName::Beeping);
-const Key quiet = Key::named(KeyName::Silent);
+const Key beep = Key::named(KeyName::beeping);
+const Key quiet = Key::named(KeyName::silent);
 Key named(KeyName n) { return Key::named(n); }
 
 std::span<const unsigned char> bytesOf(const std::string& s) {
@@ -22,10 +22,10 @@ std::vector<Key> decodeAll(const std::string& s, const KeyDecoderOptions& option
   std::size_t used = 0;
   while (used < s.size()) {
     KeyDecode d = decodeKey(bytesOf(s.substr(used)), options, true);
-    EXPECT_NE(d.status, KeyDecode::Status::NeedMore);
+    EXPECT_NE(d.status, KeyDecode::Status::needMore);
     EXPECT_GT(d.length, 0u);
     if (d.length == 0) break;
-    if (d.status == KeyDecode::Status::Complete) keys.push_back(d.key);
+    if (d.status == KeyDecode::Status::complete) keys.push_back(d.key);
     used += d.length;
   }
   return keys;
@@ -41,7 +41,7 @@ void expectKeys(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     KeyDecode d = decodeKey(bytesOf(c.bytes), KeyDecoderOptions{});
-    ASSERT_EQ(d.status, KeyDecode::Status::Complete);
+    ASSERT_EQ(d.status, KeyDecode::Status::complete);
     EXPECT_EQ(d.length, c.bytes.size());
     EXPECT_EQ(d.key, c.key);
   }
@@ -49,29 +49,29 @@ void expectKeys(const std::vector<Case>& cases) {
 
 TEST(KeyDecoder, XtermKeys) {
   expectKeys({
-      {"Left normal", "\x1b[D", named(KeyName::Left)},
-      {"Left app", "\x1bOD", named(KeyName::Left)},
-      {"Right", "\x1b[C", named(KeyName::Right)},
+      {"Left normal", "\x1b[D", named(KeyName::left)},
+      {"Left app", "\x1bOD", named(KeyName::left)},
+      {"Right", "\x1b[C", named(KeyName::right)},
       {"Up rings", "\x1b[A", beep},
       {"Down app rings", "\x1bOB", beep},
-      {"Home", "\x1b[H", named(KeyName::Home)},
-      {"Home app", "\x1bOH", named(KeyName::Home)},
-      {"End", "\x1b[F", named(KeyName::End)},
-      {"Insert", "\x1b[2~", named(KeyName::Insert)},
-      {"Delete", "\x1b[3~", named(KeyName::Delete)},
+      {"Home", "\x1b[H", named(KeyName::home)},
+      {"Home app", "\x1bOH", named(KeyName::home)},
+      {"End", "\x1b[F", named(KeyName::end)},
+      {"Insert", "\x1b[2~", named(KeyName::insert)},
+      {"Delete", "\x1b[3~", named(KeyName::del)},
       {"PgUp", "\x1b[5~", beep},
       {"PgDn", "\x1b[6~", beep},
-      {"Ctrl-Left", "\x1b[1;5D", named(KeyName::CtrlLeft)},
-      {"Ctrl-Right", "\x1b[1;5C", named(KeyName::CtrlRight)},
-      {"Ctrl-End", "\x1b[1;5F", named(KeyName::CtrlEnd)},
+      {"Ctrl-Left", "\x1b[1;5D", named(KeyName::ctrlLeft)},
+      {"Ctrl-Right", "\x1b[1;5C", named(KeyName::ctrlRight)},
+      {"Ctrl-End", "\x1b[1;5F", named(KeyName::ctrlEnd)},
       {"Ctrl-Home rings", "\x1b[1;5H", beep},
       {"Ctrl-PgUp rings", "\x1b[5;5~", beep},
       {"Ctrl-PgDn rings", "\x1b[6;5~", beep},
       {"Ctrl-Up is ignored", "\x1b[1;5A", quiet},
       {"Ctrl-Delete is ignored", "\x1b[3;5~", quiet},
       {"Alt-Left is ignored", "\x1b[1;3D", quiet},
-      {"Shift-Left is Left", "\x1b[1;2D", named(KeyName::Left)},
-      {"Ctrl-Shift-Left is Ctrl-Left", "\x1b[1;6D", named(KeyName::CtrlLeft)},
+      {"Shift-Left is Left", "\x1b[1;2D", named(KeyName::left)},
+      {"Ctrl-Shift-Left is Ctrl-Left", "\x1b[1;6D", named(KeyName::ctrlLeft)},
       {"Shift-Tab rings", "\x1b[Z", beep},
       {"F1 silent", "\x1bOP", quiet},
       {"F5 silent", "\x1b[15~", quiet},
@@ -90,8 +90,8 @@ TEST(KeyDecoder, LinuxConsoleAndTmuxKeys) {
   expectKeys({
       {"linux F1", "\x1b[[A", quiet},
       {"linux F5", "\x1b[[E", quiet},
-      {"Home tilde", "\x1b[1~", named(KeyName::Home)},
-      {"End tilde", "\x1b[4~", named(KeyName::End)},
+      {"Home tilde", "\x1b[1~", named(KeyName::home)},
+      {"End tilde", "\x1b[4~", named(KeyName::end)},
       {"kf13 shifted", "\x1b[25~", beep},
       {"linux keypad 5", "\x1b[G", quiet},
   });
@@ -99,14 +99,14 @@ TEST(KeyDecoder, LinuxConsoleAndTmuxKeys) {
 
 TEST(KeyDecoder, RxvtKeys) {
   expectKeys({
-      {"Home", "\x1b[7~", named(KeyName::Home)},
-      {"End", "\x1b[8~", named(KeyName::End)},
-      {"Ctrl-Left", "\x1bOd", named(KeyName::CtrlLeft)},
-      {"Ctrl-Right", "\x1bOc", named(KeyName::CtrlRight)},
-      {"Ctrl-End", "\x1b[8^", named(KeyName::CtrlEnd)},
+      {"Home", "\x1b[7~", named(KeyName::home)},
+      {"End", "\x1b[8~", named(KeyName::end)},
+      {"Ctrl-Left", "\x1bOd", named(KeyName::ctrlLeft)},
+      {"Ctrl-Right", "\x1bOc", named(KeyName::ctrlRight)},
+      {"Ctrl-End", "\x1b[8^", named(KeyName::ctrlEnd)},
       {"Ctrl-Home rings", "\x1b[7^", beep},
-      {"Shift-Home ($ is a final)", "\x1b[7$", named(KeyName::Home)},
-      {"Shift-Left", "\x1b[d", named(KeyName::Left)},
+      {"Shift-Home ($ is a final)", "\x1b[7$", named(KeyName::home)},
+      {"Shift-Left", "\x1b[d", named(KeyName::left)},
       {"Ctrl-Shift-Home", "\x1b[7@", beep},
       {"F1", "\x1b[11~", quiet},
       {"Ctrl-F1 rings", "\x1b[11^", beep},
@@ -129,8 +129,14 @@ TEST(KeyDecoder, SingleBytes) {
       {"Ctrl-Z", "\x1a", Key::of(26)},
       {"Ctrl-\\", "\x1c", Key::of(28)},
       {"printable", "a", Key::of('a')},
-      {"Alt-a rings", "\x1b" "a", beep},
-      {"Alt-5 rings", "\x1b" "5", beep},
+      {"Alt-a rings",
+       "\x1b"
+       "a",
+       beep},
+      {"Alt-5 rings",
+       "\x1b"
+       "5",
+       beep},
       {"Alt-minus rings", "\x1b-", beep},
       {"Alt-comma is ignored", "\x1b,", quiet},
   });
@@ -160,27 +166,33 @@ TEST(KeyDecoder, Utf8MapsBackToThePcByte) {
       {"double exclamation is typed", "\xe2\x80\xbc", Key::of(0x13)},
   });
   // Broken UTF-8 is dropped, and the next byte is read afresh.
-  EXPECT_EQ(decodeAll("\xc3" "a"), std::vector<Key>{Key::of('a')});
-  EXPECT_EQ(decodeAll("\xc0\xaf" "b"), std::vector<Key>{Key::of('b')});  // overlong
-  EXPECT_EQ(decodeAll("\xc2\x9b"), std::vector<Key>{});                  // C1 control
+  EXPECT_EQ(decodeAll("\xc3"
+                      "a"),
+            std::vector<Key>{Key::of('a')});
+  EXPECT_EQ(decodeAll("\xc0\xaf"
+                      "b"),
+            std::vector<Key>{Key::of('b')});             // overlong
+  EXPECT_EQ(decodeAll("\xc2\x9b"), std::vector<Key>{});  // C1 control
   KeyDecoderOptions latin;
   latin.utf8 = false;
   EXPECT_EQ(decodeAll("\xe9", latin), std::vector<Key>{Key::of(0xE9)});
 }
 
 TEST(KeyDecoder, IncompleteSequencesWaitForMore) {
-  const std::vector<std::string> prefixes = {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;5",
-                                             "\x1bO", "\x1b[[", "\x1b\x1b", "\x1b\x1b[",
-                                             "\xe2", "\xe2\x95", "\x1b[15"};
+  const std::vector<std::string> prefixes = {"\x1b",      "\x1b[", "\x1b[1",   "\x1b[1;",
+                                             "\x1b[1;5",  "\x1bO", "\x1b[[",   "\x1b\x1b",
+                                             "\x1b\x1b[", "\xe2",  "\xe2\x95", "\x1b[15"};
   for (const std::string& p : prefixes) {
     SCOPED_TRACE(testing::PrintToString(p));
-    EXPECT_EQ(decodeKey(bytesOf(p), KeyDecoderOptions{}, false).status, KeyDecode::Status::NeedMore);
+    EXPECT_EQ(decodeKey(bytesOf(p), KeyDecoderOptions{}, false).status,
+              KeyDecode::Status::needMore);
   }
   // Fed byte by byte, a sequence gives its key once, at the end.
   std::string seq = "\x1b[1;5D";
   for (std::size_t n = 1; n < seq.size(); ++n)
-    EXPECT_EQ(decodeKey(bytesOf(seq.substr(0, n)), KeyDecoderOptions{}).status, KeyDecode::Status::NeedMore);
-  EXPECT_EQ(decodeKey(bytesOf(seq), KeyDecoderOptions{}).key, named(KeyName::CtrlLeft));
+    EXPECT_EQ(decodeKey(bytesOf(seq.substr(0, n)), KeyDecoderOptions{}).status,
+              KeyDecode::Status::needMore);
+  EXPECT_EQ(decodeKey(bytesOf(seq), KeyDecoderOptions{}).key, named(KeyName::ctrlLeft));
 }
 
 TEST(KeyDecoder, LoneEscAfterTheTimeout) {
@@ -191,25 +203,33 @@ TEST(KeyDecoder, LoneEscAfterTheTimeout) {
 }
 
 TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
-  EXPECT_EQ(decodeAll("\x1b[?1;2c" "x"), (std::vector<Key>{quiet, Key::of('x')}));
-  EXPECT_EQ(decodeAll("\x1b[200~" "hi"), (std::vector<Key>{quiet, Key::of('h'), Key::of('i')}));
-  EXPECT_EQ(decodeAll("\x1b[99~" "x"), (std::vector<Key>{quiet, Key::of('x')}));
-  EXPECT_EQ(decodeAll("\x1bOz" "x"), (std::vector<Key>{quiet, Key::of('x')}));
+  EXPECT_EQ(decodeAll("\x1b[?1;2c"
+                      "x"),
+            (std::vector<Key>{quiet, Key::of('x')}));
+  EXPECT_EQ(decodeAll("\x1b[200~"
+                      "hi"),
+            (std::vector<Key>{quiet, Key::of('h'), Key::of('i')}));
+  EXPECT_EQ(decodeAll("\x1b[99~"
+                      "x"),
+            (std::vector<Key>{quiet, Key::of('x')}));
+  EXPECT_EQ(decodeAll("\x1bOz"
+                      "x"),
+            (std::vector<Key>{quiet, Key::of('x')}));
   // Too long: cut off at the cap, the rest read as it comes.
   std::string endless = "\x1b[" + std::string(100, '1');
   KeyDecode d = decodeKey(bytesOf(endless), KeyDecoderOptions{});
-  EXPECT_EQ(d.status, KeyDecode::Status::Complete);
+  EXPECT_EQ(d.status, KeyDecode::Status::complete);
   EXPECT_EQ(d.length, maxSequenceLength);
   // A new ESC ends a broken sequence.
-  EXPECT_EQ(decodeAll("\x1b[12\x1b[D"), (std::vector<Key>{quiet, named(KeyName::Left)}));
+  EXPECT_EQ(decodeAll("\x1b[12\x1b[D"), (std::vector<Key>{quiet, named(KeyName::left)}));
 }
 
 TEST(KeyDecoder, TerminfoSequencesWin) {
   KeyDecoderOptions options;
-  options.extraSequences = {{"\x1b\t", beep}, {"\x1b[Q~", named(KeyName::Home)}};
+  options.extraSequences = {{"\x1b\t", beep}, {"\x1b[Q~", named(KeyName::home)}};
   EXPECT_EQ(decodeAll("\x1b\t", options), std::vector<Key>{beep});  // linux Shift-Tab
-  EXPECT_EQ(decodeAll("\x1b[Q~", options), std::vector<Key>{named(KeyName::Home)});
-  EXPECT_EQ(decodeKey(bytesOf("\x1b[Q"), options).status, KeyDecode::Status::NeedMore);
+  EXPECT_EQ(decodeAll("\x1b[Q~", options), std::vector<Key>{named(KeyName::home)});
+  EXPECT_EQ(decodeKey(bytesOf("\x1b[Q"), options).status, KeyDecode::Status::needMore);
 }
 
 }  // namespace

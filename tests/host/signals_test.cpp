@@ -13,7 +13,7 @@
 namespace {
 
 bool handledByUs(int sig) {
-  struct sigaction now{};
+  struct sigaction now {};
   ::sigaction(sig, nullptr, &now);
   return now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
 }

@@ -20,8 +20,13 @@ struct Pipe {
     for (int fd : fds)
       if (fd >= 0) ::close(fd);
   }
-  void write(const std::string& s) { ASSERT_EQ(::write(fds[1], s.data(), s.size()), static_cast<ssize_t>(s.size())); }
-  void closeWriter() { ::close(fds[1]); fds[1] = -1; }
+  void write(const std::string& s) {
+    ASSERT_EQ(::write(fds[1], s.data(), s.size()), static_cast<ssize_t>(s.size()));
+  }
+  void closeWriter() {
+    ::close(fds[1]);
+    fds[1] = -1;
+  }
   std::string readSome() {
     char buffer[256];
     ssize_t n = ::read(fds[0], buffer, sizeof buffer);
@@ -34,8 +39,14 @@ TEST(RedirectedKeys, BytesAreTypedCharactersWithTwoExceptions) {
   p.write(std::string("w\r\n\x1b\x08", 5) + std::string(1, '\0') + "\xfe\xff");
   p.closeWriter();
   RedirectedKeys keys(p.fds[0]);
-  const Key expected[] = {Key::of('w'), Key::of(13), Key::of(10), Key::of(27), Key::of(8),
-                          Key::of(254), Key::named(KeyName::Beeping), Key::of(255)};
+  const Key expected[] = {Key::of('w'),
+                          Key::of(13),
+                          Key::of(10),
+                          Key::of(27),
+                          Key::of(8),
+                          Key::of(254),
+                          Key::named(KeyName::beeping),
+                          Key::of(255)};
   for (const Key& k : expected) EXPECT_EQ(keys.readKey(), k);
   EXPECT_EQ(keys.readKey(), std::nullopt);
   EXPECT_EQ(keys.readKey(), std::nullopt);  // and stays ended
@@ -94,7 +105,7 @@ TEST(DescriptorSink, StandardOutputStopsAtTheFirstFailureAndRemembersIt) {
   ASSERT_GE(full, 0);
   output_failure::reset();
   {
-    DescriptorSink sink(full, 8, OnWriteFailure::StandardOutput);
+    DescriptorSink sink(full, 8, OnWriteFailure::standardOutput);
     sink.writeBytes("abc");  // buffered: nothing has failed yet
     EXPECT_EQ(output_failure::first(), 0);
     try {
@@ -113,7 +124,7 @@ TEST(DescriptorSink, StandardOutputStopsAtTheFirstFailureAndRemembersIt) {
   // At the end (the last flush, the destructor) a failure is only noted.
   output_failure::reset();
   {
-    DescriptorSink sink(full, 64, OnWriteFailure::StandardOutput);
+    DescriptorSink sink(full, 64, OnWriteFailure::standardOutput);
     sink.writeBytes("the last words");
     EXPECT_NO_THROW(sink.flushAtEnd());
   }

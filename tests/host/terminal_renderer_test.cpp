@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "host/cp437_table.h"
 #include "support/mini_terminal.h"
@@ -296,6 +297,160 @@ TEST(TerminalRenderer, RestoreLeavesTheCursorOnAFreshLine) {
   // Nothing drawn: nothing to give back.
   TerminalRenderer fresh({}, 25, 80);
   EXPECT_EQ(fresh.restoreSequence(s), "");
+}
+
+// The CSI sequences of `out`, as their parameter bytes and final byte.
+std::vector<std::string> sequencesOf(const std::string& out) {
+  std::vector<std::string> found;
+  for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 2)) {
+    std::size_t end = i + 2;
+    while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+    found.push_back(out.substr(i + 2, end - i - 1));
+  }
+  return found;
+}
+
+TEST(TerminalRenderer, SendsOnlyWhatTheEntryOffers) {
+  // A VT100's entry: no CHA, no VPA, no colours, no way to hide the cursor.
+  RendererOptions options;
+  options.colours = 0;
+  options.columnAddress = false;
+  options.rowAddress = false;
+  options.hideCursor = false;
+  options.blink = false;
+  Rig rig(options);
+  std::mt19937 random(7);
+  Screen s = blankScreen();
+  std::string all;
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int change = 0; change < 6; ++change) {
+      const int row = 1 + static_cast<int>(random() % 25),
+                column = 1 + static_cast<int>(random() % 80);
+      s.cell(row, column) = ScreenCell{static_cast<std::uint8_t>('A' + random() % 26),
+                                       static_cast<std::uint8_t>(random() % 2 ? 7 : 135)};
+    }
+    s.row = static_cast<std::uint8_t>(1 + random() % 24);
+    s.column = static_cast<std::uint8_t>(1 + random() % 80);
+    s.cursorVisible = random() % 2 == 0;
+    all += rig.present(s);
+    if (frame % 10 == 0) all += rig.scroll(s, 1, 24);
+  }
+  expectShows(rig.terminal, s, rig.renderer);
+  for (const std::string& seq : sequencesOf(all)) {
+    SCOPED_TRACE(seq);
+    EXPECT_NE(seq.back(), 'G');
+    EXPECT_NE(seq.back(), 'd');
+    EXPECT_EQ(seq.find("?25"), std::string::npos);
+    if (seq.back() == 'm') {
+      EXPECT_TRUE(seq == "0m" || seq == "m") << "colour or blink sent";
+    }
+  }
+}
+
+TEST(TerminalRenderer, CursorShapeGoesBackToTheTerminalsDefault) {
+  struct Case {
+    const char* what;
+    std::string reset;
+    int style;  // the last DECSCUSR the terminal received
+  } cases[] = {
+      {"the entry's reset", "\x1b[2 q", 2},
+      {"no reset in the entry", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RendererOptions options;
+    options.cursorShapes = CursorShapes::decscusr;
+    options.cursorReset = c.reset;
+    Rig rig(options);
+    Screen s = blankScreen();
+    s.cursorVisible = true;
+    rig.present(s);
+    ASSERT_EQ(rig.terminal.cursorStyle(), 4);
+    rig.terminal.feed(rig.renderer.restoreSequence(s));
+    EXPECT_EQ(rig.terminal.cursorStyle(), c.style);
+  }
+  // A shape never set is never reset either.
+  RendererOptions options;
+  options.cursorShapes = CursorShapes::decscusr;
+  Rig rig(options);
+  Screen s = blankScreen();
+  rig.present(s);
+  EXPECT_EQ(rig.renderer.restoreSequence(s).find(" q"), std::string::npos);
+}
+
+TEST(TerminalRenderer, AltSendsEscapeForTheSessionOnly) {
+  RendererOptions options;
+  options.altSendsEscape = true;
+  Rig rig(options);
+  Screen s = blankScreen();
+  std::string first = rig.present(s);
+  EXPECT_NE(first.find("\x1b[?1036s\x1b[?1036h"), std::string::npos) << "saved, then set";
+  EXPECT_EQ(rig.terminal.altSendsEscape(), 1);
+  EXPECT_EQ(rig.present(s).find("1036"), std::string::npos) << "set once";
+  rig.renderer.resize(25, 80);  // a redraw keeps the user's saved setting
+  EXPECT_EQ(rig.present(s).find("1036"), std::string::npos);
+  // Every end gives it back: the signal handlers write this same sequence.
+  const std::string end = rig.renderer.restoreSequence(s);
+  EXPECT_NE(end.find("\x1b[?1036r"), std::string::npos);
+  rig.terminal.feed(end);
+  EXPECT_EQ(rig.terminal.altSendsEscape(), -1);
+  EXPECT_EQ(rig.terminal.altModesSaved(), 0u);
+  // After a stop the terminal was given back; the next frame takes it again.
+  rig.renderer.invalidate();
+  EXPECT_NE(rig.present(s).find("\x1b[?1036s\x1b[?1036h"), std::string::npos);
+  // Elsewhere the mode is never touched.
+  Rig plain;
+  EXPECT_EQ(plain.present(s).find("1036"), std::string::npos);
+  EXPECT_EQ(plain.renderer.restoreSequence(s).find("1036"), std::string::npos);
+}
+
+TEST(TerminalRenderer, ShortTerminalKeepsEveryRowInItsScrollback) {
+  for (int rows : {12, 20, 23}) {
+    SCOPED_TRACE(testing::Message() << rows << " rows");
+    Rig rig({}, rows, 80);
+    Screen s = blankScreen();
+    std::vector<std::string> printed;
+    int line = 0;
+    // Rows printed one by one down the screen, then on through scrolls of
+    // the window, with frames only now and then; then a clear and more.
+    auto print = [&](int count, int presentEvery) {
+      for (int i = 0; i < count; ++i) {
+        const std::string text = "row " + std::to_string(++line);
+        if (s.row == 24) {
+          rig.scroll(s, 1, 24);
+          for (int r = 1; r < 24; ++r)
+            s.cells[static_cast<std::size_t>(r - 1)] = s.cells[static_cast<std::size_t>(r)];
+          s.cells[23].fill(ScreenCell{32, 7});
+        } else if (line > 1 && !(s.row == 1 && s.column == 1)) {
+          ++s.row;
+        }
+        put(s, s.row, 1, text);
+        s.column = static_cast<std::uint8_t>(1 + text.size());
+        printed.push_back(text);
+        if (i % presentEvery == 0) rig.present(s);
+      }
+      rig.present(s);
+    };
+    print(40, 3);
+    {
+      std::string out;
+      rig.renderer.clearing(s, out);
+      rig.terminal.feed(out);
+    }
+    s = blankScreen();
+    s.row = 1;
+    s.column = 1;
+    print(30, 7);
+    std::vector<std::string> seen = rig.terminal.history();
+    for (int r = 1; r <= rows; ++r) seen.push_back(rig.terminal.rowText(r));
+    std::size_t next = 0;
+    for (const std::string& row : seen)
+      if (next < printed.size() && row == printed[next]) ++next;
+    EXPECT_EQ(next, printed.size())
+        << "first row not found in order: " << printed[std::min(next, printed.size() - 1)];
+    // The print position's part is on the terminal.
+    EXPECT_EQ(rig.terminal.rowText(rows), "row " + std::to_string(line));
+  }
 }
 
 }  // namespace

@@ -79,15 +79,16 @@ TEST(EndSequence, RedirectedEnds) {
       {"the report between two line ends", overflow,
        "\r\nOverflow in module VORNAX   at address 1234:00AB\r\n", 6},
       {"a break adds only its text", breakEnd, "*Break*", 130},
-      {"input past its end", {EndReason::runTimeError, ErrorNumber::inputPastEndOfFile, {0, 0x1F}},
-       "\r\nInput past end of file in module VORNAX   at address 0000:001F\r\n", 62},
+      {"input past its end",
+       {EndReason::runTimeError, ErrorNumber::inputPastEndOfFile, {0, 0x1F}},
+       "\r\nInput past end of file in module VORNAX   at address 0000:001F\r\n",
+       62},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     RedirectedConsole redirected;
     redirected.keys.typedAhead = {Key::of('x')};
-    EXPECT_EQ(terminateProgram(redirected.console, c.end, std::chrono::milliseconds{0}),
-              c.status);
+    EXPECT_EQ(terminateProgram(redirected.console, c.end, std::chrono::milliseconds{0}), c.status);
     EXPECT_EQ(redirected.out.bytes, c.bytes);
     EXPECT_GE(redirected.out.flushes, 1) << "the output is out before the terminal goes back";
     for (const std::string& call : redirected.keys.calls) {
@@ -111,7 +112,7 @@ TEST(EndSequence, NoWaitWhenOnlyOneStreamIsRedirected) {
 
 TEST(EndSequence, OverflowOnAClearedScreen) {
   ScriptedKeys keys;
-  keys.typedAhead = {Key::of('a'), Key::named(KeyName::Left)};
+  keys.typedAhead = {Key::of('a'), Key::named(KeyName::left)};
   keys.pressedLater = Key::of(3);
   Console console;
   console.keys = &keys;
@@ -131,7 +132,7 @@ TEST(EndSequence, OverflowOnAClearedScreen) {
 TEST(EndSequence, BreakFollowsTheTypedText) {
   ScriptedKeys keys;
   keys.typedAhead = {Key::of('w'), Key::of(13)};
-  keys.pressedLater = Key::named(KeyName::Beeping);
+  keys.pressedLater = Key::named(KeyName::beeping);
   Console console;
   console.keys = &keys;
   clearScreen(console.screen);

@@ -31,12 +31,12 @@ inline std::vector<Key> operator+(std::vector<Key> a, Key b) {
 
 class FakeKeySource final : public KeySource {
  public:
-  enum class Typing { Slowly, Ahead };
+  enum class Typing { slowly, ahead };
 
-  explicit FakeKeySource(std::vector<Key> keys, Typing typing = Typing::Slowly)
+  explicit FakeKeySource(std::vector<Key> keys, Typing typing = Typing::slowly)
       : keys_(std::move(keys)), typing_(typing) {}
 
-  // With Typing::Ahead: no key is waiting just before keys_[index].
+  // With Typing::ahead: no key is waiting just before keys_[index].
   void pauseBefore(std::size_t index) { pauses_.insert(index); }
 
   std::optional<Key> readKey() override {
@@ -47,7 +47,7 @@ class FakeKeySource final : public KeySource {
 
   bool keyWaiting() override {
     if (next_ >= keys_.size()) return false;
-    if (typing_ == Typing::Slowly) return false;
+    if (typing_ == Typing::slowly) return false;
     return pauses_.count(next_) == 0;
   }
 

@@ -58,14 +58,11 @@ TmuxPane::TmuxPane(const Options& options) {
   folder_ = ::mkdtemp(folder) != nullptr ? folder : "/tmp";
   std::string input = options.stdinFrom.empty() ? "" : " <" + quote(options.stdinFrom);
   if (!options.redirections.empty()) input += " " + options.redirections;
-  for (auto argument = options.arguments.rbegin(); argument != options.arguments.rend();
-       ++argument) {
-    input = " " + quote(*argument) + input;
-  }
   // The inner shell writes its pid and becomes the program, so signals reach
   // the program itself; the outer one records the settings and the status.
   const std::string command = "env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
-                              options.environment + " " + quote(PROGRAM_PATH) + input;
+                              options.environment + " " + quote(PROGRAM_PATH) + " " +
+                              options.arguments + input;
   std::string program = "echo $$ >pid; exec " + command;
   if (options.ownJob) {
     // The parent stays in the pane's process group and waits for the end
@@ -81,10 +78,13 @@ TmuxPane::TmuxPane(const Options& options) {
   if (!options.pipeOutputTo.empty()) {
     program = "(" + command + "; echo $? >piped-status) | " + options.pipeOutputTo;
   }
+  if (options.recordOutput) program = "sleep 0.3; " + program;
   std::string wrapper = "cd " + quote(folder_) + " && stty -g >before; sh -c " + quote(program) +
                         "; echo $? >status.new; stty -g >after; mv status.new status; sleep 60";
   tmux("new-session -d -x " + std::to_string(options.columns) + " -y " +
        std::to_string(options.rows) + " " + quote("sh -c " + quote(wrapper)));
+  if (options.recordOutput)
+    tmux("pipe-pane -O -t 0 " + quote("cat >" + quote(scratchFile("output.raw"))));
 }
 
 TmuxPane::~TmuxPane() {
@@ -112,6 +112,11 @@ void TmuxPane::resize(int columns, int rows) {
 }
 
 std::vector<std::string> TmuxPane::lines() { return splitLines(tmux("capture-pane -p -t 0")); }
+std::vector<std::string> TmuxPane::allLines() {
+  std::vector<std::string> all = splitLines(tmux("capture-pane -p -S - -t 0"));
+  for (std::string& line : all) line.erase(line.find_last_not_of(' ') + 1);
+  return all;
+}
 std::string TmuxPane::row(int row) {
   auto all = lines();
   return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)]

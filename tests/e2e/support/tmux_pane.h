@@ -18,7 +18,7 @@ class TmuxPane {
     int rows = 25;
     std::string term = "tmux-256color";  // TERM for the program
     std::string environment;             // more "NAME=value" words for env
-    std::vector<std::string> arguments;  // the program's arguments
+    std::string arguments;               // the program's arguments, as shell words
     std::string stdinFrom;               // a file for standard input, or empty
     std::string redirections;            // more for the program's command, e.g. ">&-"
     // A command that standard output is piped into, or empty. The program's
@@ -29,6 +29,10 @@ class TmuxPane {
     // under a waiting parent), as a job-control shell does. A pane's command
     // is otherwise an orphaned process group, where the kernel drops SIGTSTP.
     bool ownJob = false;
+    // Keep every byte the program writes to the terminal in
+    // scratchFile("output.raw") (the program starts a moment later, once
+    // the recording runs).
+    bool recordOutput = false;
   };
   explicit TmuxPane(const Options& options);
   ~TmuxPane();
@@ -44,9 +48,11 @@ class TmuxPane {
   void resize(int columns, int rows);
 
   std::vector<std::string> lines();  // the visible rows, trailing blanks cut
-  std::string row(int row);          // 1-based
-  std::string styledRow(int row);    // with SGR sequences, trailing blanks kept
-  std::pair<int, int> cursor();      // 1-based (row, column)
+  // The scrollback and then the visible rows, trailing blanks cut.
+  std::vector<std::string> allLines();
+  std::string row(int row);        // 1-based
+  std::string styledRow(int row);  // with SGR sequences, trailing blanks kept
+  std::pair<int, int> cursor();    // 1-based (row, column)
   bool bellRang();
   int historySize();
   std::string paneTty();

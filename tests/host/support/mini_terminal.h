@@ -18,7 +18,10 @@ class MiniTerminal {
   };
 
   MiniTerminal(int rows, int columns, bool backgroundErase)
-      : rows_(rows), columns_(columns), bce_(backgroundErase), bottom_(rows),
+      : rows_(rows),
+        columns_(columns),
+        bce_(backgroundErase),
+        bottom_(rows),
         cells_(static_cast<std::size_t>(rows * columns)) {}
 
   void feed(std::string_view bytes);
@@ -34,6 +37,13 @@ class MiniTerminal {
   int linuxCursor() const { return linuxCursor_; }  // last CSI ? n c, -1 none
   int bells() const { return bells_; }
   int scrolledOff() const { return scrolledOff_; }  // lines pushed off the top
+  // Those lines in order, as text with trailing blanks cut: the scrollback.
+  const std::vector<std::string>& history() const { return history_; }
+  std::string rowText(int row) const;  // a row as text, trailing blanks cut
+  // Alt sends ESC (private mode 1036): -1 as the user had it, 0 off, 1 on;
+  // and how many saved settings wait to be restored.
+  int altSendsEscape() const { return altSendsEscape_; }
+  std::size_t altModesSaved() const { return savedAltSendsEscape_.size(); }
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
@@ -58,6 +68,9 @@ class MiniTerminal {
   int linuxCursor_ = -1;
   int bells_ = 0;
   int scrolledOff_ = 0;
+  std::vector<std::string> history_;
+  int altSendsEscape_ = -1;
+  std::vector<int> savedAltSendsEscape_;
   std::vector<Cell> cells_;
   std::string pending_;  // an unfinished escape sequence or UTF-8 character
 };
