@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 
-ProgressLine::ProgressLine(int fd, std::string command, std::string unit,
+ProgressLine::ProgressLine(int fd, bool terminal, std::string command, std::string unit,
                            std::chrono::milliseconds after)
     : fd_(fd),
       command_(std::move(command)),
       unit_(std::move(unit)),
       after_(after),
-      shown_(isatty(fd) == 1) {}
+      shown_(terminal) {}
 
 ProgressLine::~ProgressLine() {
   if (written_) write("\r" + std::string(width_, ' ') + "\r");

@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <string>
 
-// "\rdamage-estimator: sweep: 45% (365 of 808 points)" on `fd`, only when it
-// is a terminal and only once the work has taken `after`; the line is wiped
+// "\rdamage-estimator: sweep: 45% (365 of 808 points)" on `fd`, only when
+// `terminal` says it is one and only once the work has taken `after`; the line is wiped
 // (blanks, then a carriage return) when the ProgressLine goes, so that what
 // follows starts at the left margin of a clean line. Write errors are ignored:
 // progress is not worth failing for.
 class ProgressLine {
  public:
-  ProgressLine(int fd, std::string command, std::string unit,
+  ProgressLine(int fd, bool terminal, std::string command, std::string unit,
                std::chrono::milliseconds after = std::chrono::milliseconds(500));
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;

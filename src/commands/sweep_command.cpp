@@ -1,11 +1,6 @@
 // `damage-estimator sweep FIELD=FROM..TO[:STEP] SET-UP... [--figure F]
 //  [--enemy-hp N] [--format F] [--output FILE]`
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,26 +33,6 @@ std::string programVersion() {
   return text;
 }
 
-// Hit points as the dialogue's --enemy-hp takes them: a positive, finite
-// decimal number, a "+" in front allowed.
-std::optional<double> hitPoints(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 64) return std::nullopt;
-  for (char c : text) {
-    const bool allowed =
-        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-    if (!allowed) return std::nullopt;
-  }
-  if (text.front() == '+' || text.front() == '-') return std::nullopt;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
-  if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
-  return value;
-}
-
 int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   const std::string& format = options.format;
   if (format != "text" && format != "csv" && format != "json" && format != "svg") {
@@ -71,7 +46,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   if (!figure) return context.usageError("sweep: " + error);
   std::optional<double> enemyHp;
   if (options.enemyHp) {
-    enemyHp = hitPoints(*options.enemyHp);
+    enemyHp = hitPointsNamed(*options.enemyHp);
     if (!enemyHp) {
       return context.usageError("sweep: --enemy-hp needs a positive number of hit points, not " +
                                 quotedText(*options.enemyHp));
@@ -112,7 +87,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
 
   SweepResult result;
   {
-    ProgressLine progress(context.errorFd, "sweep", "points");
+    ProgressLine progress(context.errorFd, context.errorIsTerminal, "sweep", "points");
     result = runSweep(names, values, *range, *figure, enemyHp,
                       [&](std::size_t done, std::size_t total) { progress(done, total); });
   }

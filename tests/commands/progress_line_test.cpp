@@ -43,7 +43,7 @@ TEST(ProgressLine, OnATerminalOnceTheWorkTakesLongAndWipedAtTheEnd) {
   Pty pty;
   ASSERT_GE(pty.slave, 0);
   {
-    ProgressLine progress(pty.slave, "sweep", "points", std::chrono::milliseconds(0));
+    ProgressLine progress(pty.slave, true, "sweep", "points", std::chrono::milliseconds(0));
     progress(365, 808);
     progress(808, 808);
   }
@@ -57,7 +57,7 @@ TEST(ProgressLine, NothingForAQuickPieceOfWorkOrAnythingButATerminal) {
   Pty pty;
   ASSERT_GE(pty.slave, 0);
   {
-    ProgressLine progress(pty.slave, "sweep", "points", std::chrono::milliseconds(60000));
+    ProgressLine progress(pty.slave, true, "sweep", "points", std::chrono::milliseconds(60000));
     progress(1, 2);
   }
   EXPECT_EQ(drain(pty.master), "");
@@ -65,7 +65,7 @@ TEST(ProgressLine, NothingForAQuickPieceOfWorkOrAnythingButATerminal) {
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   {
-    ProgressLine progress(pipeFds[1], "sweep", "points", std::chrono::milliseconds(0));
+    ProgressLine progress(pipeFds[1], false, "sweep", "points", std::chrono::milliseconds(0));
     progress(1, 2);
   }
   close(pipeFds[1]);
