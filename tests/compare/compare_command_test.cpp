@@ -286,6 +286,21 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
             std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
 }
 
+// The dialogue's Overflow at the average is one of compare's results: the
+// run's extremes are still there.
+TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
+  const Outcome text = compare({"weapon:min=40000,max=40000", "weapon:min=10,max=10"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("  Game average         Overflow            10\n"), std::string::npos)
+      << text.out;
+  const auto json =
+      nlohmann::json::parse(compare({"weapon:min=40000,max=40000", "--format", "json"}).out);
+  const auto& game = json["set-ups"][0]["game"];
+  EXPECT_TRUE(game["game-average"].is_null());
+  EXPECT_EQ(game["game-largest"], 40400);
+  EXPECT_EQ(game["game-overflow"], "average");
+}
+
 TEST(CompareCommand, HelpWithAnExample) {
   const Outcome run = compare({"--help"});
   EXPECT_EQ(run.status, 0);
