@@ -88,6 +88,8 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
 
 }  // namespace
 
+// As on the dialogue's command line, an option given twice takes its last
+// value.
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<CompareOptions>();
   command
@@ -97,13 +99,16 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
   command
       .add_option("--enemy-hp", options->enemyHp,
                   "also the hits it takes to kill an enemy of N hit points")
-      ->type_name("N");
+      ->type_name("N")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.add_option("--format", options->format, "text (the default), csv, json or svg")
-      ->type_name("FORMAT");
+      ->type_name("FORMAT")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command
       .add_option("--output", options->output,
                   "write to FILE, replaced whole, instead of standard output")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.footer(
       "For each set-up: the game's estimate (its 10,000 hits as the dialogue plays\n"
       "them: average, largest, smallest), the exact figures of one hit (expected,\n"

@@ -301,6 +301,21 @@ TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
   EXPECT_EQ(game["game-overflow"], "average");
 }
 
+// Options as the dialogue takes them: "=" values, "+" hit points, the last
+// of a repeated option, "--" before the set-ups.
+TEST(CompareCommand, OptionsAsTheDialogueTakesThem) {
+  const std::string csv = compare({"weapon:min=1,max=5", "--format=csv", "--enemy-hp=+50"}).out;
+  const auto records = csvRecords(csv);
+  ASSERT_EQ(records.size(), 2u) << csv;
+  EXPECT_EQ(records[0][23], "hits-to-kill");
+  const Outcome last = compare({"weapon:", "--format", "csv", "--format", "json"});
+  EXPECT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(last.out.substr(0, 1), "{");
+  const Outcome ended = compare({"--format", "csv", "--", "weapon:"});
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.out.substr(0, 10), "name,mode,");
+}
+
 TEST(CompareCommand, HelpWithAnExample) {
   const Outcome run = compare({"--help"});
   EXPECT_EQ(run.status, 0);
