@@ -100,9 +100,7 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
   command.add_option("--format", options->format, "text (the default), csv, json or svg")
       ->type_name("FORMAT")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command
-      .add_option("--output", options->output,
-                  "write to FILE (replaced whole), not standard output")
+  command.add_option("--output", options->output, "write to FILE (replaced whole) instead")
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.footer(

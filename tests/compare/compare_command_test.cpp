@@ -323,6 +323,10 @@ TEST(CompareCommand, HelpWithAnExample) {
   EXPECT_NE(run.out.find("--enemy-hp"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("--format"), std::string::npos);
   EXPECT_NE(run.out.find("Example:\n  damage-estimator compare "), std::string::npos);
+  for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 80u) << run.out.substr(start, end - start);
+  }
 }
 
 // Usage errors (status 2) and refusals (status 1): one line on standard
