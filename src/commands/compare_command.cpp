@@ -1,10 +1,12 @@
 // `damage-estimator compare SET-UP... [--enemy-hp N] [--format F] [--output FILE]`
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/progress_line.h"
 #include "compare/compare_run.h"
 #include "console/visible_text.h"
 #include "host/system_clock.h"
