@@ -44,20 +44,28 @@ class Pty {
 
 using namespace std::chrono_literals;
 
+// Reads from the terminal until `text` has come (or five seconds passed).
+std::string readUntil(const Pty& pty, std::string& shown, const std::string& text) {
+  for (int i = 0; i < 100 && shown.find(text) == std::string::npos; ++i) shown += pty.read();
+  return shown;
+}
+
 TEST(ProgressLine, ShownOnATerminalAfterTheDelayAndBlankedAtTheEnd) {
   Pty pty;
   ASSERT_GE(pty.slave(), 0);
   std::atomic<std::size_t> done{0};
+  std::string shown;
   {
     const ProgressLine line(pty.slave(), "x: ", "set-ups", done, 8, 0ms);
-    std::this_thread::sleep_for(150ms);
+    readUntil(pty, shown, "0 of 8");
     done = 3;
-    std::this_thread::sleep_for(250ms);
+    readUntil(pty, shown, "3 of 8");
   }
-  const std::string shown = pty.read();
+  shown += pty.read();
   EXPECT_EQ(shown.find("\rx: 0 of 8 set-ups worked out"), 0u) << shown;
   EXPECT_NE(shown.find("\rx: 3 of 8 set-ups worked out"), std::string::npos) << shown;
   const std::string blank = "\r" + std::string(28, ' ') + "\r";
+  ASSERT_GE(shown.size(), blank.size());
   EXPECT_EQ(shown.substr(shown.size() - blank.size()), blank) << "nothing left on the line";
   for (char c : shown) EXPECT_TRUE(c == '\r' || (c >= ' ' && c <= '~')) << int(c);
 }
