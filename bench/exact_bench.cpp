@@ -1,6 +1,9 @@
 // The exact figures for a typical input and for a large one.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <thread>
+
 #include "estimator/exact_distribution.h"
 #include "estimator/kill_chances.h"
 
@@ -146,5 +149,50 @@ void BM_StandardDeviationLargeAc20(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StandardDeviationLargeAc20)->Unit(benchmark::kMillisecond);
+
+// A sweep's whole load: eight set-ups at the 101 armour classes 0 .. 100 on
+// two threads, the exact figures (with the percentiles 5, 50 and 95) and,
+// with a second argument of 1, the kill figures against 1000 hit points.
+void BM_SweepEightSetUpsBy101(benchmark::State& state) {
+  struct SetUp {
+    Single min, max, bonus, agility, blow, piercing;
+    Mode mode;
+  };
+  const SetUp setUps[8] = {
+      {10, 25, 8, 0, 10, 20, Mode::weapon}, {5, 40, 4, 0, 30, 10, Mode::weapon},
+      {20, 30, 2, 0, 50, 5, Mode::weapon},  {1, 60, 0, 0, 20, 40, Mode::weapon},
+      {8, 18, 3, 2, 15, 25, Mode::bow},     {12, 22, 6, 1, 25, 15, Mode::bow},
+      {15, 45, 1, 3, 5, 30, Mode::bow},     {30, 50, 10, 0, 60, 50, Mode::weapon}};
+  const bool kill = state.range(0) == 1;
+  for (auto _ : state) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+      for (int i; (i = next++) < 8 * 101;) {
+        const SetUp& u = setUps[i / 101];
+        HitInputs in;
+        in.minDamage = u.min;
+        in.maxDamage = u.max;
+        in.strengthBonus = u.bonus;
+        in.agilityBonus = u.agility;
+        in.powerfulBlow = u.blow;
+        in.armorPiercing = u.piercing;
+        in.enemyAc = static_cast<Single>(i % 101);
+        in.mode = u.mode;
+        const auto hit = analyseHit(in);
+        benchmark::DoNotOptimize(summarize(*hit, {0.05L, 0.5L, 0.95L}));
+        if (kill) {
+          KillOptions options;
+          options.bounds = false;
+          benchmark::DoNotOptimize(killChances(*hit, 1000, options));
+        }
+      }
+    };
+    std::thread a(work);
+    std::thread b(work);
+    a.join();
+    b.join();
+  }
+}
+BENCHMARK(BM_SweepEightSetUpsBy101)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

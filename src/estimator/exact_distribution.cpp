@@ -53,10 +53,10 @@ double pairWork(const ExactHit& hit) {
   double work = 0;
   for (const RollPair& pair : hit.pairs) {
     // A search from a good guess takes a handful of evaluations; a pair
-    // summed one value at a time costs about two and a half searched
-    // evaluations per value (measured).
+    // summed one value at a time costs about three and a half searched
+    // evaluations per value (measured on a loaded machine).
     work += monotone(pair) ? std::min(log2Count(hit.base), 6.0)
-                           : 2.5 * static_cast<double>(hit.base.count);
+                           : 3.5 * static_cast<double>(hit.base.count);
   }
   return work;
 }
@@ -202,6 +202,9 @@ namespace {
 // Below this many combinations the quantiles are read off the list of every
 // damage, sorted, instead of searched for.
 constexpr double listedCombinations = 2e5;
+// Up to this many base values their damages and chances are kept for the
+// enumeration.
+constexpr std::int64_t maxKeptBases = 65536;
 
 struct DamageMass {
   Single damage = 0;
@@ -226,18 +229,39 @@ Enumerated enumerate(const ExactHit& hit, Extended reference, bool keepList) {
   if (keepList) {
     out.list.reserve(hit.pairs.size() * static_cast<std::size_t>(hit.base.count));
   }
+  // The base damages and their chances are the same for every pair: worked
+  // out once where they are few.
+  const bool few = hit.base.count <= maxKeptBases;
+  std::vector<Single> bases;
+  std::vector<Probability> masses;
+  if (few) {
+    for (std::int64_t k = 0; k < hit.base.count; ++k) {
+      bases.push_back(hit.baseDamage(k));
+      masses.push_back(hit.base.mass(k));
+    }
+  }
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
     Extended partShifted = 0;
     Extended partSquares = 0;
     for (std::int64_t k = 0; k < hit.base.count; ++k) {
-      const Probability m = hit.base.mass(k);
-      const Single d = hit.damage(pair, k);
+      const std::size_t i = static_cast<std::size_t>(k);
+      const Probability m = few ? masses[i] : hit.base.mass(k);
+      const Single d = few ? hitDamageOf(bases[i], pair.blowRoll, pair.effectiveAc)
+                           : hit.damage(pair, k);
       const Extended off = static_cast<Extended>(d) - reference;
       part += m * static_cast<Extended>(d);
       partShifted += m * off;
       partSquares += m * off * off;
-      if (keepList) out.list.push_back(DamageMass{d, pair.mass * m});
+      if (keepList) {
+        // Along a pair equal damages (the clamped ones above all) are
+        // neighbours: kept as one.
+        if (k > 0 && out.list.back().damage == d) {
+          out.list.back().mass += pair.mass * m;
+        } else {
+          out.list.push_back(DamageMass{d, pair.mass * m});
+        }
+      }
     }
     total += pair.mass * part;
     shifted += pair.mass * partShifted;
@@ -257,25 +281,58 @@ Extended referenceOf(const ExactHit& hit) {
 
 // The smallest listed damage whose chance at most reaches each q (sorted
 // list, equal damages next to each other).
-std::vector<Single> listedQuantiles(std::vector<DamageMass>& list,
+// Damages are never below 0, and non-negative Singles are ordered as their
+// bit patterns (a -0 taken as 0). The top bits of those sort the damages
+// into buckets; only the buckets where a chance is reached are sorted.
+std::uint32_t bucketOf(Single d) {
+  return (d == 0 ? 0u : std::bit_cast<std::uint32_t>(d)) >> 20;
+}
+
+std::vector<Single> listedQuantiles(const std::vector<DamageMass>& list,
                                     const std::vector<Probability>& qs) {
-  std::sort(list.begin(), list.end(),
-            [](const DamageMass& a, const DamageMass& b) { return a.damage < b.damage; });
+  std::vector<Single> out(qs.size(), 0);
+  if (list.empty()) return out;
+  constexpr std::size_t buckets = std::size_t{1} << 12;
+  std::vector<Probability> inBucket(buckets, 0);
+  for (const DamageMass& e : list) inBucket[bucketOf(e.damage)] += e.mass;
   Probability total = 0;
-  for (const DamageMass& e : list) total += e.mass;
-  std::vector<Single> out(qs.size(), list.empty() ? Single{0} : list.back().damage);
-  std::vector<bool> found(qs.size(), false);
-  Probability upTo = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    upTo += list[i].mass;
-    if (i + 1 < list.size() && list[i + 1].damage == list[i].damage) continue;
-    for (std::size_t j = 0; j < qs.size(); ++j) {
-      // The same allowance for the rounding of the sums as the search's.
-      if (!found[j] && upTo / total >= qs[j] - 1e-15L) {
-        out[j] = list[i].damage;
-        found[j] = true;
+  for (Probability m : inBucket) total += m;
+  // The chances in rising order, each found in the first bucket whose end
+  // reaches it (with the search's allowance for the rounding of the sums).
+  std::vector<std::size_t> order(qs.size());
+  for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return qs[a] < qs[b]; });
+  std::size_t next = 0;
+  Probability before = 0;
+  for (std::size_t b = 0; b < buckets && next < order.size(); ++b) {
+    if (inBucket[b] == 0) continue;
+    const Probability end = before + inBucket[b];
+    if (end / total >= qs[order[next]] - 1e-15L) {
+      std::vector<DamageMass> here;
+      for (const DamageMass& e : list) {
+        if (bucketOf(e.damage) == b) here.push_back(e);
+      }
+      std::sort(here.begin(), here.end(),
+                [](const DamageMass& x, const DamageMass& y) { return x.damage < y.damage; });
+      Probability upTo = before;
+      for (std::size_t i = 0; i < here.size() && next < order.size(); ++i) {
+        upTo += here[i].mass;
+        if (i + 1 < here.size() && here[i + 1].damage == here[i].damage) continue;
+        const Probability share = i + 1 == here.size() ? end / total : upTo / total;
+        while (next < order.size() && share >= qs[order[next]] - 1e-15L) {
+          out[order[next]] = here[i].damage;
+          ++next;
+        }
       }
     }
+    before = end;
+  }
+  // Chances beyond what the sums reach: the largest damage.
+  for (; next < order.size(); ++next) {
+    Single largest = 0;
+    for (const DamageMass& e : list) largest = std::max(largest, e.damage);
+    out[order[next]] = largest;
   }
   return out;
 }
@@ -477,9 +534,10 @@ Extended standardDeviation(const ExactHit& hit) {
   return std::sqrt(closedFormVariance(hit, closedFormAverage(hit, bound)));
 }
 
-double summaryWork(const ExactHit& hit) {
-  // Three quantile searches of 31 steps, the zero chance and the average.
-  return pairWork(hit) * (3 * 31 + 4);
+double summaryWork(const ExactHit& hit, std::size_t percentiles) {
+  // Three quantile searches of 31 steps and one for each further
+  // percentile, the zero chance and the average.
+  return pairWork(hit) * (static_cast<double>(3 + percentiles) * 31 + 4);
 }
 
 Extremes exact_search::extremesOf(const ExactHit& hit) {
@@ -501,7 +559,7 @@ Extremes exact_search::extremesOf(const ExactHit& hit) {
   return x;
 }
 
-ExactSummary summarize(const ExactHit& hit) {
+ExactSummary summarize(const ExactHit& hit, const std::vector<Probability>& percentiles) {
   ExactSummary s;
   const Extremes x = extremesOf(hit);
   s.maximum = x.maximum;
@@ -522,15 +580,17 @@ ExactSummary summarize(const ExactHit& hit) {
     s.sd = std::sqrt(closedFormVariance(hit, s.average));
   }
   s.zeroChance = chanceAtMost(hit, 0);
+  std::vector<Probability> qs = {0.5L, 0.1L, 0.9L};
+  qs.insert(qs.end(), percentiles.begin(), percentiles.end());
+  std::vector<Single> q;
   if (!list.empty()) {
-    const std::vector<Single> q = listedQuantiles(list, {0.5L, 0.1L, 0.9L});
-    s.median = q[0];
-    s.tenth = q[1];
-    s.ninetieth = q[2];
+    q = listedQuantiles(list, qs);
   } else {
-    s.median = quantile(hit, 0.5L);
-    s.tenth = quantile(hit, 0.1L);
-    s.ninetieth = quantile(hit, 0.9L);
+    for (Probability p : qs) q.push_back(quantile(hit, p));
   }
+  s.median = q[0];
+  s.tenth = q[1];
+  s.ninetieth = q[2];
+  s.percentiles.assign(q.begin() + 3, q.end());
   return s;
 }

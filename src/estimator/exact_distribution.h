@@ -93,11 +93,14 @@ struct ExactSummary {
   Single ninetieth = 0;
   Single maximum = 0;
   Single minimum = 0;
+  std::vector<Single> percentiles;  // quantile of each chance asked for
 };
 
 // Cost of the summary in hit evaluations, to be checked against the budget.
-double summaryWork(const ExactHit& hit);
-ExactSummary summarize(const ExactHit& hit);
+double summaryWork(const ExactHit& hit, std::size_t percentiles = 0);
+// The summary, with the quantiles of `percentiles` (chances in (0, 1]) as
+// well, from the same sums: cheaper than asking quantiles separately.
+ExactSummary summarize(const ExactHit& hit, const std::vector<Probability>& percentiles = {});
 
 // The standard deviation of one hit's damage: summed over every combination
 // where that is cheap (as the average), else in closed form like the

@@ -262,12 +262,12 @@ double killWork(const ExactHit& hit, double hitPoints, int maxHits) {
   // three evaluations per half cell they cover, whichever is fewer, and the
   // two searches for where they start and end; each at about twice the price
   // of a search's evaluation, for the cells and masses it also works out. A
-  // pair placed one value at a time costs about six per value. (Measured
+  // pair placed one value at a time costs about eight per value. (Measured
   // with the kill benchmarks and the slowest inputs found.)
   double work = 0;
   for (const RollPair& pair : hit.pairs) {
     if (!monotone(pair)) {
-      work += 6 * static_cast<double>(hit.base.count);
+      work += 8 * static_cast<double>(hit.base.count);
       continue;
     }
     const double below =

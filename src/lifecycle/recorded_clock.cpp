@@ -1,12 +1,13 @@
 #include "lifecycle/recorded_clock.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,8 +30,8 @@ std::size_t formatExactDecimal(Single value, char (&buffer)[maxDecimalLength + 1
   int exponent = 0;
   std::frexp(value, &exponent);
   const int fractionDigits = exponent >= 24 ? 0 : 24 - exponent;
-  int length = std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits,
-                             static_cast<double>(value));
+  int length =
+      std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits, static_cast<double>(value));
   if (length < 0) length = 0;
   std::size_t size = static_cast<std::size_t>(length);
   if (std::memchr(buffer, '.', size) != nullptr) {
@@ -71,7 +72,8 @@ bool isDecimal(std::string_view text) {
 std::string checkReading(std::string_view line, Single& reading) {
   if (line.empty()) return "empty line; expected a clock reading";
   if (!isDecimal(line)) {
-    return "'" + printable(line) + "' is not a clock reading (seconds since midnight, "
+    return "'" + printable(line) +
+           "' is not a clock reading (seconds since midnight, "
            "e.g. 45296.78125)";
   }
   if (line.size() > maxDecimalLength) return "'" + printable(line) + "' is too long";
@@ -92,9 +94,11 @@ std::string checkReading(std::string_view line, Single& reading) {
     return "'" + printable(line) + "' is not the exact value of a reading (the nearest is " +
            exact + ")";
   }
-  const auto hundredths = static_cast<std::uint32_t>(std::llround(static_cast<double>(reading) * 100.0));
+  const auto hundredths =
+      static_cast<std::uint32_t>(std::llround(static_cast<double>(reading) * 100.0));
   if (hundredths > 8'639'999 || secondsFromHundredths(hundredths) != reading) {
-    return "'" + printable(line) + "' is no reading of the clock (not a whole number of "
+    return "'" + printable(line) +
+           "' is no reading of the clock (not a whole number of "
            "hundredths of a second)";
   }
   return {};
@@ -158,8 +162,8 @@ class ReadingsParser {
  private:
   void fail(std::string_view message) {
     result_.readings.clear();
-    result_.error = std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " +
-                    std::string(message);
+    result_.error =
+        std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " + std::string(message);
   }
 
   std::string_view fileName_;
@@ -202,8 +206,8 @@ Single ReplayedClock::clockSeconds() {
   return readings_[next_++];
 }
 
-std::optional<RecordingClock> RecordingClock::open(const std::string& fileName,
-                                                   TimeOfDay& source, std::string& error) {
+std::optional<RecordingClock> RecordingClock::open(const std::string& fileName, TimeOfDay& source,
+                                                   std::string& error) {
   std::string problem;
   std::optional<AtomicFile> file = AtomicFile::open(fileName, problem);
   if (!file) {

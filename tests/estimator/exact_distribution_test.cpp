@@ -188,6 +188,7 @@ TEST(ExactDistribution, AgreesWithHighSampleMonteCarlo) {
     std::vector<Single> searched;
     for (Probability q : qs) searched.push_back(quantile(hit, q));
     EXPECT_EQ(quantiles(hit, qs), searched);
+    EXPECT_EQ(summarize(hit, qs).percentiles, searched);
   }
 }
 
