@@ -247,8 +247,8 @@ Enumerated enumerate(const ExactHit& hit, Extended reference, bool keepList) {
     for (std::int64_t k = 0; k < hit.base.count; ++k) {
       const std::size_t i = static_cast<std::size_t>(k);
       const Probability m = few ? masses[i] : hit.base.mass(k);
-      const Single d = few ? hitDamageOf(bases[i], pair.blowRoll, pair.effectiveAc)
-                           : hit.damage(pair, k);
+      const Single d =
+          few ? hitDamageOf(bases[i], pair.blowRoll, pair.effectiveAc) : hit.damage(pair, k);
       const Extended off = static_cast<Extended>(d) - reference;
       part += m * static_cast<Extended>(d);
       partShifted += m * off;
@@ -284,9 +284,7 @@ Extended referenceOf(const ExactHit& hit) {
 // Damages are never below 0, and non-negative Singles are ordered as their
 // bit patterns (a -0 taken as 0). The top bits of those sort the damages
 // into buckets; only the buckets where a chance is reached are sorted.
-std::uint32_t bucketOf(Single d) {
-  return (d == 0 ? 0u : std::bit_cast<std::uint32_t>(d)) >> 20;
-}
+std::uint32_t bucketOf(Single d) { return (d == 0 ? 0u : std::bit_cast<std::uint32_t>(d)) >> 20; }
 
 std::vector<Single> listedQuantiles(const std::vector<DamageMass>& list,
                                     const std::vector<Probability>& qs) {
