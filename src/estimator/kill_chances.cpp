@@ -218,11 +218,19 @@ std::vector<double> withinOnGrid(const std::vector<double>& step, double kill, i
   for (int n = 1; n <= rounds; ++n) {
     // The mass that crosses the line at this hit comes first: the last
     // round then needs no spreading.
+    double remaining = 0;
     if (living) {
-      for (std::size_t s = lowest; s <= highest; ++s) killed += alive[s] * atLeast[cells - s];
+      for (std::size_t s = lowest; s <= highest; ++s) {
+        killed += alive[s] * atLeast[cells - s];
+        remaining += alive[s];
+      }
     }
     out.push_back(std::clamp(killed, 0.0, 1.0));
     if (n == rounds || (n >= minRounds && out.back() >= enough)) break;
+    // What is still alive can no longer move a chance by 1e-15: the rounds
+    // left keep this one's chance (a table of a thousand hits then costs no
+    // more than the hits that matter).
+    if (remaining < 1e-15) living = false;
     if (!living) continue;
     std::fill(next.begin() + static_cast<std::ptrdiff_t>(lowest), next.end(), 0.0);
     if (!hits.empty()) {
