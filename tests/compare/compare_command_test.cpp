@@ -316,6 +316,23 @@ TEST(CompareCommand, OptionsAsTheDialogueTakesThem) {
   EXPECT_EQ(ended.out.substr(0, 10), "name,mode,");
 }
 
+// Saved set-ups by name from --set-ups DIR, beside an inline one; an
+// unknown name is a usage error that runs nothing.
+TEST(CompareCommand, SavedSetUpsFromTheFolderGiven) {
+  TempFolder folder;
+  const Outcome saved =
+      runProgram({"save", "sword", swordArgument.substr(6), "--set-ups", folder.path()}, "");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const Outcome run =
+      compare({"sword", longbowArgument, "--enemy-hp", "1000", "--set-ups", folder.path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, readFile(std::string(TEST_DATA_DIR) + "/two_set_ups.txt"));
+  const Outcome unknown = compare({"sword", "axe", "--set-ups", folder.path()});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_NE(unknown.err.find("axe"), std::string::npos) << unknown.err;
+}
+
 TEST(CompareCommand, HelpWithAnExample) {
   const Outcome run = compare({"--help"});
   EXPECT_EQ(run.status, 0);
