@@ -12,7 +12,8 @@ PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin \
             dpkg-dev zsh fish
 
-.PHONY: all build run test setup exhaustive bench fuzz clean install format package
+.PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format package \
+        cp437-table check-cp437-table
 
 all: build
 
@@ -37,6 +38,24 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# The PC glyph table from its character set file (src/host/cp437.txt): rewrite
+# it after changing the file; the check (also run by the tests) says whether
+# the table is what the file gives.
+cp437-table:
+	sh src/host/make_cp437_table.sh
+
+check-cp437-table:
+	sh src/host/make_cp437_table.sh --check
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer; any
+# finding fails it. -O1 with little debug information builds in half the time
+# of -O2 -g and still names the line of a finding.
+sanitize: setup
+	cmake -S . -B $(BUILD)-sanitize -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" $(CMAKE_ARGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	ctest --test-dir $(BUILD)-sanitize -j $(JOBS) --output-on-failure
 
 # Every finite Single through the number formatter against an exact reference.
 exhaustive: build
@@ -73,4 +92,4 @@ format: setup
 	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-sanitize
