@@ -43,10 +43,10 @@ KeyDecoderOptions optionsFor(std::uint8_t choice) {
   if ((choice & 4) != 0) {
     // Sequences a terminfo entry may name, overlapping the built-in ones.
     options.extraSequences = {
-        {"\x1b[A", Key::named(KeyName::Beeping)},
-        {"\x1bOH", Key::named(KeyName::Home)},
-        {"\x1b[3;5~", Key::named(KeyName::Delete)},
-        {"\x1b[2", Key::named(KeyName::Insert)},
+        {"\x1b[A", Key::named(KeyName::beeping)},
+        {"\x1bOH", Key::named(KeyName::home)},
+        {"\x1b[3;5~", Key::named(KeyName::del)},
+        {"\x1b[2", Key::named(KeyName::insert)},
     };
   }
   return options;
@@ -58,15 +58,15 @@ void checkOne(std::span<const unsigned char> bytes, const KeyDecoderOptions& opt
   require(decode.length <= bytes.size(), "took more bytes than given", bytes);
   require(decode.length <= maxSequenceLength + 1, "took more than the longest sequence", bytes);
   switch (decode.status) {
-    case KeyDecode::Status::Complete:
+    case KeyDecode::Status::complete:
       require(decode.length >= 1, "a key of no bytes", bytes);
-      require(decode.key.name == KeyName::Character || decode.key.character == 0,
+      require(decode.key.name == KeyName::character || decode.key.character == 0,
               "a named key with a character", bytes);
       break;
-    case KeyDecode::Status::NotAKey:
+    case KeyDecode::Status::notAKey:
       require(decode.length >= 1, "dropped nothing", bytes);
       break;
-    case KeyDecode::Status::NeedMore:
+    case KeyDecode::Status::needMore:
       require(!quiet, "waits although the terminal is quiet", bytes);
       break;
   }
@@ -88,14 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkOne(rest, options, false);
     checkOne(rest, options, true);
     KeyDecode decode = decodeKey(rest, options, false);
-    if (decode.status == KeyDecode::Status::NeedMore) decode = decodeKey(rest, options, true);
+    if (decode.status == KeyDecode::Status::needMore) decode = decodeKey(rest, options, true);
     require(decode.length >= 1, "no progress", rest);
 
-    if (decode.status == KeyDecode::Status::Complete && decode.length < rest.size()) {
+    if (decode.status == KeyDecode::Status::complete && decode.length < rest.size()) {
       // Whatever follows a decided key leaves it as it is.
       std::vector<unsigned char> cut(rest.begin(), rest.begin() + decode.length);
       const KeyDecode alone = decodeKey(cut, options, false);
-      if (alone.status != KeyDecode::Status::NeedMore) {
+      if (alone.status != KeyDecode::Status::needMore) {
         require(sameDecode(alone, decode), "the following bytes changed the key", rest);
       }
     }

@@ -288,18 +288,21 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedNotReplaced) {
 TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
   for (int round = 0; round < 20; ++round) {
     const std::string target = path("race" + std::to_string(round));
-    int go[2];
+    int go[2], opened[2];
     ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(opened), 0);
     pid_t children[2];
     for (int i = 0; i < 2; ++i) {
       children[i] = ::fork();
       ASSERT_GE(children[i], 0);
       if (children[i] == 0) {
         ::close(go[1]);
+        ::close(opened[0]);
         std::string error;
         auto file = AtomicFile::open(target, error, {true});
         if (!file) ::_exit(3);
         file->write("writer " + std::to_string(i));
+        if (::write(opened[1], "o", 1) != 1) ::_exit(5);
         char c;
         // Both have opened (the name is still free) before either commits.
         while (::read(go[0], &c, 1) < 0) {
@@ -310,7 +313,14 @@ TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
       }
     }
     ::close(go[0]);
-    ::usleep(2000);
+    ::close(opened[1]);
+    char both[2];
+    for (std::size_t got = 0; got < 2;) {
+      const ssize_t n = ::read(opened[0], both + got, 2 - got);
+      if (n <= 0) break;  // a child that could not open ends; its status tells
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(opened[0]);
     ::close(go[1]);
     int winners = 0;
     int statuses[2];
