@@ -57,10 +57,12 @@ sanitize: setup
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD)-sanitize -j $(JOBS) --output-on-failure
 
-# Every finite Single through the number formatter against an exact reference.
+# Every finite Single through the number formatter against an exact reference,
+# and through the set-ups' value text and back through the number rule.
 exhaustive: build
-	cmake --build $(BUILD) -j $(JOBS) --target format_single_exhaustive
+	cmake --build $(BUILD) -j $(JOBS) --target format_single_exhaustive value_text_exhaustive
 	./$(BUILD)/tests/format_single_exhaustive
+	./$(BUILD)/tests/value_text_exhaustive
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF

@@ -1,5 +1,9 @@
 #include "estimator/hit_simulator.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "console/screen.h"
 #include "estimator/hit_model.h"
 
@@ -17,32 +21,112 @@ void announce(Screen& screen) {
   setForeground(screen, 7, ErrorSite::cannotFail);
 }
 
-// A draw is never taken from a generator left running: it always starts from
-// the clock's reading of this very moment.
-Single draw(RandomSource& random, TimeOfDay& clock) {
-  reseed(random, static_cast<double>(clock.clockSeconds()));
-  return nextRandom(random);
+// totalDamage + hit, stored. A Single addition rounds the exact sum to the
+// nearest Single, as the Extended sum stored to a Single does (64 >= 2 x 24
+// + 2 bits: the second rounding changes nothing), and it overflows exactly
+// when the exact sum reaches the store's bound, 2^128 - 2^103; the Extended
+// sum of two Singles cannot round across that bound (near it the exact sum
+// is a multiple of 2^79).
+inline Single addedToTotal(Single total, Single hit) {
+  const Single sum = total + hit;
+  if (__builtin_expect(__builtin_isinf(sum), 0)) {
+    raiseRunTimeError(ErrorNumber::overflow, ErrorSite::totalDamage);
+  }
+  return sum;
+}
+
+// The hits already played while the clock's seedWord is `seedWord`, by the
+// low byte of the state before the hit's first draw. Every draw reseeds, so a
+// hit whose three readings share one seedWord depends on nothing but that
+// low byte (which runs through its own cycle of 256): a run repeats at most
+// 256 different hits per seedWord, and the clock moves on only every few
+// hundred hits.
+struct PlayedHits {
+  std::uint32_t seedWord = 0x10000;  // no seedWord: the memo is empty
+  // The bits of the last reading found to give `seedWord`: the same bits
+  // need no new look at the seedWord.
+  std::uint32_t readingBits = 0;
+  std::array<bool, 256> known{};
+  std::array<HitOutcome, 256> hit{};
+  std::array<std::uint32_t, 256> stateAfter{};  // the generator after the third draw
+
+  // Whether `reading` gives the current seedWord.
+  bool steady(Single reading) {
+    const auto bits = std::bit_cast<std::uint32_t>(reading);
+    if (bits == readingBits) return true;
+    if (seedWordOf(reading) != seedWord) return false;
+    readingBits = bits;
+    return true;
+  }
+
+  // Makes `reading`'s seedWord the current one; the hits played under
+  // another are forgotten.
+  void follow(Single reading) {
+    if (steady(reading)) return;
+    seedWord = seedWordOf(reading);
+    readingBits = std::bit_cast<std::uint32_t>(reading);
+    known.fill(false);
+  }
+};
+
+void storeHit(EstimatorState& state, int i, const HitOutcome& hit) {
+  state.baseDamage = hit.baseDamage;
+  state.blowRoll = hit.blowRoll;
+  state.pierceRoll = hit.pierceRoll;
+  state.effectiveAc = hit.effectiveAc;
+  state.hitDamage = hit.hitDamage;
+  state.hitTable[i] = hit.hitDamage;
 }
 
 }  // namespace
 
 void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay& clock) {
   const HitInputs inputs = hitInputsOf(state, mode);
-  Single counter = 0;
-  countingLoop(counter, 1, hitCount, 1, ErrorSite::cannotFail, [&] {
-    const Single r1 = draw(random, clock);
-    state.baseDamage = baseDamageOf(inputs, rolledBase(inputs, r1));
-    const Single r2 = draw(random, clock);
-    state.blowRoll = rollOf(rolledPart(r2, inputs.powerfulBlow), ErrorSite::blowRoll);
-    const Single r3 = draw(random, clock);
-    state.pierceRoll = rollOf(rolledPart(r3, inputs.armorPiercing), ErrorSite::pierceRoll);
-    state.effectiveAc = effectiveAcOf(inputs, state.pierceRoll);
-    state.hitDamage = hitDamageOf(state.baseDamage, state.blowRoll, state.effectiveAc);
-    state.hitTable[toInteger16(counter, ErrorSite::cannotFail)] = state.hitDamage;
-    state.totalDamage = storeSingle(
-        static_cast<Extended>(state.totalDamage) + static_cast<Extended>(state.hitDamage),
-        ErrorSite::totalDamage);
-  });
+  PlayedHits played;
+  // Kept here between the additions: the clock's calls could otherwise make
+  // every addition wait for the record's copy.
+  Single total = state.totalDamage;
+  for (int i = 1; i <= hitCount; ++i) {
+    const std::uint32_t low = random.randomState & 0xFF;
+    std::array<Single, 3> readings{};
+    readings[0] = clock.clockSeconds();
+    played.follow(readings[0]);
+    int taken = 1;  // readings taken for this hit
+    if (played.known[low]) {
+      // The three readings back to back: nothing between them but the test.
+      readings[1] = clock.clockSeconds();
+      readings[2] = clock.clockSeconds();
+      taken = 3;
+      if (played.steady(readings[1]) && played.steady(readings[2])) {
+        random.randomState = played.stateAfter[low];
+        storeHit(state, i, played.hit[low]);
+        total = addedToTotal(total, played.hit[low].hitDamage);
+        state.totalDamage = total;
+        continue;
+      }
+      // The clock moved on within the hit: played in full below. Its base
+      // damage is one already stored once (same first draw), and the roll
+      // stores cannot fault, so the readings taken early change nothing.
+    }
+    // Each draw reseeds from its own reading, taken when the step needs it.
+    bool steady = true;
+    int drawn = 0;
+    const HitOutcome hit = playHit(inputs, [&] {
+      if (drawn == taken) readings[taken++] = clock.clockSeconds();
+      const Single reading = readings[drawn++];
+      steady = steady && played.steady(reading);
+      reseed(random, static_cast<double>(reading));
+      return nextRandom(random);
+    });
+    if (steady) {
+      played.known[low] = true;
+      played.hit[low] = hit;
+      played.stateAfter[low] = random.randomState;
+    }
+    storeHit(state, i, hit);
+    total = addedToTotal(total, hit.hitDamage);
+    state.totalDamage = total;
+  }
 }
 
 void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,

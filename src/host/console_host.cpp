@@ -97,9 +97,13 @@ class UnixConsoleHost final : public ConsoleHost {
     }
     host_signals::install(fds, saved, count, terminal);
 
-    const bool utf8 = localeIsUtf8();
+    // The locale and the terminal's description serve the display and the
+    // keys only: with both streams redirected neither is read.
+    const bool anyTerminal = terminal >= 0 || !inputRedirected_;
+    const bool utf8 = anyTerminal && localeIsUtf8();
     TerminalInfo info =
-        readTerminalInfo(std::getenv("TERM"), terminal >= 0 ? terminal : STDIN_FILENO);
+        anyTerminal ? readTerminalInfo(std::getenv("TERM"), terminal >= 0 ? terminal : STDIN_FILENO)
+                    : TerminalInfo{};
     if (terminal >= 0) {
       const char* noColour = std::getenv("NO_COLOR");
       DisplayOptions options;

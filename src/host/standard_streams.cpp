@@ -97,7 +97,10 @@ Key keyForInputByte(unsigned char byte) {
 }
 
 RedirectedKeys::RedirectedKeys(int fd, ByteSink* flushFirst, std::size_t blockSize)
-    : fd_(fd), flushFirst_(flushFirst), block_(blockSize == 0 ? 1 : blockSize) {}
+    : fd_(fd),
+      flushFirst_(flushFirst),
+      block_(std::make_unique_for_overwrite<unsigned char[]>(blockSize == 0 ? 1 : blockSize)),
+      blockSize_(blockSize == 0 ? 1 : blockSize) {}
 
 RedirectedKeys::Fill RedirectedKeys::fill(bool wait) {
   if (ended_) return Fill::ended;
@@ -117,7 +120,7 @@ RedirectedKeys::Fill RedirectedKeys::fill(bool wait) {
     flushFirst_->flush();
   }
   for (;;) {
-    ssize_t n = ::read(fd_, block_.data(), block_.size());
+    ssize_t n = ::read(fd_, block_.get(), blockSize_);
     if (n > 0) {
       next_ = 0;
       end_ = static_cast<std::size_t>(n);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,7 +77,9 @@ class RedirectedKeys final : public KeySource {
 
   int fd_;
   ByteSink* flushFirst_;
-  std::vector<unsigned char> block_;
+  // Left uninitialised: a page of it is touched only when a read fills it.
+  std::unique_ptr<unsigned char[]> block_;
+  std::size_t blockSize_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;

@@ -1,7 +1,8 @@
 #include "host/system_clock.h"
 
-#include <algorithm>
 #include <time.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +11,12 @@ constexpr long nanosecondsPerHundredth = 10000000;
 
 }  // namespace
 
+SystemClock::SystemClock() {
+  // The first local time otherwise loads the zone, tens of microseconds of
+  // file reading and parsing inside the run's first clock reading.
+  tzset();
+}
+
 Single SystemClock::clockSeconds() {
   // Through the C library (not a raw system call), so that a preloaded
   // time-faking library sees the call.
@@ -17,6 +24,15 @@ Single SystemClock::clockSeconds() {
   if (clock_gettime(CLOCK_REALTIME, &now) != 0) {
     now = timespec{};
   }
+  // Unsigned: a time before the window's start falls outside it too.
+  if (now.tv_sec == windowSecond_ && static_cast<unsigned long>(now.tv_nsec - windowStart_) <
+                                         static_cast<unsigned long>(nanosecondsPerHundredth)) {
+    return windowReading_;
+  }
+  return readingFor(now);
+}
+
+Single SystemClock::readingFor(const timespec& now) {
   if (now.tv_sec != cachedSecond_) {
     cachedSecond_ = now.tv_sec;
     tm local{};
@@ -35,11 +51,9 @@ Single SystemClock::clockSeconds() {
   }
   // Finer fractions of a second are dropped, not rounded.
   const long hundredths = std::clamp(now.tv_nsec / nanosecondsPerHundredth, 0L, 99L);
-  const std::uint32_t sinceMidnight =
-      cachedSecondsOfDay_ * 100 + static_cast<std::uint32_t>(hundredths);
-  if (sinceMidnight != cachedHundredths_) {
-    cachedHundredths_ = sinceMidnight;
-    cachedReading_ = secondsFromHundredths(sinceMidnight);
-  }
-  return cachedReading_;
+  windowSecond_ = now.tv_sec;
+  windowStart_ = hundredths * nanosecondsPerHundredth;
+  windowReading_ =
+      secondsFromHundredths(cachedSecondsOfDay_ * 100 + static_cast<std::uint32_t>(hundredths));
+  return windowReading_;
 }

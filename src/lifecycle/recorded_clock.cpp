@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/visible_text.h"
+
 namespace {
 
 // Largest text exactDecimal can give: 39 integer digits, a point, and at most
@@ -42,17 +44,9 @@ std::size_t formatExactDecimal(Single value, char (&buffer)[maxDecimalLength + 1
   return size;
 }
 
+// A line of the file in a message: at most 40 bytes of it, controls escaped.
 std::string printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text.substr(0, 40)) {
-    if (c >= 32 && c < 127) {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", c);
-      out += escape;
-    }
-  }
+  std::string out = visibleText(text.substr(0, 40));
   if (text.size() > 40) out += "...";
   return out;
 }
@@ -163,7 +157,7 @@ class ReadingsParser {
   void fail(std::string_view message) {
     result_.readings.clear();
     result_.error =
-        std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " + std::string(message);
+        visibleText(fileName_) + ":" + std::to_string(lineNumber_) + ": " + std::string(message);
   }
 
   std::string_view fileName_;
@@ -183,7 +177,7 @@ ClockReadingsParse parseClockReadings(std::string_view text, std::string_view fi
 ClockReadingsParse loadClockReadings(const std::string& fileName) {
   std::FILE* file = std::fopen(fileName.c_str(), "rb");
   if (file == nullptr) {
-    return {{}, fileName + ": cannot read the clock record: " + std::strerror(errno)};
+    return {{}, visibleText(fileName) + ": cannot read the clock record: " + std::strerror(errno)};
   }
   ReadingsParser parser(fileName);
   char block[64 * 1024];
@@ -196,7 +190,8 @@ ClockReadingsParse loadClockReadings(const std::string& fileName) {
   const int readError = errno;
   std::fclose(file);
   if (failed) {
-    return {{}, fileName + ": cannot read the clock record: " + std::strerror(readError)};
+    return {{},
+            visibleText(fileName) + ": cannot read the clock record: " + std::strerror(readError)};
   }
   return parser.finish();
 }
@@ -215,7 +210,7 @@ std::optional<RecordingClock> RecordingClock::open(const std::string& fileName, 
     const std::string prefix = fileName + ": ";
     const std::string reason =
         problem.compare(0, prefix.size(), prefix) == 0 ? problem.substr(prefix.size()) : problem;
-    error = fileName + ": cannot record the clock: " + reason;
+    error = visibleText(fileName) + ": cannot record the clock: " + visibleText(reason);
     return std::nullopt;
   }
   return RecordingClock(std::move(*file), source);
@@ -231,4 +226,8 @@ Single RecordingClock::clockSeconds() {
   return reading;
 }
 
-bool RecordingClock::commit(std::string& error) { return file_.commit(error); }
+bool RecordingClock::commit(std::string& error) {
+  if (file_.commit(error)) return true;
+  error = visibleText(error);  // the writer names the file as it was given
+  return false;
+}

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/more_pause.h"
+#include "console/visible_text.h"
 #include "estimator/dialogue_driver.h"
 #include "estimator/report_extras.h"
 #include "host/console_host.h"
@@ -78,15 +79,16 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
     // A failed write of standard output may also come while an end is being
     // shown: the outer handler takes it from there too.
     try {
-      // The estimator's state holds the hit table; it lives on the heap.
-      auto driver = std::make_unique<DialogueDriver>(
-          DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
+      // The estimator's state holds the hit table; it lives on the heap, made
+      // in place (a temporary copy would be 40 KB of stack to touch at start).
+      const std::unique_ptr<DialogueDriver> driver(
+          new DialogueDriver{console, random, clocks.inUse(), options, {}, hooks.formAnswered});
       driver->run();
     } catch (const ProgramEnd& end) {
       status = terminateProgram(console, end);
     } catch (const ClockReadingsRanOut& ranOut) {
       status = exitReplayRanOut;
-      failure = clocks.replayFile + ": the recorded clock readings ran out after " +
+      failure = visibleText(clocks.replayFile) + ": the recorded clock readings ran out after " +
                 std::to_string(ranOut.served) + " readings";
       showOutput(console);
     }

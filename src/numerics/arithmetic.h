@@ -27,16 +27,37 @@ static_assert(LDBL_MANT_DIG == 64,
 // From here on, rounding to 24 bits (ties to even: the largest Single has an
 // odd significand) reaches 2^128, which no Single holds. Every test whether a
 // value fits a Single uses this one bound.
-constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
+inline constexpr Extended singleOverflowBound = 0x1p128L - 0x1p103L;
 
 // Rounds v to the nearest Single, ties to even, subnormals as IEEE 754 gives
 // them. |v| >= 2^128 - 2^103 is the Overflow fault (run-time error 6) at
 // `site`; between the largest Single and that bound v stores as the largest
 // Single.
-Single storeSingle(Extended v, ErrorSite site);
+inline Single storeSingle(Extended v, ErrorSite site) {
+  // Checked here rather than trapped by the unit: the store must fault at the
+  // exact bound whatever exceptions the process has masked. The negated test
+  // also sends an infinity this way; a NaN never reaches a store. Inline: a
+  // store is a comparison and a rounding, and the run makes tens of thousands.
+  if (__builtin_expect(__builtin_fabsl(v) >= singleOverflowBound, 0)) {
+    raiseRunTimeError(ErrorNumber::overflow, site);
+  }
+  // The conversion rounds to nearest, ties to even, under the settings in
+  // force, and gives subnormals and zero as IEEE 754 defines them. Values
+  // between the largest Single and the bound round down to the largest Single.
+  return static_cast<Single>(v);
+}
 
 // The largest whole number not above x, as Extended; never faults.
-Extended floorSingle(Extended x);
+inline Extended floorSingle(Extended x) {
+  // Rounded to a whole number under the rounding in force, which is never
+  // changed here: the result is x itself, the floor or the ceiling, and one
+  // step down from the ceiling is the floor. Both steps are exact (a value
+  // that is not whole lies below 2^63 in magnitude), whole numbers and
+  // signed zeros come back unchanged, and -0.5 becomes -1 from -0.
+  Extended whole;
+  asm("frndint" : "=t"(whole) : "0"(x));
+  return whole > x ? whole - 1 : whole;
+}
 
 // x rounded to the nearest whole number, ties to even; outside
 // -32768..32767 the Overflow fault (run-time error 6) at `site`.
