@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/visible_text.h"
 #include "host/atomic_file.h"
 #include "host/output_failure.h"
 #include "host/output_terminal.h"
@@ -83,9 +82,7 @@ CommandContext dialogueCommandContext() {
   context.environment = [](const char* name) -> const char* { return std::getenv(name); };
   context.writeFile = [](const std::string& path, std::string_view contents, bool createOnly,
                          std::string& error) {
-    if (writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly})) return true;
-    error = visibleText(error);  // the writer names the file as it was given
-    return false;
+    return writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly});
   };
   return context;
 }
@@ -95,6 +92,7 @@ CommandContext processCommandContext() {
   const OutputTerminal terminal = describeOutputTerminal(STDOUT_FILENO);
   context.outputIsTerminal = terminal.isTerminal;
   context.terminalWidth = terminal.width;
+  context.errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
   context.utf8 = terminal.utf8;
   const char* noColor = std::getenv("NO_COLOR");
   context.noColor = noColor != nullptr && *noColor != '\0';

@@ -25,6 +25,7 @@ struct CommandContext {
   int errorFd = 2;
   bool outputIsTerminal = false;  // standard output is a terminal
   int terminalWidth = 80;         // its columns; 80 when it is not a terminal
+  bool errorIsTerminal = false;   // standard error is a terminal (for progress)
   bool utf8 = false;              // the locale's character set is UTF-8
   bool noColor = false;           // NO_COLOR is set and not empty
   // SGR 1 may be written to standard output: a terminal whose terminfo entry

@@ -16,9 +16,11 @@ constexpr std::string_view programName = "damage-estimator";
 
 std::string quoted(std::string_view text) { return quotedText(text); }
 
+}  // namespace
+
 // A positive, finite number written wholly as a decimal (or exponent) number,
 // with a "+" in front if the writer likes.
-std::optional<double> positiveNumber(std::string_view text) {
+std::optional<double> hitPointsNamed(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   // Nobody writes hit points in more than 64 characters.
   if (text.empty() || text.size() > 64) return std::nullopt;
@@ -38,8 +40,6 @@ std::optional<double> positiveNumber(std::string_view text) {
   if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine result;
@@ -97,7 +97,7 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
     } else if (name == "--histogram") {
       result.report.histogram = true;
     } else if (name == "--enemy-hp") {
-      const auto hitPoints = positiveNumber(value);
+      const auto hitPoints = hitPointsNamed(value);
       if (!hitPoints) {
         return {std::nullopt,
                 "--enemy-hp needs a positive number of hit points, not " + quoted(value)};

@@ -115,9 +115,11 @@ TEST_F(ShellTest, AFullDiskIsAFailureToldOnce) {
 
 TEST_F(ShellTest, CommandsTellAFullDiskTheSameWay) {
   ASSERT_EQ(sh("\"$P\" save sword weapon:min=10,max=25 --set-ups sets 2>err"), 0) << read("err");
-  for (const char* line : {"\"$P\" list --set-ups sets >/dev/full 2>err",
-                           "\"$P\" show sword --set-ups sets >/dev/full 2>err",
-                           "\"$P\" list --help >/dev/full 2>err"}) {
+  for (const char* line :
+       {"\"$P\" list --set-ups sets >/dev/full 2>err",
+        "\"$P\" show sword --set-ups sets >/dev/full 2>err", "\"$P\" list --help >/dev/full 2>err",
+        "\"$P\" compare sword weapon:min=5 --set-ups sets >/dev/full 2>err",
+        "\"$P\" sweep ac=0..10 sword --set-ups sets >/dev/full 2>err"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(sh(line), 74);
     EXPECT_EQ(read("err"), diskFull);
