@@ -288,6 +288,8 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedNotReplaced) {
 TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
   for (int round = 0; round < 20; ++round) {
     const std::string target = path("race" + std::to_string(round));
+    // `opened` tells the parent that a writer holds its file; `go` lets both
+    // commit once both do, so the name is still free at either open.
     int go[2], opened[2];
     ASSERT_EQ(::pipe(go), 0);
     ASSERT_EQ(::pipe(opened), 0);
@@ -304,7 +306,6 @@ TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
         file->write("writer " + std::to_string(i));
         if (::write(opened[1], "o", 1) != 1) ::_exit(5);
         char c;
-        // Both have opened (the name is still free) before either commits.
         while (::read(go[0], &c, 1) < 0) {
         }
         const bool won = file->commit(error);
@@ -314,11 +315,10 @@ TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
     }
     ::close(go[0]);
     ::close(opened[1]);
-    char both[2];
-    for (std::size_t got = 0; got < 2;) {
-      const ssize_t n = ::read(opened[0], both + got, 2 - got);
-      if (n <= 0) break;  // a child that could not open ends; its status tells
-      got += static_cast<std::size_t>(n);
+    for (int i = 0; i < 2; ++i) {
+      char c;
+      while (::read(opened[0], &c, 1) < 0) {
+      }
     }
     ::close(opened[0]);
     ::close(go[1]);
