@@ -83,8 +83,7 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
     }
     return commandSucceeded;
   }
-  if (!context.writeOutput(output))
-    return context.failure("compare: standard output: write failed");
+  if (!context.writeOutput(output)) return context.outputFailed();
   return commandSucceeded;
 }
 
