@@ -1,5 +1,6 @@
 #include "figures/hit_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,7 +42,10 @@ std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
   if (workOf(*hit, request) > exactWorkBudget) {
     return "its exact figures would take more than about a second to work out";
   }
-  if (request.enemyHp && killWork(*hit, *request.enemyHp) > exactWorkBudget) {
+  // Priced for as many rounds as the table may run.
+  if (request.enemyHp &&
+      killWork(*hit, *request.enemyHp, std::max(killHitLimit, request.killWithin)) >
+          exactWorkBudget) {
     return "its kill figures against " + hitPointsText(*request.enemyHp) +
            " hit points would take more than about a second to work out";
   }
