@@ -5,34 +5,60 @@
 #include <algorithm>
 #include <cerrno>
 
-ProgressLine::ProgressLine(int fd, bool terminal, std::string command, std::string unit,
-                           std::chrono::milliseconds after)
+namespace {
+
+constexpr auto interval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+ProgressLine::ProgressLine(int fd, std::string prefix, std::string what,
+                           const std::atomic<std::size_t>& done, std::size_t total,
+                           std::chrono::milliseconds delay)
     : fd_(fd),
-      command_(std::move(command)),
-      unit_(std::move(unit)),
-      after_(after),
-      shown_(terminal) {}
+      prefix_(std::move(prefix)),
+      what_(std::move(what)),
+      done_(done),
+      total_(total),
+      delay_(delay) {
+  if (::isatty(fd_) == 1) watcher_ = std::thread([this] { watch(); });
+}
 
 ProgressLine::~ProgressLine() {
-  if (written_) write("\r" + std::string(width_, ' ') + "\r");
+  if (!watcher_.joinable()) return;
+  {
+    const std::lock_guard guard(lock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  watcher_.join();
 }
 
-void ProgressLine::operator()(std::size_t done, std::size_t total) {
-  if (!shown_ || total == 0 || std::chrono::steady_clock::now() - start_ < after_) return;
-  const std::string line = "\rdamage-estimator: " + command_ + ": " +
-                           std::to_string(done * 100 / total) + "% (" + std::to_string(done) +
-                           " of " + std::to_string(total) + " " + unit_ + ")";
-  width_ = std::max(width_, line.size() - 1);
-  write(line);
-  written_ = true;
-}
-
-void ProgressLine::write(const std::string& text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
+void ProgressLine::write(const std::string& text) const {
+  // A terminal that refuses a progress line loses nothing the user needs.
+  for (std::size_t at = 0; at < text.size();) {
     const ssize_t n = ::write(fd_, text.data() + at, text.size() - at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     at += static_cast<std::size_t>(n);
   }
+}
+
+void ProgressLine::watch() {
+  std::unique_lock guard(lock_);
+  if (wake_.wait_for(guard, delay_, [this] { return stop_; })) return;
+  std::size_t shown = total_ + 1;
+  while (true) {
+    const std::size_t done = done_.load();
+    if (done != shown) {
+      shown = done;
+      const std::string line = prefix_ + std::to_string(done) + " of " + std::to_string(total_) +
+                               " " + what_ + " worked out";
+      // Only a carriage return and blanks: nothing a terminal could lack.
+      const std::string blanks(shownWidth_ > line.size() ? shownWidth_ - line.size() : 0, ' ');
+      write("\r" + line + blanks);
+      shownWidth_ = std::max(shownWidth_, line.size());
+    }
+    if (wake_.wait_for(guard, interval, [this] { return stop_; })) break;
+  }
+  write("\r" + std::string(shownWidth_, ' ') + "\r");
 }

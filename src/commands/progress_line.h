@@ -1,34 +1,39 @@
-// How far a long piece of work has come, on a terminal's line of its own.
+// A line on a terminal's standard error while a long computation runs, so
+// that a wait is never silent: shown only when the descriptor is a terminal
+// and the work has taken longer than `delay`, rewritten in place as the
+// count moves, and blanked out when the work ends.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <thread>
 
-// "\rdamage-estimator: sweep: 45% (365 of 808 points)" on `fd`, only when
-// `terminal` says it is one and only once the work has taken `after`; the line is wiped
-// (blanks, then a carriage return) when the ProgressLine goes, so that what
-// follows starts at the left margin of a clean line. Write errors are ignored:
-// progress is not worth failing for.
 class ProgressLine {
  public:
-  ProgressLine(int fd, bool terminal, std::string command, std::string unit,
-               std::chrono::milliseconds after = std::chrono::milliseconds(500));
+  // `done` counts finished items of `total`; `what` names them ("set-ups").
+  ProgressLine(int fd, std::string prefix, std::string what, const std::atomic<std::size_t>& done,
+               std::size_t total, std::chrono::milliseconds delay = std::chrono::milliseconds(500));
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
-  void operator()(std::size_t done, std::size_t total);
-
  private:
-  void write(const std::string& text);
+  void watch();
+  void write(const std::string& text) const;
 
   int fd_;
-  std::string command_;
-  std::string unit_;
-  std::chrono::milliseconds after_;
-  bool shown_;
-  bool written_ = false;
-  std::size_t width_ = 0;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::string prefix_;
+  std::string what_;
+  const std::atomic<std::size_t>& done_;
+  std::size_t total_;
+  std::chrono::milliseconds delay_;
+  std::size_t shownWidth_ = 0;
+  bool stop_ = false;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::thread watcher_;
 };

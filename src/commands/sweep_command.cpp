@@ -1,6 +1,7 @@
 // `damage-estimator sweep FIELD=FROM..TO[:STEP] SET-UP... [--figure F]
 //  [--enemy-hp N] [--format F] [--output FILE]`
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,9 +88,11 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
 
   SweepResult result;
   {
-    ProgressLine progress(context.errorFd, context.errorIsTerminal, "sweep", "points");
+    std::atomic<std::size_t> done{0};
+    const ProgressLine progress(context.errorFd, "damage-estimator: sweep: ", "points", done,
+                                values.size() * range->values.size());
     result = runSweep(names, values, *range, *figure, enemyHp,
-                      [&](std::size_t done, std::size_t total) { progress(done, total); });
+                      [&](std::size_t count, std::size_t) { done.store(count); });
   }
   if (const std::string failure = firstFailure(result); !failure.empty()) {
     return context.failure("sweep: " + visibleText(failure));
@@ -118,7 +121,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     }
     return commandSucceeded;
   }
-  if (!context.writeOutput(output)) return context.failure("sweep: standard output: write failed");
+  if (!context.writeOutput(output)) return context.outputFailed();
   return commandSucceeded;
 }
 
