@@ -3,6 +3,7 @@
 // one way each kind of failure is reported.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ struct CommandContext {
   // SGR 1 may be written to standard output: a terminal whose terminfo entry
   // has bold, and NO_COLOR unset.
   bool bold = false;
+  // How long a command works before it shows its progress on a terminal's
+  // standard error (commands/progress_line.h).
+  std::chrono::milliseconds progressDelay{500};
   // --set-ups DIR of the subcommand being run (every subcommand has it).
   std::optional<std::string> setUpsOption;
   EnvironmentLookup environment;  // getenv in the program

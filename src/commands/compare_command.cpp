@@ -81,7 +81,15 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
   // Nothing runs unless every set-up can be worked out in about a second.
   if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
 
-  const CompareTable table = runCompare(request, [] { return std::make_unique<SystemClock>(); });
+  CompareTable table;
+  {
+    // Set-ups near the budget take seconds together: never a silent wait.
+    std::atomic<std::size_t> done{0};
+    const ProgressLine progress(context.errorFd, "damage-estimator: compare: ", "set-ups", done,
+                                request.setUps.size(), context.progressDelay);
+    table = runCompare(
+        request, [] { return std::make_unique<SystemClock>(); }, &done);
+  }
   // A terminal gets bold where it has it and no more set-ups side by side
   // than fit; anything else the same bytes everywhere.
   TextLayout layout;

@@ -90,7 +90,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   {
     std::atomic<std::size_t> done{0};
     const ProgressLine progress(context.errorFd, "damage-estimator: sweep: ", "points", done,
-                                values.size() * range->values.size());
+                                values.size() * range->values.size(), context.progressDelay);
     result = runSweep(names, values, *range, *figure, enemyHp,
                       [&](std::size_t count, std::size_t) { done.store(count); });
   }

@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "numerics/float_settings.h"
 
 namespace {
 
@@ -85,6 +89,41 @@ TEST(ProgressLine, SilentForQuickWorkAndOffATerminal) {
   char c;
   EXPECT_EQ(read(pipeFds[0], &c, 1), 0) << "nothing into a pipe";
   close(pipeFds[0]);
+}
+
+// compare and sweep on a terminal's standard error: the count of what is
+// worked out, blanked before the figures (shown at once here, not after the
+// usual half second); standard output gets the figures alone.
+TEST(ProgressLine, CompareAndSweepShowTheirProgress) {
+  establishFloatSettings();
+  const std::vector<std::vector<std::string>> commands = {
+      {"compare", "weapon:str=60,min=10,max=25", "bow:min=8,max=19", "--enemy-hp", "1000"},
+      {"sweep", "ac=0..3", "weapon:str=60,min=10,max=25", "--enemy-hp", "1000"}};
+  const std::vector<std::string> counts = {"of 2 set-ups worked out", "of 4 points worked out"};
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    Pty pty;
+    ASSERT_GE(pty.slave(), 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(fcntl(out[0], F_SETFL, O_NONBLOCK), 0);
+    CommandContext context;
+    context.outputFd = out[1];
+    context.errorFd = pty.slave();
+    context.errorIsTerminal = true;
+    context.progressDelay = 0ms;
+    context.environment = [](const char*) -> const char* { return nullptr; };
+    EXPECT_EQ(runSubcommand(commands[c], context), commandSucceeded) << commands[c][0];
+    const std::string shown = pty.read();
+    EXPECT_EQ(shown.find("\rdamage-estimator: " + commands[c][0] + ": "), 0u) << shown;
+    EXPECT_NE(shown.find(counts[c]), std::string::npos) << shown;
+    EXPECT_EQ(shown.back(), '\r') << "the line blanked at the end: " << shown;
+    char buffer[65536];
+    const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got)).find('\r'), std::string::npos);
+    close(out[0]);
+    close(out[1]);
+  }
 }
 
 }  // namespace
