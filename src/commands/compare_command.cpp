@@ -110,7 +110,9 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
 // value.
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<CompareOptions>();
-  command.add_option("SET-UP", options->setUps, "1 to 8 set-ups, inline or saved")->required();
+  command.add_option("SET-UP", options->setUps, "1 to 8 set-ups, inline or saved")
+      ->required()
+      ->type_name("");
   command
       .add_option("--enemy-hp", options->enemyHp, "also the hits to kill an enemy of N hit points")
       ->type_name("N")

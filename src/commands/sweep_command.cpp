@@ -133,11 +133,13 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       .add_option("RANGE", options->range,
                   "FIELD=FROM..TO[:STEP]: the field taken through FROM, FROM + STEP, ... up to "
                   "TO (STEP 1 unless given; at most 1001 values)")
-      ->required();
+      ->required()
+      ->type_name("");
   command
       .add_option("SET-UP", options->setUps,
                   "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name")
-      ->required();
+      ->required()
+      ->type_name("");
   command
       .add_option("--figure", options->figure,
                   "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "

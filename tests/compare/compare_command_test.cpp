@@ -339,6 +339,9 @@ TEST(CompareCommand, HelpWithAnExample) {
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("--enemy-hp"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("--format"), std::string::npos);
+  // The positionals by their names alone, without the parser's type.
+  EXPECT_NE(run.out.find("\n  SET-UP ... REQUIRED"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("TEXT"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Example:\n  damage-estimator compare "), std::string::npos);
   for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos;
        start = end + 1) {

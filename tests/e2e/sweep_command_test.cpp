@@ -127,6 +127,10 @@ TEST(SweepCommand, HelpShowsAnExample) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..100:5"), std::string::npos);
   EXPECT_NE(outcome.out.find("--figure"), std::string::npos);
+  // The positionals by their names alone, without the parser's type.
+  EXPECT_NE(outcome.out.find("\n  RANGE REQUIRED"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\n  SET-UP ... REQUIRED"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.out.find("TEXT"), std::string::npos) << outcome.out;
 }
 
 }  // namespace
