@@ -2,21 +2,6 @@
 
 #include "console/visible_text.h"
 
-std::string terminalText(std::string_view text, bool utf8) {
-  const std::string visible = visibleText(text);
-  if (utf8) return visible;
-  std::string out;
-  for (char c : visible) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else if ((byte & 0xc0) != 0x80) {
-      out += '?';  // one for each character, none for its continuation bytes
-    }
-  }
-  return out;
-}
-
 int textColumns(std::string_view text) {
   int columns = 0;
   for (char c : text) {

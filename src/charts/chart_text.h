@@ -4,10 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The text through visibleText (console/visible_text.h: control bytes and
-// bytes outside well-formed UTF-8 as "\x1B"); with `utf8` false every other
-// non-ASCII character becomes "?".
-std::string terminalText(std::string_view text, bool utf8);
+#include "console/visible_text.h"  // terminalText
 
 // Columns the text takes on a terminal: one per character (the names of
 // set-ups are short and wide characters rare enough to count as one).

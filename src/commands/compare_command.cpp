@@ -99,6 +99,7 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
       layout.boldOff = "\x1b[22m";
     }
     layout.width = context.terminalWidth;
+    layout.utf8 = context.utf8;
   }
   return writeCompareOutput(options, context,
                             compareOutput(table, *format, layout, programVersion()));

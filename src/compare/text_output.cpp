@@ -90,8 +90,8 @@ std::size_t sequenceLength(unsigned char lead) {
 }
 
 // The characters of a name as shown, each one printable piece.
-std::vector<std::string> shownCharacters(std::string_view name) {
-  const std::string visible = visibleText(name);
+std::vector<std::string> shownCharacters(std::string_view name, bool utf8) {
+  const std::string visible = terminalText(name, utf8);
   std::vector<std::string> out;
   for (std::size_t i = 0; i < visible.size();) {
     const std::size_t n =
@@ -107,8 +107,8 @@ struct Shown {
   std::size_t width = 0;  // in characters
 };
 
-Shown shown(std::string_view name, std::size_t width) {
-  std::vector<std::string> pieces = shownCharacters(name);
+Shown shown(std::string_view name, std::size_t width, bool utf8 = true) {
+  std::vector<std::string> pieces = shownCharacters(name, utf8);
   Shown out;
   if (pieces.size() > width) {
     pieces.resize(width > 0 ? width - 1 : 0);
@@ -139,7 +139,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
   std::string names(labelWidth, ' ');
   std::string modes(labelWidth, ' ');
   for (std::size_t i = from; i < to; ++i) {
-    const Shown n = shown(table.names[i], valueWidth);
+    const Shown n = shown(table.names[i], valueWidth, layout.utf8);
     names += cell(n.text, n.width, false);
     const std::string mode(modeName(table.setUps[i].mode));
     modes += cell(mode, mode.size(), false);

@@ -15,6 +15,9 @@ struct TextLayout {
   std::string boldOn;
   std::string boldOff;
   int width = 80;
+  // False on a terminal whose locale is not UTF-8: names are then shown
+  // through terminalText (console/visible_text.h), non-ASCII as "?".
+  bool utf8 = true;
 };
 
 inline constexpr int setUpsPerBlock = 4;
@@ -24,7 +27,8 @@ inline constexpr int valueWidth = 12;
 std::size_t setUpsSideBySide(int width);
 
 // Lines end with a line feed. No byte of a name reaches the text as a
-// control: names are shown through visibleText (console/visible_text.h).
+// control: names are shown through visibleText (console/visible_text.h), or
+// terminalText where the layout is not UTF-8.
 std::string compareText(const CompareTable& table, const TextLayout& layout = {});
 
 // A name as shown in text: visibleText of it, cut to `width` characters

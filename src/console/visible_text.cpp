@@ -81,3 +81,18 @@ std::string visibleText(std::string_view text) {
 }
 
 std::string quotedText(std::string_view text) { return "'" + visibleText(text) + "'"; }
+
+std::string terminalText(std::string_view text, bool utf8) {
+  const std::string visible = visibleText(text);
+  if (utf8) return visible;
+  std::string out;
+  for (char c : visible) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else if ((byte & 0xc0) != 0x80) {
+      out += '?';  // one for each character, none for its continuation bytes
+    }
+  }
+  return out;
+}

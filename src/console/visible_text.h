@@ -14,5 +14,10 @@
 // Everything else, printable UTF-8 included, is kept as it is.
 std::string visibleText(std::string_view text);
 
+// The text through visibleText for a terminal; with `utf8` false (a locale
+// that is not UTF-8, where bytes 0x80..0x9F may be taken as controls) every
+// non-ASCII character becomes "?".
+std::string terminalText(std::string_view text, bool utf8);
+
 // visibleText between single quotes, as messages quote outside text.
 std::string quotedText(std::string_view text);

@@ -89,4 +89,20 @@ TEST_F(CommandContextTest, ParseErrorsNameTheCommandAndAreQuotedVisibly) {
             "damage-estimator: list: unknown option '--colour=\\x1B[31m' (try --help)\n");
 }
 
+// compare on a terminal whose locale is not UTF-8: a label's bytes above
+// 0x7F never reach it (0x9B would be a control there); elsewhere they do.
+TEST_F(CommandContextTest, CompareShowsLabelsAsTheTerminalsLocaleCan) {
+  const std::vector<std::string> arguments = {"compare", "\xC4\x9B=weapon:min=1,max=9"};
+  context_.outputIsTerminal = true;
+  context_.utf8 = false;
+  EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
+  std::string shown = drained(out_[0]);
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), std::string(29, ' ') + " ?") << shown;
+  context_.utf8 = true;
+  EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
+  shown = drained(out_[0]);
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), std::string(29, ' ') + " \xC4\x9B") << shown;
+  EXPECT_EQ(errors(), "");
+}
+
 }  // namespace

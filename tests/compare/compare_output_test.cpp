@@ -189,6 +189,24 @@ TEST(CompareText, NamesNeverCarryAControl) {
   EXPECT_EQ(shownName("a\\b", 12), "a\\\\b") << "a backslash is doubled";
 }
 
+// A terminal whose locale is not UTF-8 may take 0x9B of "\xC4\x9B" for a
+// control: every non-ASCII character of a name is shown as one "?" there.
+TEST(CompareText, NamesOutsideUtf8AreAsciiOnly) {
+  CompareTable t = twoSetUps();
+  t.names = {
+      "\xC4\x9B"
+      "a",
+      "\xE6\x97\xA5\xE6\x9C\xAC\x1b"};
+  TextLayout ascii;
+  ascii.utf8 = false;
+  const std::string text = compareText(t, ascii);
+  for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << text;
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            std::string(18 + 1 + 10, ' ') + "?a" + std::string(1 + 1 + 6, ' ') + "??\\x1B")
+      << text;
+  EXPECT_NE(compareText(t).find("\xC4\x9B"), std::string::npos) << "kept where UTF-8 is";
+}
+
 TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
   const std::string csv = compareCsv(twoSetUps());
   const std::string header =
