@@ -1,6 +1,5 @@
 #include "compare/csv_output.h"
 
-#include <charconv>
 #include <vector>
 
 namespace {
@@ -27,22 +26,6 @@ void addRow(std::string& out, const std::vector<std::string>& fields) {
 }
 
 }  // namespace
-
-std::string shortestNumber(double v) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
-
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
 
 std::string compareCsv(const CompareTable& table) {
   std::vector<std::string> header{"name", "mode"};

@@ -14,11 +14,6 @@
 #include <string_view>
 
 #include "compare/compare_table.h"
+#include "figures/record_text.h"
 
 std::string compareCsv(const CompareTable& table);
-
-// A field quoted where it holds a comma, a quote, CR or LF.
-std::string csvField(std::string_view text);
-
-// The shortest text that reads back to the same double.
-std::string shortestNumber(double v);

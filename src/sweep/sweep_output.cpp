@@ -9,9 +9,9 @@
 #include "charts/chart_text.h"
 #include "charts/svg_chart.h"
 #include "charts/terminal_chart.h"
+#include "figures/record_text.h"
 #include "setups/set_up_text.h"
 #include "sweep/sweep_crossings.h"
-#include "sweep/sweep_text.h"
 
 namespace {
 
@@ -52,33 +52,15 @@ std::string fieldText(const SweepResult& result) {
   return std::string(fieldName(result.range.field));
 }
 
-// Whole numbers as integers; the value read back is the same double.
-nlohmann::ordered_json jsonNumber(double v) {
-  if (std::trunc(v) == v && std::fabs(v) < 0x1p53 && !(v == 0 && std::signbit(v))) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
-}
-
 template <class T>
 nlohmann::ordered_json jsonOptional(const std::optional<T>& v) {
   if (!v) return nullptr;
   return jsonNumber(static_cast<double>(*v));
 }
 
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 template <class T>
 std::string csvNumber(const std::optional<T>& v) {
-  return v ? roundTripText(static_cast<double>(*v)) : std::string();
+  return v ? shortestNumber(static_cast<double>(*v)) : std::string();
 }
 
 }  // namespace
@@ -183,7 +165,7 @@ std::string sweepCsv(const SweepResult& result) {
       const PointResult& point = series.points[v];
       std::string row = csvField(series.name) + "," + std::string(modeName(series.setUp.mode)) +
                         "," + fieldText(result) + "," +
-                        roundTripText(static_cast<double>(result.range.values[v]));
+                        shortestNumber(static_cast<double>(result.range.values[v]));
       const std::optional<HitFigures>& f = point.figures;
       const auto add = [&](const auto& value) { row += "," + csvNumber(value); };
       const auto known = [&](auto member) {
@@ -254,7 +236,7 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
     }
   }
   root["records"] = std::move(records);
-  return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+  return jsonDocument(root);
 }
 
 std::string sweepSvg(const SweepResult& result) { return lineChartSvg(sweepChart(result)); }
