@@ -7,42 +7,17 @@
 
 #include "charts/distribution_picture.h"
 #include "commands/commands.h"
+#include "commands/output_options.h"
 #include "commands/progress_line.h"
 #include "compare/compare_run.h"
 #include "console/visible_text.h"
 #include "host/system_clock.h"
-#include "lifecycle/command_line.h"
 
 namespace {
 
-struct CompareOptions {
+struct CompareOptions : OutputOptions {
   std::vector<std::string> setUps;
-  std::optional<std::string> enemyHp;
-  std::string format = "text";
-  std::optional<std::string> output;
 };
-
-// "1.0.0" out of "damage-estimator 1.0.0\n".
-std::string programVersion() {
-  std::string text = versionText();
-  text.erase(0, text.rfind(' ') + 1);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
-
-// To --output FILE (replaced whole) or else standard output.
-int writeCompareOutput(const CompareOptions& options, CommandContext& context,
-                       const std::string& output) {
-  if (options.output) {
-    std::string error;
-    if (!context.writeFile(*options.output, output, false, error)) {
-      return context.failure("compare: " + error);
-    }
-    return commandSucceeded;
-  }
-  if (!context.writeOutput(output)) return context.outputFailed();
-  return commandSucceeded;
-}
 
 int runCompare(const CompareOptions& options, CommandContext& context) {
   const std::optional<CompareFormat> format = compareFormatNamed(options.format);
@@ -51,20 +26,12 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
                               quotedText(options.format));
   }
   CompareRequest request;
-  if (options.enemyHp) {
-    request.enemyHp = hitPointsNamed(*options.enemyHp);
-    if (!request.enemyHp) {
-      return context.usageError("compare: --enemy-hp needs a positive number of hit points, not " +
-                                quotedText(*options.enemyHp));
-    }
-  }
+  if (!readEnemyHp(options, context, "compare", request.enemyHp)) return commandUsageError;
   if (options.setUps.size() > maxCompared) {
     return context.usageError("compare: at most " + std::to_string(maxCompared) + " set-ups, not " +
                               std::to_string(options.setUps.size()));
   }
-  if (options.output && options.output->empty()) {
-    return context.usageError("compare: --output needs a file name");
-  }
+  if (!checkOutputFile(options, context, "compare")) return commandUsageError;
   const auto setUps = context.setUps(options.setUps);
   if (!setUps) return commandUsageError;
   for (const NamedSetUp& s : *setUps) {
@@ -76,7 +43,7 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
     std::string why;
     const std::optional<std::string> svg = distributionPicture(request.names, request.setUps, why);
     if (!svg) return context.failure("compare: " + visibleText(why));
-    return writeCompareOutput(options, context, *svg);
+    return writeCommandOutput(options, context, "compare", *svg);
   }
   // Nothing runs unless every set-up can be worked out in about a second.
   if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
@@ -101,29 +68,18 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
     layout.width = context.terminalWidth;
     layout.utf8 = context.utf8;
   }
-  return writeCompareOutput(options, context,
+  return writeCommandOutput(options, context, "compare",
                             compareOutput(table, *format, layout, programVersion()));
 }
 
 }  // namespace
 
-// As on the dialogue's command line, an option given twice takes its last
-// value.
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<CompareOptions>();
   command.add_option("SET-UP", options->setUps, "1 to 8 set-ups, inline or saved")
       ->required()
       ->type_name("");
-  command
-      .add_option("--enemy-hp", options->enemyHp, "also the hits to kill an enemy of N hit points")
-      ->type_name("N")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_option("--format", options->format, "text (the default), csv, json or svg")
-      ->type_name("FORMAT")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_option("--output", options->output, "write to FILE (replaced whole) instead")
-      ->type_name("FILE")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  addOutputOptions(command, *options);
   command.footer(
       "A set-up: MODE:FIELD=VALUE,... or LABEL=MODE:FIELD=VALUE,..., or the name of\n"
       "a saved set-up (damage-estimator --help lists the modes and fields).\n"

@@ -9,30 +9,19 @@
 
 #include "charts/line_chart.h"
 #include "commands/commands.h"
+#include "commands/output_options.h"
 #include "commands/progress_line.h"
 #include "console/visible_text.h"
-#include "lifecycle/command_line.h"
 #include "setups/set_up_text.h"
 #include "sweep/sweep_output.h"
 
 namespace {
 
-struct SweepOptions {
+struct SweepOptions : OutputOptions {
   std::string range;
   std::vector<std::string> setUps;
   std::string figure = "expected";
-  std::optional<std::string> enemyHp;
-  std::string format = "text";
-  std::optional<std::string> output;
 };
-
-// "1.0.0" out of "damage-estimator 1.0.0\n".
-std::string programVersion() {
-  std::string text = versionText();
-  text.erase(0, text.rfind(' ') + 1);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
 
 int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   const std::string& format = options.format;
@@ -46,13 +35,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   const std::optional<SweepFigure> figure = parseSweepFigure(options.figure, error);
   if (!figure) return context.usageError("sweep: " + error);
   std::optional<double> enemyHp;
-  if (options.enemyHp) {
-    enemyHp = hitPointsNamed(*options.enemyHp);
-    if (!enemyHp) {
-      return context.usageError("sweep: --enemy-hp needs a positive number of hit points, not " +
-                                quotedText(*options.enemyHp));
-    }
-  }
+  if (!readEnemyHp(options, context, "sweep", enemyHp)) return commandUsageError;
   if (needsEnemyHp(*figure) && !enemyHp) {
     return context.usageError("sweep: --figure " + figureName(*figure) + " needs --enemy-hp N");
   }
@@ -60,9 +43,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     return context.usageError("sweep: at most " + std::to_string(chartSeriesLimit) +
                               " set-ups, not " + std::to_string(options.setUps.size()));
   }
-  if (options.output && options.output->empty()) {
-    return context.usageError("sweep: --output needs a file name");
-  }
+  if (!checkOutputFile(options, context, "sweep")) return commandUsageError;
   const auto setUps = context.setUps(options.setUps);
   if (!setUps) return commandUsageError;
   std::vector<std::string> names;
@@ -115,14 +96,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     output = sweepText(result, style);
   }
 
-  if (options.output) {
-    if (!context.writeFile(*options.output, output, false, error)) {
-      return context.failure("sweep: " + error);
-    }
-    return commandSucceeded;
-  }
-  if (!context.writeOutput(output)) return context.outputFailed();
-  return commandSucceeded;
+  return writeCommandOutput(options, context, "sweep", output);
 }
 
 }  // namespace
@@ -145,16 +119,7 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
                   "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "
                   "p99), zero-chance, hits-to-kill, kill-within-K (the last two need --enemy-hp)")
       ->type_name("FIGURE");
-  command
-      .add_option("--enemy-hp", options->enemyHp,
-                  "also the hits it takes to kill an enemy of N hit points")
-      ->type_name("N");
-  command.add_option("--format", options->format, "text (the default), csv, json or svg")
-      ->type_name("FORMAT");
-  command
-      .add_option("--output", options->output,
-                  "write to FILE, replaced whole, instead of standard output")
-      ->type_name("FILE");
+  addOutputOptions(command, *options);
   command.footer(
       "Works out the exact figures of every set-up at every value of the field and\n"
       "shows the chosen figure as a table (the best of each row marked), a chart and\n"
