@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "charts/line_chart.h"
+
 Ticks roundTicks(double from, double to, int most) {
   if (!std::isfinite(from) || !std::isfinite(to)) from = 0, to = 1;
   if (from > to) std::swap(from, to);
@@ -55,4 +57,18 @@ std::string tickLabel(double value, double step, bool asPercent) {
   std::string text = buffer;
   if (asPercent) text += '%';
   return text;
+}
+
+Ticks valueTicks(const LineChart& chart, int most) {
+  double low = INFINITY;
+  double high = -INFINITY;
+  for (const ChartSeries& series : chart.series) {
+    for (const std::optional<double>& y : series.ys) {
+      if (!y || !std::isfinite(*y)) continue;
+      low = std::min(low, *y);
+      high = std::max(high, *y);
+    }
+  }
+  if (low > high) low = 0, high = 1;
+  return roundTicks(low, high, most);
 }

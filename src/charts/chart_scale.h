@@ -16,6 +16,13 @@ struct Ticks {
 // Non-finite bounds give the ticks of [0, 1].
 Ticks roundTicks(double from, double to, int most);
 
+struct LineChart;
+
+// roundTicks over the finite values of every series of the chart: the
+// y axis of the terminal chart and of the picture alike. [0, 1] when the
+// chart has no such value.
+Ticks valueTicks(const LineChart& chart, int most);
+
 // A tick's label with just the decimals the step needs: "2.5", "100",
 // "-0.02"; as a percentage for chances ("25%", "2.5%").
 std::string tickLabel(double value, double step, bool asPercent);

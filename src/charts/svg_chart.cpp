@@ -164,17 +164,7 @@ SeriesLook seriesLook(int i) { return looks[i % chartSeriesLimit]; }
 PlotArea svgPlotArea() { return {plotLeft, plotRight, plotTop, plotBottom}; }
 
 std::string lineChartSvg(const LineChart& chart) {
-  double low = INFINITY;
-  double high = -INFINITY;
-  for (const ChartSeries& series : chart.series) {
-    for (const std::optional<double>& y : series.ys) {
-      if (!y || !std::isfinite(*y)) continue;
-      low = std::min(low, *y);
-      high = std::max(high, *y);
-    }
-  }
-  if (low > high) low = 0, high = 1;
-  const Ticks yTicks = roundTicks(low, high, 8);
+  const Ticks yTicks = valueTicks(chart, 8);
   const double x0 = chart.xs.empty() ? 0 : chart.xs.front();
   const double x1 = chart.xs.empty() ? 1 : chart.xs.back();
   const Ticks xTicks = roundTicks(x0, x1, 11);

@@ -130,17 +130,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   const int rows = std::max(style.plotRows, 4);
   const bool utf8 = style.utf8;
 
-  double low = INFINITY;
-  double high = -INFINITY;
-  for (const ChartSeries& series : chart.series) {
-    for (const std::optional<double>& y : series.ys) {
-      if (!y || !std::isfinite(*y)) continue;
-      low = std::min(low, *y);
-      high = std::max(high, *y);
-    }
-  }
-  if (low > high) low = 0, high = 1;
-  const Ticks yTicks = roundTicks(low, high, std::max(3, rows / 3));
+  const Ticks yTicks = valueTicks(chart, std::max(3, rows / 3));
 
   std::vector<std::string> yLabels;
   int labelWidth = 0;
