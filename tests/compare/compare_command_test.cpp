@@ -16,6 +16,7 @@
 #include "figures/hit_figures.h"
 #include "numerics/clock_seconds.h"
 #include "numerics/float_settings.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -37,11 +38,9 @@ class FrozenClock final : public TimeOfDay {
 
 // A home with no saved set-ups, as a user's would be.
 const std::string& emptyHome() {
-  static const std::string home = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "compare-home-XXXXXX").string();
-    return std::string(mkdtemp(pattern.data()));
-  }();
-  return home;
+  static const TemporaryFolder home("compare-home");
+  static const std::string path = home.string();
+  return path;
 }
 
 Outcome compare(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
@@ -72,19 +71,6 @@ std::vector<Expected> expectedFigures() {
   }
   return out;
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "compare-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 TEST(CompareCommand, GoldenOutputsUnderAFrozenClock) {
   for (const char* format : {"text", "csv", "json"}) {
@@ -223,15 +209,15 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
 }
 
 TEST(CompareCommand, OutputFileHoldsWhatStandardOutputWould) {
-  TempFolder folder;
-  const std::string path = folder.path() + "/figures.json";
+  const TemporaryFolder folder("compare");
+  const std::string path = folder.string() + "/figures.json";
   const Outcome run = compare(
       {swordArgument, longbowArgument, "--enemy-hp", "1000", "--format", "json", "--output", path});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(readFile(path), compareTwo("json").out);
   // A folder is never replaced; the failure is one line, status 1.
-  const Outcome refused = compare({"weapon:", "--output", folder.path()});
+  const Outcome refused = compare({"weapon:", "--output", folder.string()});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err.find("damage-estimator: compare: "), 0u) << refused.err;
   EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
@@ -240,8 +226,8 @@ TEST(CompareCommand, OutputFileHoldsWhatStandardOutputWould) {
 // The dialogue answered with --save-as, then compared by that name: the same
 // game estimate under the same frozen clock.
 TEST(CompareCommand, SavedFromTheDialogueGivesTheDialoguesEstimate) {
-  TempFolder folder;
-  const std::vector<std::string> environment{"DAMAGE_ESTIMATOR_SET_UPS=" + folder.path()};
+  const TemporaryFolder folder("compare");
+  const std::vector<std::string> environment{"DAMAGE_ESTIMATOR_SET_UPS=" + folder.string()};
   const Outcome dialogue =
       runProgram({"--save-as", "sword"},
                  answers({"w", "60", "10", "25", "20", "30", "10", "20", "e"}), environment);
@@ -319,15 +305,15 @@ TEST(CompareCommand, OptionsAsTheDialogueTakesThem) {
 // Saved set-ups by name from --set-ups DIR, beside an inline one; an
 // unknown name is a usage error that runs nothing.
 TEST(CompareCommand, SavedSetUpsFromTheFolderGiven) {
-  TempFolder folder;
+  const TemporaryFolder folder("compare");
   const Outcome saved =
-      runProgram({"save", "sword", swordArgument.substr(6), "--set-ups", folder.path()}, "");
+      runProgram({"save", "sword", swordArgument.substr(6), "--set-ups", folder.string()}, "");
   ASSERT_EQ(saved.status, 0) << saved.err;
   const Outcome run =
-      compare({"sword", longbowArgument, "--enemy-hp", "1000", "--set-ups", folder.path()});
+      compare({"sword", longbowArgument, "--enemy-hp", "1000", "--set-ups", folder.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, readFile(std::string(TEST_DATA_DIR) + "/two_set_ups.txt"));
-  const Outcome unknown = compare({"sword", "axe", "--set-ups", folder.path()});
+  const Outcome unknown = compare({"sword", "axe", "--set-ups", folder.string()});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.out, "");
   EXPECT_NE(unknown.err.find("axe"), std::string::npos) << unknown.err;

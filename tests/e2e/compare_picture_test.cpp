@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ const std::vector<std::string> compareTwo = {
     "bow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40", "--format", "svg"};
 
 TEST(ComparePicture, TheDistributionsAsAnSvgFile) {
-  char pattern[] = "/tmp/compare-picture-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  const TemporaryFolder scratch("compare-picture");
+  ASSERT_TRUE(scratch.made());
+  const std::string dir = scratch.string();
   std::vector<std::string> arguments = compareTwo;
   arguments.insert(arguments.end(), {"--output", dir + "/spread.svg"});
   const Outcome outcome = runProgram(arguments, "", {"HOME=/nonexistent"});
@@ -37,7 +38,6 @@ TEST(ComparePicture, TheDistributionsAsAnSvgFile) {
   const Outcome toOutput = runProgram(compareTwo, "", {"HOME=/nonexistent"});
   EXPECT_EQ(toOutput.status, 0);
   EXPECT_EQ(toOutput.out, svg);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ComparePicture, ASetUpWithoutExactFiguresIsAFailure) {

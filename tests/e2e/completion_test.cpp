@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/support/program_run.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -45,16 +46,13 @@ std::string fishOffers(const std::string& line, const fs::path& setUps) {
 class Completion : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/damage-estimator-completion-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    setUps_ = pattern;
+    ASSERT_TRUE(scratch_.made());
     std::ofstream(setUps_ / "sword.toml") << "mode = \"weapon\"\n";
     std::ofstream(setUps_ / "longbow.toml") << "mode = \"bow\"\n";
     std::ofstream(setUps_ / "notes.txt") << "not a set-up\n";
   }
-  void TearDown() override { fs::remove_all(setUps_); }
-
-  fs::path setUps_;
+  TemporaryFolder scratch_{"damage-estimator-completion"};
+  fs::path setUps_ = scratch_.path();
 };
 
 TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {

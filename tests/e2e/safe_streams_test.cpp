@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,12 +31,9 @@ std::string readFile(const std::string& path) {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/safe-streams-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
+    ASSERT_TRUE(scratch_.made());
     std::ofstream(file("answers"), std::ios::binary) << "w\r18\r5\r10\r12\r3\r10\r10\re\r";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string file(const std::string& name) const { return dir_ + "/" + name; }
   std::string read(const std::string& name) const { return readFile(file(name)); }
@@ -67,7 +66,8 @@ class ShellTest : public ::testing::Test {
     return all;
   }
 
-  std::string dir_;
+  TemporaryFolder scratch_{"safe-streams"};
+  std::string dir_ = scratch_.string();
 };
 
 constexpr const char* badDescriptor = "damage-estimator: write error: Bad file descriptor\n";

@@ -12,6 +12,7 @@
 
 #include "e2e/support/program_run.h"
 #include "e2e/support/tmux_pane.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ const std::string bowForm = answers({"b", "15", "17", "8", "14", "10", "12", "4"
 
 class SetUpsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/set-ups-e2e-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    folder_ = (root_ / "set-ups").string();
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { ASSERT_TRUE(scratch_.made()); }
 
   // The program with the set-ups in this test's folder.
   Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") const {
@@ -40,8 +35,9 @@ class SetUpsTest : public ::testing::Test {
     std::ofstream(file(name), std::ios::binary) << text;
   }
 
-  fs::path root_;
-  std::string folder_;
+  TemporaryFolder scratch_{"set-ups-e2e"};
+  fs::path root_ = scratch_.path();
+  std::string folder_ = (root_ / "set-ups").string();
 };
 
 void expectSuccess(const Outcome& outcome, const std::string& out) {
@@ -325,9 +321,9 @@ namespace {
 // On a terminal the line comes after the terminal is given back, below the
 // session's last line, and the session's screen is the one it always was.
 TEST(SaveAsOnATerminal, TheLineFollowsTheSession) {
-  char pattern[] = "/tmp/set-ups-pane-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
+  const TemporaryFolder scratch("set-ups-pane");
+  ASSERT_TRUE(scratch.made());
+  const std::string folder = scratch.string();
   TmuxPane::Options options;
   options.environment = "DAMAGE_ESTIMATOR_SET_UPS=" + folder;
   options.arguments = "--save-as pane";
@@ -352,7 +348,6 @@ TEST(SaveAsOnATerminal, TheLineFollowsTheSession) {
   }
   EXPECT_GT(saved, again) << "the line stands on a row of its own below the session";
   EXPECT_TRUE(fs::exists(folder + "/pane.toml"));
-  fs::remove_all(folder);
 }
 
 }  // namespace

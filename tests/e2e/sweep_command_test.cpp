@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ TEST(SweepCommand, OutputsAreTheGoldenOnes) {
 }
 
 TEST(SweepCommand, WritesThePictureToAFile) {
-  char pattern[] = "/tmp/sweep-command-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  const TemporaryFolder scratch("sweep-command");
+  ASSERT_TRUE(scratch.made());
+  const std::string dir = scratch.string();
   const std::string path = dir + "/ac.svg";
   const Outcome outcome =
       runProgram(sweepOf({"--format", "svg", "--output", path}), "", {noSavedSetUps});
@@ -76,9 +77,7 @@ TEST(SweepCommand, WritesThePictureToAFile) {
       runProgram(sweepOf({"--format", "svg", "--output", dir}), "", {noSavedSetUps});
   EXPECT_EQ(folder.status, 1);
   EXPECT_EQ(folder.err, "damage-estimator: sweep: " + dir + ": is a folder\n");
-  std::error_code ignored;
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-  fs::remove_all(dir, ignored);
 }
 
 TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {

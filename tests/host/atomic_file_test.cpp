@@ -21,20 +21,13 @@
 #include <vector>
 
 #include "host/temporary_files.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/atomic_file_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    const std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
+  void SetUp() override { ASSERT_TRUE(scratch_.made()); }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
@@ -65,7 +58,8 @@ class AtomicFileTest : public ::testing::Test {
     return s;
   }
 
-  std::string dir_;
+  TemporaryFolder scratch_{"atomic_file_test"};
+  std::string dir_ = scratch_.string();
 };
 
 using Names = std::vector<std::string>;
@@ -342,9 +336,9 @@ TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
 namespace {
 
 TEST(AtomicFileSignals, ASignalWhileSavingLeavesNoTemporaryFile) {
-  char pattern[] = "/tmp/atomic_file_signal.XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  const TemporaryFolder scratch("atomic_file_signal");
+  ASSERT_TRUE(scratch.made());
+  const std::string dir = scratch.string();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,13 +17,10 @@ namespace fs = std::filesystem;
 class ResolveSetUpsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/resolve-set-ups-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    ASSERT_TRUE(scratch_.made());
     std::ofstream(folder_ / "axe.toml") << "mode = \"weapon\"\nmax = 40\n";
     std::ofstream(folder_ / "broken.toml") << "mode = \"weapon\"\nmax = = 40\n";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string resolved(const std::vector<std::string>& arguments) const {
     const SetUpStore store(folder_.string());
@@ -35,7 +34,8 @@ class ResolveSetUpsTest : public ::testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  TemporaryFolder scratch_{"resolve-set-ups"};
+  fs::path folder_ = scratch_.path();
 };
 
 TEST_F(ResolveSetUpsTest, ShownUnderTheLabelTheSavedNameOrTheModeAndPosition) {

@@ -15,6 +15,7 @@
 
 #include "host/atomic_file.h"
 #include "setups/set_up_text.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -48,18 +49,13 @@ void writeText(const fs::path& path, const std::string& text) {
 
 class SetUpStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/set-up-store-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    folder_ = root_ / "config" / "damage-estimator";
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { ASSERT_TRUE(scratch_.made()); }
 
   SetUpStore store() const { return SetUpStore(folder_.string(), atomicWriter()); }
 
-  fs::path root_;
-  fs::path folder_;
+  TemporaryFolder scratch_{"set-up-store"};
+  fs::path root_ = scratch_.path();
+  fs::path folder_ = root_ / "config" / "damage-estimator";
 };
 
 TEST_F(SetUpStoreTest, SavesLoadsListsAndRemoves) {
