@@ -105,19 +105,22 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<SweepOptions>();
   command
       .add_option("RANGE", options->range,
-                  "FIELD=FROM..TO[:STEP]: the field taken through FROM, FROM + STEP, ... up to "
-                  "TO (STEP 1 unless given; at most 1001 values)")
+                  "FIELD=FROM..TO[:STEP]: the field taken through FROM,\n"
+                  "FROM + STEP, ... up to TO (STEP 1 unless given; at\n"
+                  "most 1001 values)")
       ->required()
       ->type_name("");
   command
       .add_option("SET-UP", options->setUps,
-                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name")
+                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:...,\n"
+                  "or a saved name")
       ->required()
       ->type_name("");
   command
       .add_option("--figure", options->figure,
-                  "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "
-                  "p99), zero-chance, hits-to-kill, kill-within-K (the last two need --enemy-hp)")
+                  "what is tabled and drawn: expected (the default), pN\n"
+                  "(a percentile, p1 to p99), zero-chance, hits-to-kill,\n"
+                  "kill-within-K (the last two need --enemy-hp)")
       ->type_name("FIGURE");
   addOutputOptions(command, *options);
   command.footer(
@@ -126,7 +129,8 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       "where two set-ups cross; csv and json give every figure of every set-up at\n"
       "every value, svg the chart as a picture.\n"
       "Example:\n"
-      "  damage-estimator sweep ac=0..100:5 sword=weapon:str=60,min=10,max=25,req-str=20 \\\n"
+      "  damage-estimator sweep ac=0..100:5 \\\n"
+      "      sword=weapon:str=60,min=10,max=25,req-str=20 \\\n"
       "      bow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40\n"
       "  damage-estimator sweep ac=0..100:5 sword bow --format svg --output ac.svg\n");
   return [options, &context] { return runSweepCommand(*options, context); };

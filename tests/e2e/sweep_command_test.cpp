@@ -124,12 +124,16 @@ TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {
 TEST(SweepCommand, HelpShowsAnExample) {
   const Outcome outcome = runProgram({"sweep", "--help"}, "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..100:5"), std::string::npos);
+  EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..100:5 \\\n"), std::string::npos);
   EXPECT_NE(outcome.out.find("--figure"), std::string::npos);
   // The positionals by their names alone, without the parser's type.
   EXPECT_NE(outcome.out.find("\n  RANGE REQUIRED"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("\n  SET-UP ... REQUIRED"), std::string::npos) << outcome.out;
   EXPECT_EQ(outcome.out.find("TEXT"), std::string::npos) << outcome.out;
+  for (std::size_t start = 0, end; (end = outcome.out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 80u) << outcome.out.substr(start, end - start);
+  }
 }
 
 }  // namespace
