@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "charts/chart_scale.h"
@@ -14,6 +15,27 @@
 namespace {
 
 constexpr int mostBins = 80;
+
+// How many neighbouring rolled values of each pair are looked at for the
+// gap between damages: enough to see the lattice the damages lie on.
+constexpr std::int64_t gapSample = 512;
+
+// The smallest gap between two neighbouring damages of the hit (from a
+// sample of its rolls); 0 when it has a single damage.
+double smallestGap(const ExactHit& hit) {
+  std::vector<double> damages;
+  for (const RollPair& pair : hit.pairs) {
+    const std::int64_t n = std::min(hit.base.count, gapSample);
+    for (std::int64_t k = 0; k < n; ++k) damages.push_back(hit.damage(pair, k));
+  }
+  std::sort(damages.begin(), damages.end());
+  double gap = 0;
+  for (std::size_t i = 1; i < damages.size(); ++i) {
+    const double d = damages[i] - damages[i - 1];
+    if (d > 0 && (gap == 0 || d < gap)) gap = d;
+  }
+  return gap;
+}
 
 }  // namespace
 
@@ -48,9 +70,17 @@ std::optional<std::string> distributionPicture(std::span<const std::string> name
   }
   if (figures.empty()) low = 0, high = 1;
   // Bins of a round width, edges on its multiples; a single damage gets a
-  // bin of width 1 around it.
+  // bin of width 1 around it. Damages on a lattice (whole steps apart, say)
+  // take bins at least as wide as its step, so that no set-up shows as a
+  // comb of spikes with empty bins between them.
   double width = 1;
-  if (high > low) width = roundTicks(0, (high - low) / (mostBins - 1), 2).step;
+  if (high > low) {
+    width = roundTicks(0, (high - low) / (mostBins - 1), 2).step;
+    double gap = 0;
+    for (const ExactHit& hit : hits) gap = std::max(gap, smallestGap(hit));
+    // A little room for the damages' rounding to Single.
+    if (gap > width) width = roundTicks(0, gap * 0.999, 2).step;
+  }
   const double first = std::floor(low / width) * width;
   std::vector<Extended> edges;
   for (int i = 0; i <= mostBins + 1; ++i) {

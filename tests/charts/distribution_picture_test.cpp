@@ -28,12 +28,14 @@ TEST(DistributionPicture, ShowsEachSetUpsChancesAndExpectedValue) {
   Picture picture;
   ASSERT_TRUE(renderSvg(*svg, dir / "spread", picture, error)) << error;
 
-  // Bins of 0.5 from 10 to 29.5 (the round width for at most 80 bins over
-  // 10.1 .. 29.29): the dagger's 100% in [10, 10.5), each of the club's hits
-  // 5% in a bin of its own.
+  // Bins of 2 from 10 to 30: the round width for at most 80 bins over
+  // 10.1 .. 29.29 would be 0.5, but the club's hits lie 1.01 apart, and
+  // bins narrower than that would show it as a comb with every other bin
+  // empty. The dagger's 100% in [10, 12), the club's 10% in every bin, two
+  // hits each.
   const PlotArea area = svgPlotArea();
   struct {
-    double low = 10, high = 29.5;
+    double low = 10, high = 30;
   } x;
   const Ticks y = roundTicks(0, 1, 8);
   const auto px = [&](double v) {
@@ -54,9 +56,10 @@ TEST(DistributionPicture, ShowsEachSetUpsChancesAndExpectedValue) {
   };
   const Pixel dagger = colourOf(seriesLook(0).colour);
   const Pixel club = colourOf(seriesLook(1).colour);
-  EXPECT_TRUE(colourNear(px(10.12), py(1), dagger, 2));
-  for (double hit : {12.12, 18.18, 25.25}) {
-    EXPECT_TRUE(colourNear(px(hit), py(0.05), club, 3)) << hit;
+  EXPECT_TRUE(colourNear(px(11), py(1), dagger, 2));
+  for (double middle = 11; middle < 30; middle += 2) {
+    EXPECT_TRUE(colourNear(px(middle), py(0.10), club, 3)) << middle;
+    EXPECT_FALSE(colourNear(px(middle), py(0.02), club, 3)) << "no empty bin at " << middle;
   }
   EXPECT_FALSE(colourNear(px(20), py(0.5), club, 3));
   // The club's expected value, 19.695: its dashed upright line.
