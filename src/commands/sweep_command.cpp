@@ -12,6 +12,7 @@
 #include "commands/output_options.h"
 #include "commands/progress_line.h"
 #include "console/visible_text.h"
+#include "figures/figures_cost.h"
 #include "setups/set_up_text.h"
 #include "sweep/sweep_output.h"
 
@@ -55,17 +56,20 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   if (!rangeFitsSetUps(options.range, range->field, names, values, error)) {
     return context.usageError(error);
   }
-  // Nothing runs unless every point can be worked out.
+  // Nothing runs unless every point, and all of them together, can be
+  // worked out in time.
   const FigureRequest request = requestFor(*figure, enemyHp);
+  FiguresCost cost;
   for (std::size_t s = 0; s < values.size(); ++s) {
     for (Single v : range->values) {
-      if (const auto refusal = figuresRefusal(withValue(values[s], range->field, v), request)) {
+      if (const auto refusal = cost.add(withValue(values[s], range->field, v), request)) {
         return context.failure("sweep: " + visibleText(names[s]) + " at " +
                                std::string(fieldName(range->field)) + "=" + valueText(v) + ": " +
                                *refusal);
       }
     }
   }
+  if (const auto refusal = cost.refusal("points")) return context.failure("sweep: " + *refusal);
 
   SweepResult result;
   {

@@ -2,6 +2,7 @@
 
 #include "compare/csv_output.h"
 #include "compare/json_output.h"
+#include "figures/figures_cost.h"
 
 std::optional<CompareFormat> compareFormatNamed(std::string_view name) {
   if (name == "text") return CompareFormat::text;
@@ -13,12 +14,14 @@ std::optional<CompareFormat> compareFormatNamed(std::string_view name) {
 
 std::optional<std::string> compareRefusal(const CompareRequest& request) {
   const FigureRequest figures{.enemyHp = request.enemyHp};
+  FiguresCost cost;
   for (std::size_t i = 0; i < request.setUps.size(); ++i) {
-    if (auto why = figuresRefusal(request.setUps[i], figures)) {
+    if (auto why = cost.add(request.setUps[i], figures)) {
       return "set-up '" + shownName(request.names[i], 64) + "': " + *why;
     }
   }
-  return std::nullopt;
+  // Never for 8 set-ups of about a second each: the rule is sweep's too.
+  return cost.refusal("set-ups");
 }
 
 CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker,

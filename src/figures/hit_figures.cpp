@@ -43,9 +43,8 @@ std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
     return "its exact figures would take more than about a second to work out";
   }
   // Priced for as many rounds as the table may run.
-  if (request.enemyHp &&
-      killWork(*hit, *request.enemyHp, std::max(killHitLimit, request.killWithin)) >
-          exactWorkBudget) {
+  if (request.enemyHp && killWork(*hit, *request.enemyHp,
+                                  std::max(killHitLimit, request.killWithin)) > exactWorkBudget) {
     return "its kill figures against " + hitPointsText(*request.enemyHp) +
            " hit points would take more than about a second to work out";
   }
@@ -85,6 +84,16 @@ std::optional<double> KillFigures::within(int k) const {
 
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request) {
   return refusalOf(analyseHit(hitInputsOf(setUp)), request);
+}
+
+std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request) {
+  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
+  if (refusalOf(hit, request)) return std::nullopt;
+  double work = workOf(*hit, request);
+  if (request.enemyHp) {
+    work += killWork(*hit, *request.enemyHp, std::max(killHitLimit, request.killWithin));
+  }
+  return work;
 }
 
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,

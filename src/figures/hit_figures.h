@@ -67,6 +67,10 @@ struct HitFigures {
 // figures"), or nullopt when they will be. Cheap: callers refuse up front.
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request);
 
+// What the figures cost, in the exact analysis' units of work
+// (figures/figures_cost.h); nullopt when figuresRefusal refuses them.
+std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request);
+
 // The figures, or nullopt with `why` set to the refusal's reason.
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,
                                      std::string& why);

@@ -121,6 +121,24 @@ TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {
   }
 }
 
+// Every point is priced up front and so is the whole sweep: eight set-ups
+// over 1001 values of a wide damage range against a huge enemy would run for
+// minutes, silently where no terminal shows progress; refused at once.
+TEST(SweepCommand, ASweepTooCostlyAltogetherIsRefusedUpFront) {
+  std::vector<std::string> arguments = {"sweep", "max=0..1e7:1e4"};
+  for (int i = 1; i <= 8; ++i) {
+    arguments.push_back("s" + std::to_string(i) + "=weapon:min=" + std::to_string(i) +
+                        ",max=" + std::to_string(i + 10));
+  }
+  arguments.insert(arguments.end(), {"--enemy-hp", "1e9", "--format", "json"});
+  const Outcome outcome = runProgram(arguments, "", {noSavedSetUps});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "damage-estimator: sweep: its 8008 points would take more than about a minute to "
+            "work out altogether\n");
+}
+
 TEST(SweepCommand, HelpShowsAnExample) {
   const Outcome outcome = runProgram({"sweep", "--help"}, "");
   EXPECT_EQ(outcome.status, 0);
