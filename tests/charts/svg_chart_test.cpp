@@ -7,26 +7,9 @@
 
 #include "charts/chart_scale.h"
 #include "support/svg_picture.h"
+#include "support/two_lines.h"
 
 namespace {
-
-// Two straight lines whose every point is known: sword falls from 40 to
-// 10, bow rises from 10 to 20, over x = 0 .. 50.
-LineChart twoLines() {
-  LineChart chart;
-  chart.title = "expected damage by ac";
-  chart.xLabel = "ac";
-  chart.yLabel = "expected damage";
-  ChartSeries falling{"sword", {}};
-  ChartSeries rising{"bow & <arrows>", {}};
-  for (int i = 0; i <= 50; ++i) {
-    chart.xs.push_back(i);
-    falling.ys.push_back(40.0 - 0.6 * i);
-    rising.ys.push_back(10.0 + 0.2 * i);
-  }
-  chart.series = {falling, rising};
-  return chart;
-}
 
 struct Mapping {
   PlotArea area = svgPlotArea();
@@ -57,7 +40,7 @@ bool colourNear(const Picture& picture, int x, int y, const Pixel& colour, int r
 }
 
 TEST(SvgChart, RendersAsItsValuesSay) {
-  const std::string svg = lineChartSvg(twoLines());
+  const std::string svg = lineChartSvg(twoLines("sword", "bow & <arrows>"));
   const ScratchDirectory dir;
   std::string error;
   ASSERT_TRUE(wellFormedXml(svg, dir / "lines", error)) << error;
@@ -95,7 +78,7 @@ TEST(SvgChart, RendersAsItsValuesSay) {
 }
 
 TEST(SvgChart, TextIsTextAndEveryLabelEscaped) {
-  LineChart chart = twoLines();
+  LineChart chart = twoLines("sword", "bow & <arrows>");
   chart.series[0].name = "a\x1b[31mred\x07";
   const std::string svg = lineChartSvg(chart);
   EXPECT_NE(svg.find(">expected damage by ac</text>"), std::string::npos);

@@ -9,24 +9,9 @@
 #include <vector>
 
 #include "charts/chart_text.h"
+#include "support/two_lines.h"
 
 namespace {
-
-LineChart twoLines() {
-  LineChart chart;
-  chart.title = "expected damage by ac";
-  chart.xLabel = "ac";
-  chart.yLabel = "expected damage";
-  ChartSeries falling{"sword", {}};
-  ChartSeries rising{"bow", {}};
-  for (int i = 0; i <= 50; ++i) {
-    chart.xs.push_back(i);
-    falling.ys.push_back(40.0 - 0.6 * i);
-    rising.ys.push_back(10.0 + 0.2 * i);
-  }
-  chart.series = {falling, rising};
-  return chart;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
