@@ -51,6 +51,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   if (subcommand == nullptr) return context.usageError("no command");
   const std::string name(subcommand->name);
 
+  startStandardStreams();
   CLI::App command{std::string(subcommand->description), "damage-estimator " + name};
   command.set_help_flag("--help", "show this help and exit");
   auto folder = std::make_shared<std::string>();
