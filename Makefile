@@ -10,9 +10,10 @@ FUZZ_SECONDS ?= 120
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             tmux faketime clang libclang-rt-dev clang-format-14 git \
             libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin \
-            dpkg-dev zsh fish
+            dpkg-dev zsh fish libpng-dev libxml2-utils
 
-.PHONY: all build run test setup exhaustive bench fuzz clean install format package
+.PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format package \
+        cp437-table check-cp437-table
 
 all: build
 
@@ -38,10 +39,30 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
-# Every finite Single through the number formatter against an exact reference.
+# The PC glyph table from its character set file (src/host/cp437.txt): rewrite
+# it after changing the file; the check (also run by the tests) says whether
+# the table is what the file gives.
+cp437-table:
+	sh src/host/make_cp437_table.sh
+
+check-cp437-table:
+	sh src/host/make_cp437_table.sh --check
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer; any
+# finding fails it. -O1 with little debug information builds in half the time
+# of -O2 -g and still names the line of a finding.
+sanitize: setup
+	cmake -S . -B $(BUILD)-sanitize -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" $(CMAKE_ARGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	ctest --test-dir $(BUILD)-sanitize -j $(JOBS) --output-on-failure
+
+# Every finite Single through the number formatter against an exact reference,
+# and through the set-ups' value text and back through the number rule.
 exhaustive: build
-	cmake --build $(BUILD) -j $(JOBS) --target format_single_exhaustive
+	cmake --build $(BUILD) -j $(JOBS) --target format_single_exhaustive value_text_exhaustive
 	./$(BUILD)/tests/format_single_exhaustive
+	./$(BUILD)/tests/value_text_exhaustive
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
@@ -73,4 +94,4 @@ format: setup
 	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-sanitize

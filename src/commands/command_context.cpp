@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "console/visible_text.h"
 #include "host/atomic_file.h"
 #include "host/output_terminal.h"
 #include "host/standard_streams.h"
+#include "setups/set_up_text.h"
 
 namespace {
 
@@ -44,11 +47,17 @@ std::optional<SetUpStore> CommandContext::store(std::string& error) const {
 
 std::optional<std::vector<NamedSetUp>> CommandContext::setUps(
     std::span<const std::string> arguments) const {
+  // Inline set-ups need no folder: a missing HOME matters only for names.
+  const bool namesSaved = std::any_of(arguments.begin(), arguments.end(),
+                                      [](const std::string& a) { return !isInlineSetUp(a); });
   std::string error;
-  const std::optional<SetUpStore> saved = store(error);
+  std::optional<SetUpStore> saved = store(error);
   if (!saved) {
-    (void)usageError(error);
-    return std::nullopt;
+    if (namesSaved) {
+      (void)usageError(error);
+      return std::nullopt;
+    }
+    saved.emplace(std::string(), writeFile);
   }
   std::optional<std::vector<NamedSetUp>> resolved = resolveSetUps(arguments, *saved, error);
   if (!resolved) (void)usageError(error);
@@ -62,7 +71,9 @@ CommandContext dialogueCommandContext() {
   context.environment = [](const char* name) -> const char* { return std::getenv(name); };
   context.writeFile = [](const std::string& path, std::string_view contents, bool createOnly,
                          std::string& error) {
-    return writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly});
+    if (writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly})) return true;
+    error = visibleText(error);  // the writer names the file as it was given
+    return false;
   };
   return context;
 }

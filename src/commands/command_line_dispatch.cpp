@@ -5,6 +5,7 @@
 // refuses any value after a flag.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ const Subcommand* subcommandNamed(std::string_view name) {
   return nullptr;
 }
 
+// The usage line first, as in the program's own --help, then what the
+// command does, its arguments and options, and the footer with an example.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_help(const CLI::App* app, std::string name,
+                        CLI::AppFormatMode mode) const override {
+    return make_usage(app, std::move(name)) + make_description(app) + make_positionals(app) +
+           make_groups(app, mode) + "\n" + make_footer(app);
+  }
+};
+
 // CLI11's messages end in a period or a line end now and then.
 std::string oneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -53,10 +65,13 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
 
   startStandardStreams();
   CLI::App command{std::string(subcommand->description), "damage-estimator " + name};
+  command.formatter(std::make_shared<HelpFormatter>());
+  command.get_formatter()->column_width(24);
   command.set_help_flag("--help", "show this help and exit");
   auto folder = std::make_shared<std::string>();
-  CLI::Option* setUps =
-      command.add_option("--set-ups", *folder, "the folder of the saved set-ups")->type_name("DIR");
+  CLI::Option* setUps = command.add_option("--set-ups", *folder, "the folder of the saved set-ups")
+                            ->type_name("DIR")
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   const CommandAction action = subcommand->define(command, context);
 
   // CLI11 takes the arguments last first.

@@ -1,8 +1,116 @@
-// `damage-estimator compare SET-UP...`: written on its own branch; this
-// stand-in keeps the command's name taken until then.
+// `damage-estimator compare SET-UP... [--enemy-hp N] [--format F] [--output FILE]`
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "commands/commands.h"
+#include "compare/compare_run.h"
+#include "console/visible_text.h"
+#include "host/system_clock.h"
+#include "lifecycle/command_line.h"
+
+namespace {
+
+struct CompareOptions {
+  std::vector<std::string> setUps;
+  std::optional<std::string> enemyHp;
+  std::string format = "text";
+  std::optional<std::string> output;
+};
+
+// "1.0.0" out of "damage-estimator 1.0.0\n".
+std::string programVersion() {
+  std::string text = versionText();
+  text.erase(0, text.rfind(' ') + 1);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+int runCompare(const CompareOptions& options, CommandContext& context) {
+  const std::optional<CompareFormat> format = compareFormatNamed(options.format);
+  if (!format) {
+    return context.usageError("compare: --format must be text, csv, json or svg, not " +
+                              quotedText(options.format));
+  }
+  CompareRequest request;
+  if (options.enemyHp) {
+    request.enemyHp = hitPointsNamed(*options.enemyHp);
+    if (!request.enemyHp) {
+      return context.usageError("compare: --enemy-hp needs a positive number of hit points, not " +
+                                quotedText(*options.enemyHp));
+    }
+  }
+  if (options.setUps.size() > maxCompared) {
+    return context.usageError("compare: at most " + std::to_string(maxCompared) + " set-ups, not " +
+                              std::to_string(options.setUps.size()));
+  }
+  if (options.output && options.output->empty()) {
+    return context.usageError("compare: --output needs a file name");
+  }
+  const auto setUps = context.setUps(options.setUps);
+  if (!setUps) return commandUsageError;
+  for (const NamedSetUp& s : *setUps) {
+    request.names.push_back(s.name);
+    request.setUps.push_back(s.setUp);
+  }
+  if (*format == CompareFormat::svg) {
+    // Charts draw the distributions overlaid; until they are built in, say so.
+    return context.failure("compare: --format svg is not available in this build");
+  }
+  // Nothing runs unless every set-up can be worked out in about a second.
+  if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
+
+  const CompareTable table = runCompare(request, [] { return std::make_unique<SystemClock>(); });
+  // A terminal gets bold where it has it and no more set-ups side by side
+  // than fit; anything else the same bytes everywhere.
+  TextLayout layout;
+  if (!options.output && context.outputIsTerminal) {
+    if (context.bold) {
+      layout.boldOn = "\x1b[1m";
+      layout.boldOff = "\x1b[22m";
+    }
+    layout.width = context.terminalWidth;
+  }
+  const std::string output = compareOutput(table, *format, layout, programVersion());
+
+  if (options.output) {
+    std::string error;
+    if (!context.writeFile(*options.output, output, false, error)) {
+      return context.failure("compare: " + error);
+    }
+    return commandSucceeded;
+  }
+  if (!context.writeOutput(output))
+    return context.failure("compare: standard output: write failed");
+  return commandSucceeded;
+}
+
+}  // namespace
 
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
-  command.allow_extras();
-  return [&context] { return context.failure("compare: not available in this build"); };
+  auto options = std::make_shared<CompareOptions>();
+  command
+      .add_option("SET-UP", options->setUps,
+                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name")
+      ->required();
+  command
+      .add_option("--enemy-hp", options->enemyHp,
+                  "also the hits it takes to kill an enemy of N hit points")
+      ->type_name("N");
+  command.add_option("--format", options->format, "text (the default), csv, json or svg")
+      ->type_name("FORMAT");
+  command
+      .add_option("--output", options->output,
+                  "write to FILE, replaced whole, instead of standard output")
+      ->type_name("FILE");
+  command.footer(
+      "For each set-up: the game's estimate (its 10,000 hits as the dialogue plays\n"
+      "them: average, largest, smallest), the exact figures of one hit (expected,\n"
+      "sd, smallest, largest, p5, p50, p95, chance of 0), with --enemy-hp the hits to\n"
+      "kill, and the difference from the first set-up; the best of each row marked.\n"
+      "Example:\n"
+      "  damage-estimator compare sword=weapon:str=60,min=10,max=25,req-str=20,ac=30 \\\n"
+      "      bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40,ac=30 --enemy-hp 1000\n");
+  return [options, &context] { return runCompare(*options, context); };
 }

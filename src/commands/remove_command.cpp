@@ -7,7 +7,7 @@
 
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context) {
   auto name = std::make_shared<std::string>();
-  command.add_option("NAME", *name, "a saved set-up's name")->required();
+  command.add_option("NAME", *name, "a saved set-up's name")->required()->type_name("");
   command.footer(
       "Removes the file NAME.toml from the set-ups folder.\n"
       "Example:\n"

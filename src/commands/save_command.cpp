@@ -17,9 +17,10 @@ struct SaveOptions {
 
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<SaveOptions>();
-  command.add_option("NAME", options->name, "the name to keep it under")->required();
+  command.add_option("NAME", options->name, "the name to keep it under")->required()->type_name("");
   command.add_option("SET-UP", options->setUp, "MODE:FIELD=VALUE,... or a saved set-up's name")
-      ->required();
+      ->required()
+      ->type_name("");
   command.add_flag("--force", options->force, "replace a set-up saved under NAME before");
   command.footer(
       "Saves the set-up as the file NAME.toml in the set-ups folder (see\n"

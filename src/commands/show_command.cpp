@@ -7,7 +7,7 @@
 
 CommandAction defineShowCommand(CLI::App& command, CommandContext& context) {
   auto name = std::make_shared<std::string>();
-  command.add_option("NAME", *name, "a saved set-up's name")->required();
+  command.add_option("NAME", *name, "a saved set-up's name")->required()->type_name("");
   command.footer(
       "Prints NAME=MODE:FIELD=VALUE,... with every field of the mode, 0s included, so\n"
       "that it can be pasted back into a command line.\n"

@@ -1,8 +1,230 @@
-// `damage-estimator sweep ...`: written on its own branch; this stand-in
-// keeps the command's name taken until then.
+// `damage-estimator sweep FIELD=FROM..TO[:STEP] SET-UP... [--figure F]
+//  [--enemy-hp N] [--format F] [--output FILE]`
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "charts/line_chart.h"
 #include "commands/commands.h"
+#include "console/visible_text.h"
+#include "lifecycle/command_line.h"
+#include "setups/set_up_text.h"
+#include "sweep/sweep_output.h"
+
+namespace {
+
+struct SweepOptions {
+  std::string range;
+  std::vector<std::string> setUps;
+  std::string figure = "expected";
+  std::optional<std::string> enemyHp;
+  std::string format = "text";
+  std::optional<std::string> output;
+};
+
+// "1.0.0" out of "damage-estimator 1.0.0\n".
+std::string programVersion() {
+  std::string text = versionText();
+  text.erase(0, text.rfind(' ') + 1);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// Hit points as the dialogue's --enemy-hp takes them: a positive, finite
+// decimal number, a "+" in front allowed.
+std::optional<double> hitPoints(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  for (char c : text) {
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    if (!allowed) return std::nullopt;
+  }
+  if (text.front() == '+' || text.front() == '-') return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
+  if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+// "sweep: 45% (365 of 808 points)" on a terminal's line of its own, once the
+// work has taken half a second; wiped when it is done.
+class ProgressLine {
+ public:
+  explicit ProgressLine(int fd) : fd_(fd), shown_(isatty(fd) == 1) {}
+  ~ProgressLine() {
+    if (!written_) return;
+    const std::string wipe = "\r" + std::string(width_, ' ') + "\r";
+    write(wipe);
+  }
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  void operator()(std::size_t done, std::size_t total) {
+    if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) {
+      return;
+    }
+    const std::string line = "\rdamage-estimator: sweep: " + std::to_string(done * 100 / total) +
+                             "% (" + std::to_string(done) + " of " + std::to_string(total) +
+                             " points)";
+    width_ = std::max(width_, line.size());
+    write(line);
+    written_ = true;
+  }
+
+ private:
+  void write(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const ssize_t n = ::write(fd_, text.data() + at, text.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // progress is not worth failing for
+      at += static_cast<std::size_t>(n);
+    }
+  }
+
+  int fd_;
+  bool shown_;
+  bool written_ = false;
+  std::size_t width_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+int runSweepCommand(const SweepOptions& options, CommandContext& context) {
+  const std::string& format = options.format;
+  if (format != "text" && format != "csv" && format != "json" && format != "svg") {
+    return context.usageError("sweep: --format must be text, csv, json or svg, not " +
+                              quotedText(format));
+  }
+  std::string error;
+  const std::optional<SweepRange> range = parseSweepRange(options.range, error);
+  if (!range) return context.usageError(error);
+  const std::optional<SweepFigure> figure = parseSweepFigure(options.figure, error);
+  if (!figure) return context.usageError("sweep: " + error);
+  std::optional<double> enemyHp;
+  if (options.enemyHp) {
+    enemyHp = hitPoints(*options.enemyHp);
+    if (!enemyHp) {
+      return context.usageError("sweep: --enemy-hp needs a positive number of hit points, not " +
+                                quotedText(*options.enemyHp));
+    }
+  }
+  if (needsEnemyHp(*figure) && !enemyHp) {
+    return context.usageError("sweep: --figure " + figureName(*figure) + " needs --enemy-hp N");
+  }
+  if (options.setUps.size() > static_cast<std::size_t>(chartSeriesLimit)) {
+    return context.usageError("sweep: at most " + std::to_string(chartSeriesLimit) +
+                              " set-ups, not " + std::to_string(options.setUps.size()));
+  }
+  if (options.output && options.output->empty()) {
+    return context.usageError("sweep: --output needs a file name");
+  }
+  const auto setUps = context.setUps(options.setUps);
+  if (!setUps) return commandUsageError;
+  std::vector<std::string> names;
+  std::vector<SetUp> values;
+  for (const NamedSetUp& s : *setUps) {
+    names.push_back(s.name);
+    values.push_back(s.setUp);
+  }
+  if (!rangeFitsSetUps(options.range, range->field, names, values, error)) {
+    return context.usageError(error);
+  }
+  // Nothing runs unless every point can be worked out.
+  const FigureRequest request = requestFor(*figure, enemyHp);
+  for (std::size_t s = 0; s < values.size(); ++s) {
+    for (Single v : range->values) {
+      if (const auto refusal = figuresRefusal(withValue(values[s], range->field, v), request)) {
+        return context.failure("sweep: " + visibleText(names[s]) + " at " +
+                               std::string(fieldName(range->field)) + "=" + valueText(v) + ": " +
+                               *refusal);
+      }
+    }
+  }
+
+  SweepResult result;
+  {
+    ProgressLine progress(context.errorFd);
+    result = runSweep(names, values, *range, *figure, enemyHp,
+                      [&](std::size_t done, std::size_t total) { progress(done, total); });
+  }
+  if (const std::string failure = firstFailure(result); !failure.empty()) {
+    return context.failure("sweep: " + visibleText(failure));
+  }
+
+  std::string output;
+  if (format == "csv") {
+    output = sweepCsv(result);
+  } else if (format == "json") {
+    output = sweepJson(result, programVersion());
+  } else if (format == "svg") {
+    output = sweepSvg(result);
+  } else {
+    SweepTextStyle style;
+    const bool toTerminal = !options.output && context.outputIsTerminal;
+    style.width = toTerminal ? context.terminalWidth : 80;
+    style.utf8 = context.utf8;
+    style.colour = toTerminal && !context.noColor;
+    style.bold = toTerminal && context.bold;
+    output = sweepText(result, style);
+  }
+
+  if (options.output) {
+    if (!context.writeFile(*options.output, output, false, error)) {
+      return context.failure("sweep: " + error);
+    }
+    return commandSucceeded;
+  }
+  if (!context.writeOutput(output)) return context.failure("sweep: standard output: write failed");
+  return commandSucceeded;
+}
+
+}  // namespace
 
 CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
-  command.allow_extras();
-  return [&context] { return context.failure("sweep: not available in this build"); };
+  auto options = std::make_shared<SweepOptions>();
+  command
+      .add_option("RANGE", options->range,
+                  "FIELD=FROM..TO[:STEP]: the field taken through FROM, FROM + STEP, ... up to "
+                  "TO (STEP 1 unless given; at most 1001 values)")
+      ->required();
+  command
+      .add_option("SET-UP", options->setUps,
+                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name")
+      ->required();
+  command
+      .add_option("--figure", options->figure,
+                  "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "
+                  "p99), zero-chance, hits-to-kill, kill-within-K (the last two need --enemy-hp)")
+      ->type_name("FIGURE");
+  command
+      .add_option("--enemy-hp", options->enemyHp,
+                  "also the hits it takes to kill an enemy of N hit points")
+      ->type_name("N");
+  command.add_option("--format", options->format, "text (the default), csv, json or svg")
+      ->type_name("FORMAT");
+  command
+      .add_option("--output", options->output,
+                  "write to FILE, replaced whole, instead of standard output")
+      ->type_name("FILE");
+  command.footer(
+      "Works out the exact figures of every set-up at every value of the field and\n"
+      "shows the chosen figure as a table (the best of each row marked), a chart and\n"
+      "where two set-ups cross; csv and json give every figure of every set-up at\n"
+      "every value, svg the chart as a picture.\n"
+      "Example:\n"
+      "  damage-estimator sweep ac=0..100:5 sword=weapon:str=60,min=10,max=25,req-str=20 \\\n"
+      "      bow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40\n"
+      "  damage-estimator sweep ac=0..100:5 sword bow --format svg --output ac.svg\n");
+  return [options, &context] { return runSweepCommand(*options, context); };
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "estimator/exact_search.h"
 
@@ -51,8 +52,11 @@ Probability chanceBefore(const ExactHit& hit, Extended t, Pred pred) {
 double pairWork(const ExactHit& hit) {
   double work = 0;
   for (const RollPair& pair : hit.pairs) {
-    // A search from a good guess takes a handful of evaluations.
-    work += monotone(pair) ? std::min(log2Count(hit.base), 6.0) : static_cast<double>(hit.base.count);
+    // A search from a good guess takes a handful of evaluations; a pair
+    // summed one value at a time costs about three and a half searched
+    // evaluations per value (measured on a loaded machine).
+    work += monotone(pair) ? std::min(log2Count(hit.base), 6.0)
+                           : 3.5 * static_cast<double>(hit.base.count);
   }
   return work;
 }
@@ -129,20 +133,33 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   hit.base = *base;
 
   // The effective AC falls as the piercing roll rises, so equal values are
-  // neighbours (most of them 0 once the armour is pierced).
+  // neighbours (most of them 0 once the armour is pierced). An input with
+  // too many pairs is refused as soon as the count is past the limit, before
+  // it has taken the memory.
+  if (blow->count > static_cast<std::int64_t>(maxPairs)) return std::nullopt;
+  const std::size_t maxArmour = maxPairs / static_cast<std::size_t>(blow->count);
   std::vector<RollPair> armour;
   for (std::int64_t i = 0; i < pierce->count; ++i) {
     const Single ac = effectiveAcOf(inputs, rollOf(pierce->value(i), ErrorSite::exactPierceRoll));
     const Probability mass = pierce->mass(i);
     if (!armour.empty() && armour.back().effectiveAc == ac) {
       armour.back().mass += mass;
+    } else if (armour.size() == maxArmour) {
+      return std::nullopt;
     } else {
       armour.push_back(RollPair{0, ac, mass});
     }
   }
-  if (static_cast<double>(blow->count) * static_cast<double>(armour.size()) >
-      static_cast<double>(maxPairs)) {
-    return std::nullopt;
+  if (blow->count == 1) {
+    // One blow roll: the armour list is the pair list, not copied.
+    const Single blowRoll = rollOf(blow->value(0), ErrorSite::exactBlowRoll);
+    const Probability mass = blow->mass(0);
+    for (RollPair& a : armour) {
+      a.blowRoll = blowRoll;
+      a.mass = mass * a.mass;
+    }
+    hit.pairs = std::move(armour);
+    return hit;
   }
   hit.pairs.reserve(static_cast<std::size_t>(blow->count) * armour.size());
   for (std::int64_t i = 0; i < blow->count; ++i) {
@@ -180,18 +197,169 @@ Single quantile(const ExactHit& hit, Probability q) {
   return std::bit_cast<Single>(low);
 }
 
-Extended enumeratedAverage(const ExactHit& hit) {
-  Extended total = 0;
+namespace {
+
+// Below this many combinations the quantiles are read off the list of every
+// damage, sorted, instead of searched for.
+constexpr double listedCombinations = 2e5;
+// Up to this many base values their damages and chances are kept for the
+// enumeration.
+constexpr std::int64_t maxKeptBases = 65536;
+
+struct DamageMass {
+  Single damage = 0;
   Probability mass = 0;
+};
+
+// Every combination once: the average as the pairs' sums, the spread about
+// `reference` (near the mean, so that little cancels), and on request the
+// list of every damage with its chance.
+struct Enumerated {
+  Extended average = 0;
+  Extended variance = 0;
+  std::vector<DamageMass> list;
+};
+
+Enumerated enumerate(const ExactHit& hit, Extended reference, bool keepList) {
+  Enumerated out;
+  Extended total = 0;
+  Extended shifted = 0;
+  Extended squares = 0;
+  Probability mass = 0;
+  if (keepList) {
+    out.list.reserve(hit.pairs.size() * static_cast<std::size_t>(hit.base.count));
+  }
+  // The base damages and their chances are the same for every pair: worked
+  // out once where they are few.
+  const bool few = hit.base.count <= maxKeptBases;
+  std::vector<Single> bases;
+  std::vector<Probability> masses;
+  if (few) {
+    for (std::int64_t k = 0; k < hit.base.count; ++k) {
+      bases.push_back(hit.baseDamage(k));
+      masses.push_back(hit.base.mass(k));
+    }
+  }
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
+    Extended partShifted = 0;
+    Extended partSquares = 0;
     for (std::int64_t k = 0; k < hit.base.count; ++k) {
-      part += hit.base.mass(k) * static_cast<Extended>(hit.damage(pair, k));
+      const std::size_t i = static_cast<std::size_t>(k);
+      const Probability m = few ? masses[i] : hit.base.mass(k);
+      const Single d = few ? hitDamageOf(bases[i], pair.blowRoll, pair.effectiveAc)
+                           : hit.damage(pair, k);
+      const Extended off = static_cast<Extended>(d) - reference;
+      part += m * static_cast<Extended>(d);
+      partShifted += m * off;
+      partSquares += m * off * off;
+      if (keepList) {
+        // Along a pair equal damages (the clamped ones above all) are
+        // neighbours: kept as one.
+        if (k > 0 && out.list.back().damage == d) {
+          out.list.back().mass += pair.mass * m;
+        } else {
+          out.list.push_back(DamageMass{d, pair.mass * m});
+        }
+      }
     }
     total += pair.mass * part;
+    shifted += pair.mass * partShifted;
+    squares += pair.mass * partSquares;
     mass += pair.mass;
   }
-  return total / mass;
+  out.average = total / mass;
+  const Extended mean = shifted / mass;
+  out.variance = std::max<Extended>(0, squares / mass - mean * mean);
+  return out;
+}
+
+Extended referenceOf(const ExactHit& hit) {
+  const Extremes x = extremesOf(hit);
+  return (static_cast<Extended>(x.minimum) + static_cast<Extended>(x.maximum)) / 2;
+}
+
+// The smallest listed damage whose chance at most reaches each q (sorted
+// list, equal damages next to each other).
+// Damages are never below 0, and non-negative Singles are ordered as their
+// bit patterns (a -0 taken as 0). The top bits of those sort the damages
+// into buckets; only the buckets where a chance is reached are sorted.
+std::uint32_t bucketOf(Single d) {
+  return (d == 0 ? 0u : std::bit_cast<std::uint32_t>(d)) >> 20;
+}
+
+std::vector<Single> listedQuantiles(const std::vector<DamageMass>& list,
+                                    const std::vector<Probability>& qs) {
+  std::vector<Single> out(qs.size(), 0);
+  if (list.empty()) return out;
+  constexpr std::size_t buckets = std::size_t{1} << 12;
+  std::vector<Probability> inBucket(buckets, 0);
+  for (const DamageMass& e : list) inBucket[bucketOf(e.damage)] += e.mass;
+  Probability total = 0;
+  for (Probability m : inBucket) total += m;
+  // The chances in rising order, each found in the first bucket whose end
+  // reaches it (with the search's allowance for the rounding of the sums).
+  std::vector<std::size_t> order(qs.size());
+  for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return qs[a] < qs[b]; });
+  std::size_t next = 0;
+  Probability before = 0;
+  for (std::size_t b = 0; b < buckets && next < order.size(); ++b) {
+    if (inBucket[b] == 0) continue;
+    const Probability end = before + inBucket[b];
+    if (end / total >= qs[order[next]] - 1e-15L) {
+      std::vector<DamageMass> here;
+      for (const DamageMass& e : list) {
+        if (bucketOf(e.damage) == b) here.push_back(e);
+      }
+      std::sort(here.begin(), here.end(),
+                [](const DamageMass& x, const DamageMass& y) { return x.damage < y.damage; });
+      Probability upTo = before;
+      for (std::size_t i = 0; i < here.size() && next < order.size(); ++i) {
+        upTo += here[i].mass;
+        if (i + 1 < here.size() && here[i + 1].damage == here[i].damage) continue;
+        const Probability share = i + 1 == here.size() ? end / total : upTo / total;
+        while (next < order.size() && share >= qs[order[next]] - 1e-15L) {
+          out[order[next]] = here[i].damage;
+          ++next;
+        }
+      }
+    }
+    before = end;
+  }
+  // Chances beyond what the sums reach: the largest damage.
+  for (; next < order.size(); ++next) {
+    Single largest = 0;
+    for (const DamageMass& e : list) largest = std::max(largest, e.damage);
+    out[order[next]] = largest;
+  }
+  return out;
+}
+
+}  // namespace
+
+Extended enumeratedAverage(const ExactHit& hit) {
+  return enumerate(hit, referenceOf(hit), false).average;
+}
+
+std::vector<Single> quantiles(const ExactHit& hit, const std::vector<Probability>& qs) {
+  const double combinations =
+      static_cast<double>(hit.pairs.size()) * static_cast<double>(hit.base.count);
+  if (combinations <= listedCombinations) {
+    Enumerated e = enumerate(hit, 0, true);
+    return listedQuantiles(e.list, qs);
+  }
+  std::vector<Single> out;
+  for (Probability q : qs) out.push_back(quantile(hit, q));
+  return out;
+}
+
+double quantilesWork(const ExactHit& hit, std::size_t n) {
+  const double combinations =
+      static_cast<double>(hit.pairs.size()) * static_cast<double>(hit.base.count);
+  if (combinations <= listedCombinations) return 2 * combinations;
+  return pairWork(hit) * 31 * static_cast<double>(n);
 }
 
 namespace {
@@ -223,8 +391,7 @@ std::vector<BaseStretch> baseStretches(const ExactHit& hit) {
     // The base damage never falls as the value rises, so the binade changes
     // only where its sign or exponent does.
     const std::int64_t end = firstIndex(
-        k + 1, count, [&](std::int64_t i) { return binadeOf(hit.baseDamage(i)) != binade; },
-        k + 1);
+        k + 1, count, [&](std::int64_t i) { return binadeOf(hit.baseDamage(i)) != binade; }, k + 1);
     BaseStretch s{k, end, static_cast<Extended>(first) - hit.base.value(k), true};
     const Extended last = static_cast<Extended>(hit.baseDamage(end - 1)) - hit.base.value(end - 1);
     const Extended ulp = first == 0 ? 0 : std::ldexp(1.0L, std::ilogb(first) - 23);
@@ -252,8 +419,8 @@ Extended closedFormAverage(const ExactHit& hit, Extended& bound) {
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
     if (monotone(pair)) {
-      const std::int64_t m =
-          firstWhere(hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
+      const std::int64_t m = firstWhere(
+          hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
       Extended moment = 0;
       Extended inside = 0;
       for (const BaseStretch& s : stretches) {
@@ -282,11 +449,96 @@ Extended closedFormAverage(const ExactHit& hit, Extended& bound) {
   return total / mass;
 }
 
-double summaryWork(const ExactHit& hit) {
-  // Three quantile searches of 31 steps, the zero chance and the average.
-  return pairWork(hit) * (3 * 31 + 4);
+namespace {
+
+// Over the values a .. b - 1: the mass, and the mass times the value less c
+// and its square, in closed form (every value but the two at the ends of the
+// range takes a whole unit of the interval).
+struct Sums {
+  Extended w = 0;
+  Extended s1 = 0;
+  Extended s2 = 0;
+};
+
+Sums sumsBetween(const FloorOutcomes& f, std::int64_t a, std::int64_t b, Extended c) {
+  Sums s;
+  if (a >= b) return s;
+  if (f.count == 1) {
+    const Extended y = f.first - c;
+    return Sums{1, y, y * y};
+  }
+  const Extended unit = 1 / f.width;
+  const Extended n = static_cast<Extended>(b - a);
+  const Extended t = f.first - c + static_cast<Extended>(a);
+  s.w = unit * n;
+  s.s1 = unit * (n * t + n * (n - 1) / 2);
+  s.s2 = unit * (n * t * t + t * n * (n - 1) + (n - 1) * n * (2 * n - 1) / 6);
+  auto correct = [&](std::int64_t i, Probability extra) {
+    const Extended y = f.value(i) - c;
+    s.w += extra;
+    s.s1 += extra * y;
+    s.s2 += extra * y * y;
+  };
+  if (a == 0) correct(0, f.massBefore(1) - unit);
+  if (b == f.count) correct(f.count - 1, (1 - f.massBefore(f.count - 1)) - unit);
+  return s;
 }
 
+// The variance about `mean` in closed form: along a monotone pair the damage
+// is 0 up to where the clamp lets go and a straight line in the stored base
+// damage after it, stretch by stretch as for the average.
+Extended closedFormVariance(const ExactHit& hit, Extended mean) {
+  const FloorOutcomes& base = hit.base;
+  const std::vector<BaseStretch> stretches = baseStretches(hit);
+  // Values are taken from the middle of the range, so that the sums stay
+  // small beside what they add up to.
+  const Extended c = base.first + static_cast<Extended>(base.count / 2);
+  Extended total = 0;
+  Probability mass = 0;
+  for (const RollPair& pair : hit.pairs) {
+    Extended part = 0;
+    if (monotone(pair)) {
+      const std::int64_t m = firstWhere(
+          hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
+      const Extended slope = 1 + static_cast<Extended>(pair.blowRoll) / 100;
+      part = base.massBefore(m) * mean * mean;
+      for (const BaseStretch& s : stretches) {
+        const std::int64_t from = std::max(s.begin, m);
+        if (from >= s.end) continue;
+        // damage - mean = slope (value - c + offset) + k
+        const Extended k = slope * (c + s.offset) - static_cast<Extended>(pair.effectiveAc) - mean;
+        const Sums y = sumsBetween(base, from, s.end, c);
+        part += slope * slope * y.s2 + 2 * slope * k * y.s1 + k * k * y.w;
+      }
+    } else {
+      for (std::int64_t k = 0; k < base.count; ++k) {
+        const Extended off = static_cast<Extended>(hit.damage(pair, k)) - mean;
+        part += base.mass(k) * off * off;
+      }
+    }
+    total += pair.mass * part;
+    mass += pair.mass;
+  }
+  return std::max<Extended>(0, total / mass);
+}
+
+}  // namespace
+
+Extended standardDeviation(const ExactHit& hit) {
+  const double combinations =
+      static_cast<double>(hit.pairs.size()) * static_cast<double>(hit.base.count);
+  if (combinations <= enumerationWork) {
+    return std::sqrt(enumerate(hit, referenceOf(hit), false).variance);
+  }
+  Extended bound = 0;
+  return std::sqrt(closedFormVariance(hit, closedFormAverage(hit, bound)));
+}
+
+double summaryWork(const ExactHit& hit, std::size_t percentiles) {
+  // Three quantile searches of 31 steps and one for each further
+  // percentile, the zero chance and the average.
+  return pairWork(hit) * (static_cast<double>(3 + percentiles) * 31 + 4);
+}
 
 Extremes exact_search::extremesOf(const ExactHit& hit) {
   Extremes x;
@@ -307,23 +559,38 @@ Extremes exact_search::extremesOf(const ExactHit& hit) {
   return x;
 }
 
-ExactSummary summarize(const ExactHit& hit) {
+ExactSummary summarize(const ExactHit& hit, const std::vector<Probability>& percentiles) {
   ExactSummary s;
   const Extremes x = extremesOf(hit);
   s.maximum = x.maximum;
   s.minimum = x.minimum;
   const double combinations =
       static_cast<double>(hit.pairs.size()) * static_cast<double>(hit.base.count);
+  std::vector<DamageMass> list;
   if (combinations <= enumerationWork) {
-    s.average = enumeratedAverage(hit);
+    Enumerated e = enumerate(hit, (static_cast<Extended>(x.minimum) + x.maximum) / 2,
+                             combinations <= listedCombinations);
+    s.average = e.average;
+    s.sd = std::sqrt(e.variance);
+    list = std::move(e.list);
   } else {
     Extended bound = 0;
     s.average = closedFormAverage(hit, bound);
     s.averageDecimals = bound <= 0.005L ? 2 : bound <= 0.05L ? 1 : 0;
+    s.sd = std::sqrt(closedFormVariance(hit, s.average));
   }
   s.zeroChance = chanceAtMost(hit, 0);
-  s.median = quantile(hit, 0.5L);
-  s.tenth = quantile(hit, 0.1L);
-  s.ninetieth = quantile(hit, 0.9L);
+  std::vector<Probability> qs = {0.5L, 0.1L, 0.9L};
+  qs.insert(qs.end(), percentiles.begin(), percentiles.end());
+  std::vector<Single> q;
+  if (!list.empty()) {
+    q = listedQuantiles(list, qs);
+  } else {
+    for (Probability p : qs) q.push_back(quantile(hit, p));
+  }
+  s.median = q[0];
+  s.tenth = q[1];
+  s.ninetieth = q[2];
+  s.percentiles.assign(q.begin() + 3, q.end());
   return s;
 }

@@ -62,7 +62,9 @@ struct ExactHit {
 };
 
 // How much work a question about the distribution may cost before it is
-// refused: hit evaluations, about a second's worth.
+// refused: hit evaluations as a search makes them (about 12 ns each on an
+// idle machine of 2024), about a second's worth. The work functions count
+// dearer steps at their measured price in these units.
 constexpr double exactWorkBudget = 7.5e7;
 
 // nullopt when the input cannot be worked out within the budget (or its
@@ -79,6 +81,8 @@ Single quantile(const ExactHit& hit, Probability q);
 
 struct ExactSummary {
   Extended average = 0;
+  Extended sd = 0;  // standard deviation, as standardDeviation
+
   // Decimals of the average that are certain; fewer than 2 only where the
   // average is summed in closed form and the rounding of the hits to a
   // Single could move the second decimal.
@@ -89,11 +93,25 @@ struct ExactSummary {
   Single ninetieth = 0;
   Single maximum = 0;
   Single minimum = 0;
+  std::vector<Single> percentiles;  // quantile of each chance asked for
 };
 
 // Cost of the summary in hit evaluations, to be checked against the budget.
-double summaryWork(const ExactHit& hit);
-ExactSummary summarize(const ExactHit& hit);
+double summaryWork(const ExactHit& hit, std::size_t percentiles = 0);
+// The summary, with the quantiles of `percentiles` (chances in (0, 1]) as
+// well, from the same sums: cheaper than asking quantiles separately.
+ExactSummary summarize(const ExactHit& hit, const std::vector<Probability>& percentiles = {});
+
+// The standard deviation of one hit's damage: summed over every combination
+// where that is cheap (as the average), else in closed form like the
+// average, to within the rounding of the hits to a Single left out there.
+Extended standardDeviation(const ExactHit& hit);
+
+// quantile for each of `qs`, read off the sorted list of every damage where
+// that is cheap; the same answers.
+std::vector<Single> quantiles(const ExactHit& hit, const std::vector<Probability>& qs);
+// Cost of quantiles for `n` values of q, in hit evaluations.
+double quantilesWork(const ExactHit& hit, std::size_t n);
 
 // The exact average, by enumerating every combination: only for small inputs
 // (tests, and the summary when that is cheap).

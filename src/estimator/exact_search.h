@@ -12,9 +12,14 @@
 namespace exact_search {
 
 inline bool monotone(const RollPair& pair) {
-  // With a blow roll of at least 0 every step of the damage formula is
-  // non-decreasing in the base damage, and so are the stores and the clamp.
-  return pair.blowRoll >= 0;
+  // The damage is base (1 + blow / 100) - AC before its store and clamp. With
+  // a blow roll of at least 0 every step is non-decreasing in the base
+  // damage. Between -100 and 0 (whole numbers, so at most -99) the product
+  // is exact and the line still rises by at least a hundredth of the gap
+  // between two base damages, far more than the three roundings of the
+  // 64-bit steps can take back where the damage is above 0 (at most a few
+  // parts in 2^64 of the base); below 0 the clamp makes it 0 either way.
+  return pair.blowRoll > -100;
 }
 
 inline double log2Count(const FloorOutcomes& base) {
@@ -28,13 +33,16 @@ inline Extended bonusOf(const HitInputs& inputs) {
 
 // Where along a monotone pair the damage reaches t, by the straight line the
 // damage follows: (base * blow) / 100 - AC + base. Only a first guess; the
-// search below checks it against the model.
+// search below checks it against the model. Worked in doubles, whose whole
+// number steps are far cheaper than Extended's; a guess a few values off
+// past 2^53 costs a step or two of the search.
 inline std::int64_t guessFor(const ExactHit& hit, const RollPair& pair, Extended t) {
-  const Extended slope = 1 + static_cast<Extended>(pair.blowRoll) / 100;
-  const Extended base = (t + static_cast<Extended>(pair.effectiveAc)) / slope;
-  const Extended k = std::ceil(base - bonusOf(hit.inputs) - hit.base.first);
+  const double slope = 1 + static_cast<double>(pair.blowRoll) / 100;
+  const double base = (static_cast<double>(t) + static_cast<double>(pair.effectiveAc)) / slope;
+  const double k = std::ceil(base - static_cast<double>(bonusOf(hit.inputs)) -
+                             static_cast<double>(hit.base.first));
   if (!(k > 0)) return 0;
-  if (k >= static_cast<Extended>(hit.base.count)) return hit.base.count;
+  if (k >= static_cast<double>(hit.base.count)) return hit.base.count;
   return static_cast<std::int64_t>(k);
 }
 

@@ -21,6 +21,28 @@ struct KillChances {
   Probability accuracy = 0;
 };
 
-double killWork(const ExactHit& hit, double hitPoints);
-KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits = 20,
+// The most rows the kill table shows.
+constexpr int killTableRows = 20;
+
+struct KillOptions {
+  int maxHits = killTableRows;
+  // The table stops at the first n whose chance reaches this (above 1: it
+  // never stops early), though never before a chance can be above 0.
+  Probability enough = 0.999L;
+  bool bounds = true;    // work out `accuracy` (half as much work again)
+  bool expected = true;  // work out `expectedHits`
+};
+
+// Cost of the chances in hit evaluations, to be checked against the budget.
+double killWork(const ExactHit& hit, double hitPoints, int maxHits = killTableRows);
+KillChances killChances(const ExactHit& hit, double hitPoints, const KillOptions& options);
+KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits = killTableRows,
                         Probability enough = 0.999L);
+
+// The fewest hits whose chance to kill reaches `target`; nullopt when the
+// table ends before that.
+std::optional<int> hitsReaching(const KillChances& chances, Probability target);
+
+// The chance to kill within `hits` hits (at least 1), without the bounds or
+// the expected number of hits.
+Probability killWithin(const ExactHit& hit, double hitPoints, int hits);

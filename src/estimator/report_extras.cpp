@@ -210,8 +210,10 @@ void printKillChances(Screen& screen, const ExactHit* hit, double hitPoints) {
                                    : std::string("Expected number of hits: never, no hit does "
                                                  "any damage"));
   if (k.accuracy > 0) {
-    // The damages are counted on a grid; say how far that can move them.
-    const long double points = std::ceil(k.accuracy * 1000 - 1e-9L) / 10;
+    // The damages are counted on a grid; say how far that can move them, in
+    // tenths of a point, never less than one (a bound far below it once
+    // printed as "-0.0").
+    const long double points = std::max(1.0L, std::ceil(k.accuracy * 1000 - 1e-9L)) / 10;
     printLine(screen, "The chances are right to within " + format("%.1Lf", points) + "%.");
   }
   printLine(screen, "");
@@ -225,7 +227,10 @@ bool wantsExtras(const ReportOptions& options) {
 
 void printReportExtras(Screen& screen, const EstimatorState& state, Mode mode,
                        const ReportOptions& options) {
-  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(state, mode));
+  // The histogram alone needs no analysis, whose pairs can take tens of
+  // megabytes.
+  std::optional<ExactHit> hit;
+  if (options.exact || options.enemyHp) hit = analyseHit(hitInputsOf(state, mode));
   const ExactHit* exact = hit ? &*hit : nullptr;
   if (options.exact) printExact(screen, state, exact);
   if (options.histogram) printHistogram(screen, state, exact, options.exact);

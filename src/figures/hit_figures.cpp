@@ -99,7 +99,8 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
   const ExactSummary summary = summarize(*hit);
   HitFigures f;
   f.expected = static_cast<double>(summary.average);
-  f.sd = static_cast<double>(standardDeviation(*hit));
+  f.expectedDecimals = summary.averageDecimals;
+  f.sd = static_cast<double>(hitSpread(*hit));
   f.smallest = summary.minimum;
   f.largest = summary.maximum;
   f.p5 = quantile(*hit, 0.05L);

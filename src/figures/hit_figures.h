@@ -46,6 +46,9 @@ struct KillFigures {
 
 struct HitFigures {
   double expected = 0;  // expected damage
+  // Decimals of `expected` that are certain: 2, fewer only where it is summed
+  // in closed form and the rounding of the hits could move the last.
+  int expectedDecimals = 2;
   double sd = 0;        // its standard deviation
   Single smallest = 0;  // smallest and largest possible damage
   Single largest = 0;

@@ -127,7 +127,7 @@ long double closedFormSpread(const ExactHit& hit) {
   return std::sqrt(std::max<Extended>(0, second / mass - mean * mean));
 }
 
-long double standardDeviation(const ExactHit& hit) {
+long double hitSpread(const ExactHit& hit) {
   if (combinationsOf(hit) <= enumerationLimit) return enumeratedSpread(hit);
   return closedFormSpread(hit);
 }

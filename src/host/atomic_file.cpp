@@ -141,7 +141,7 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
   file.path_ = path;
 
   auto writeThrough = [&](int fd, bool owned) -> std::optional<AtomicFile> {
-    file.kind_ = Kind::Through;
+    file.kind_ = Kind::through;
     file.fd_ = fd;
     file.ownsFd_ = owned;
     return std::optional<AtomicFile>(std::move(file));
@@ -157,7 +157,7 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
     // it at commit too.
     if (::lstat(path.c_str(), &status) == 0) return fail("already exists");
     if (errno != ENOENT) return fail(reasonOf(errno));
-    file.kind_ = Kind::CreateOnly;
+    file.kind_ = Kind::createOnly;
     file.targetPath_ = path;
   } else {
     // Follow symlinks by hand, so that a name standing for an open descriptor
@@ -208,18 +208,18 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
       const int fd = ::open(current.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
       if (fd < 0) return fail(reasonOf(errno));
       if (status.st_nlink > 1) {
-        file.kind_ = Kind::CopyBack;
+        file.kind_ = Kind::copyBack;
         file.targetFd_ = fd;
       } else {
         ::close(fd);
-        file.kind_ = Kind::Replace;
+        file.kind_ = Kind::replace;
         file.haveOldMode_ = true;
         file.oldMode_ = status.st_mode & 07777;
         file.oldUid_ = status.st_uid;
         file.oldGid_ = status.st_gid;
       }
     } else {
-      file.kind_ = Kind::Replace;
+      file.kind_ = Kind::replace;
     }
   }
 
@@ -229,7 +229,7 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
   int problem = 0;
   // A replaced file gets its old mode at commit; until then only its owner
   // may read the bytes. A new file gets the mode of any new file.
-  const mode_t mode = file.haveOldMode_ || file.kind_ == Kind::CopyBack ? 0600 : 0666;
+  const mode_t mode = file.haveOldMode_ || file.kind_ == Kind::copyBack ? 0600 : 0666;
   file.fd_ = createTemporary(file.targetPath_, mode, file.tempPath_, file.slot_, problem);
   if (file.fd_ < 0) {
     if (problem == EMFILE) return fail("too many files are being saved at once");
@@ -327,7 +327,7 @@ bool AtomicFile::finishReplace(std::string& reason) {
     reason = reasonOf(errno);
     return false;
   }
-  if (kind_ == Kind::CreateOnly) {
+  if (kind_ == Kind::createOnly) {
     int result = ::link(tempPath_.c_str(), targetPath_.c_str());
     if (result != 0 && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
       // File systems without hard links: the rename that refuses to replace.
@@ -397,22 +397,22 @@ bool AtomicFile::commit(std::string& error) {
   if (!ok) reason = reasonOf(writeErrno_);
   if (ok) {
     switch (kind_) {
-      case Kind::Through:
+      case Kind::through:
         if (ownsFd_ && ::close(std::exchange(fd_, -1)) != 0) {
           ok = false;
           reason = reasonOf(errno);
         }
         break;
-      case Kind::Replace:
-      case Kind::CreateOnly:
+      case Kind::replace:
+      case Kind::createOnly:
         ok = finishReplace(reason);
         break;
-      case Kind::CopyBack:
+      case Kind::copyBack:
         ok = finishCopyBack(reason);
         break;
     }
   }
-  if (ok && kind_ != Kind::CopyBack) {
+  if (ok && kind_ != Kind::copyBack) {
     tempPath_.clear();  // it is PATH now (or was linked there and removed)
   }
   result_ = ok;

@@ -66,7 +66,7 @@ class AtomicFile {  // move-only
   ~AtomicFile();
 
  private:
-  enum class Kind { Replace, CreateOnly, CopyBack, Through };
+  enum class Kind { replace, createOnly, copyBack, through };
   AtomicFile() = default;
   bool flushBuffer();
   bool finishReplace(std::string& reason);
@@ -76,7 +76,7 @@ class AtomicFile {  // move-only
   std::string path_;        // as the caller named it, for messages
   std::string targetPath_;  // the file replaced or linked (symlinks followed)
   std::string tempPath_;    // empty when writing through
-  Kind kind_ = Kind::Through;
+  Kind kind_ = Kind::through;
   int fd_ = -1;        // where write() goes: the temporary file, or PATH itself
   int targetFd_ = -1;  // CopyBack: PATH, opened for writing
   int slot_ = -1;      // in temporary_files

@@ -60,7 +60,7 @@ bool sameTerminal(int a, int b) {
 
 class UnixConsoleHost final : public ConsoleHost {
  public:
-  UnixConsoleHost() : output_(STDOUT_FILENO, 64 * 1024, OnWriteFailure::StandardOutput) {
+  UnixConsoleHost() : output_(STDOUT_FILENO, 64 * 1024, OnWriteFailure::standardOutput) {
     outputRedirected_ = !::isatty(STDOUT_FILENO);
     inputRedirected_ = !::isatty(STDIN_FILENO);
 

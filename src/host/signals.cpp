@@ -59,9 +59,12 @@ void giveBackTerminal() {
     std::size_t done = 0;
     while (done < r.length) {
       ssize_t n = ::write(outFd, r.bytes + done, r.length - done);
-      if (n > 0) done += static_cast<std::size_t>(n);
-      else if (n < 0 && errno == EINTR) continue;
-      else break;
+      if (n > 0)
+        done += static_cast<std::size_t>(n);
+      else if (n < 0 && errno == EINTR)
+        continue;
+      else
+        break;
     }
   }
   // Last taken, first given back, as the normal end does.
@@ -98,7 +101,7 @@ void onStop(int sig) {
   // come: take the terminal back as after a continue either way.
   continuedFlag = 1;
   poke();
-  struct sigaction again{};
+  struct sigaction again {};
   again.sa_handler = onStop;
   sigemptyset(&again.sa_mask);
   again.sa_flags = SA_RESTART;
@@ -121,7 +124,7 @@ void onResize(int) {
 }
 
 void handle(int sig, void (*handler)(int)) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;

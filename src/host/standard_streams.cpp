@@ -42,7 +42,7 @@ bool DescriptorSink::send(std::string_view bytes, bool ending) {
   const int error = errno;
   failed_ = true;
   buffer_.clear();
-  if (onFailure_ == OnWriteFailure::StandardOutput) {
+  if (onFailure_ == OnWriteFailure::standardOutput) {
     if (ending) {
       output_failure::note(error);
     } else {
@@ -103,7 +103,7 @@ RedirectedKeys::RedirectedKeys(int fd, ByteSink* flushFirst, std::size_t blockSi
       blockSize_(blockSize == 0 ? 1 : blockSize) {}
 
 RedirectedKeys::Fill RedirectedKeys::fill(bool wait) {
-  if (ended_) return Fill::Ended;
+  if (ended_) return Fill::ended;
   if (!wait) {
     // A regular file never blocks; anything else is asked first.
     struct stat st {};
@@ -113,7 +113,7 @@ RedirectedKeys::Fill RedirectedKeys::fill(bool wait) {
       int r;
       do r = ::poll(&p, 1, 0);
       while (r < 0 && errno == EINTR);
-      if (r == 0) return Fill::WouldBlock;
+      if (r == 0) return Fill::wouldBlock;
       // r < 0 or POLLIN/POLLHUP/POLLERR: the read below tells what it is.
     }
   } else if (flushFirst_ != nullptr) {
@@ -124,29 +124,29 @@ RedirectedKeys::Fill RedirectedKeys::fill(bool wait) {
     if (n > 0) {
       next_ = 0;
       end_ = static_cast<std::size_t>(n);
-      return Fill::Got;
+      return Fill::got;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!wait) return Fill::WouldBlock;
+      if (!wait) return Fill::wouldBlock;
       pollfd p{fd_, POLLIN, 0};
       ::poll(&p, 1, -1);
       continue;
     }
     // End of the data, or a read error: either way nothing more will come.
     ended_ = true;
-    return Fill::Ended;
+    return Fill::ended;
   }
 }
 
 std::optional<Key> RedirectedKeys::readKey() {
-  if (next_ == end_ && fill(true) != Fill::Got) return std::nullopt;
+  if (next_ == end_ && fill(true) != Fill::got) return std::nullopt;
   return keyForInputByte(block_[next_++]);
 }
 
 bool RedirectedKeys::keyWaiting() {
   if (next_ < end_) return true;
-  return fill(false) == Fill::Got;
+  return fill(false) == Fill::got;
 }
 
 void RedirectedKeys::discardTypeAhead() { next_ = end_ = 0; }

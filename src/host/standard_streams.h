@@ -14,13 +14,13 @@
 
 // What a sink does when its descriptor refuses bytes.
 enum class OnWriteFailure {
-  Drop,           // remember it (failed()) and drop later output
-  StandardOutput  // the rule for standard output in output_failure.h
+  drop,           // remember it (failed()) and drop later output
+  standardOutput  // the rule for standard output in output_failure.h
 };
 
 // Bytes for a file descriptor (standard output), kept in a large buffer and
 // written out by flush() or when the buffer fills. Once a write failed, later
-// output is dropped. With OnWriteFailure::StandardOutput the failure is told
+// output is dropped. With OnWriteFailure::standardOutput the failure is told
 // to output_failure.h: writeBytes() and flush() stop the dialogue
 // (StandardOutputFailed), flushAtEnd() and the destructor only remember it.
 // (A closed pipe ends the program by SIGPIPE first, unless that signal is
@@ -28,7 +28,7 @@ enum class OnWriteFailure {
 class DescriptorSink final : public ByteSink {
  public:
   explicit DescriptorSink(int fd, std::size_t capacity = 64 * 1024,
-                          OnWriteFailure onFailure = OnWriteFailure::Drop);
+                          OnWriteFailure onFailure = OnWriteFailure::drop);
   ~DescriptorSink() override;
 
   void writeBytes(std::string_view bytes) override;
@@ -72,7 +72,7 @@ class RedirectedKeys final : public KeySource {
   void discardTypeAhead() override;
 
  private:
-  enum class Fill { Got, Ended, WouldBlock };
+  enum class Fill { got, ended, wouldBlock };
   Fill fill(bool wait);
 
   int fd_;

@@ -1,3 +1,7 @@
+// The dialogue's own command line. Written out by hand rather than through the
+// subcommands' parser: a handful of options whose messages and statuses are
+// fixed (the tests and the manual hold them), and a parse that stays pure, so
+// that every case is a table row in the tests.
 #include "lifecycle/command_line.h"
 
 #include <cerrno>
@@ -12,12 +16,16 @@ constexpr std::string_view programName = "damage-estimator";
 
 std::string quoted(std::string_view text) { return quotedText(text); }
 
+}  // namespace
+
 // A positive, finite number written wholly as a decimal (or exponent) number,
 // with a "+" in front if the writer likes.
-std::optional<double> positiveNumber(std::string_view text) {
+std::optional<double> hitPointsNamed(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
+  // Nobody writes hit points in more than 64 characters.
   if (text.empty() || text.size() > 64) return std::nullopt;
   // Only what a person writes for hit points: digits, one point, an exponent.
+  // strtod alone would also take leading blanks, "inf", "nan" and hexadecimal.
   for (char c : text) {
     const bool allowed =
         (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
@@ -33,8 +41,6 @@ std::optional<double> positiveNumber(std::string_view text) {
   return value;
 }
 
-}  // namespace
-
 CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine result;
   bool help = false;
@@ -42,6 +48,8 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
+    // The dialogue takes no operands (its answers come from the questions),
+    // so after "--" every argument is an error, not a file name.
     if (optionsEnded) {
       return {std::nullopt, "unexpected argument " + quoted(argument) +
                                 " (the program asks its questions itself)"};
@@ -50,6 +58,7 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
       optionsEnded = true;
       continue;
     }
+    // Only long options take "=VALUE"; "-x=1" is simply an unknown option.
     std::string_view name = argument;
     std::optional<std::string_view> attached;
     if (argument.starts_with("--")) {
@@ -66,6 +75,8 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
       }
       return {std::nullopt, "unknown option " + quoted(argument)};
     }
+    // A value is the rest after "=" or the next argument whatever it looks
+    // like, so "--save-as -x" names the set-up "-x".
     std::string_view value;
     if (takesValue) {
       if (attached) {
@@ -86,7 +97,7 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
     } else if (name == "--histogram") {
       result.report.histogram = true;
     } else if (name == "--enemy-hp") {
-      const auto hitPoints = positiveNumber(value);
+      const auto hitPoints = hitPointsNamed(value);
       if (!hitPoints) {
         return {std::nullopt,
                 "--enemy-hp needs a positive number of hit points, not " + quoted(value)};
@@ -109,6 +120,8 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
                                 " (the program asks its questions itself)"};
     }
   }
+  // Decided only now: an unusable argument anywhere is an error even next to
+  // --help, so a typing slip is never hidden by the help text.
   if (help) {
     result.action = CommandLine::Action::help;
   } else if (version) {

@@ -1,12 +1,15 @@
 #include "lifecycle/recorded_clock.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "console/visible_text.h"
 
 namespace {
 
@@ -29,8 +32,8 @@ std::size_t formatExactDecimal(Single value, char (&buffer)[maxDecimalLength + 1
   int exponent = 0;
   std::frexp(value, &exponent);
   const int fractionDigits = exponent >= 24 ? 0 : 24 - exponent;
-  int length = std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits,
-                             static_cast<double>(value));
+  int length =
+      std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits, static_cast<double>(value));
   if (length < 0) length = 0;
   std::size_t size = static_cast<std::size_t>(length);
   if (std::memchr(buffer, '.', size) != nullptr) {
@@ -41,17 +44,9 @@ std::size_t formatExactDecimal(Single value, char (&buffer)[maxDecimalLength + 1
   return size;
 }
 
+// A line of the file in a message: at most 40 bytes of it, controls escaped.
 std::string printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text.substr(0, 40)) {
-    if (c >= 32 && c < 127) {
-      out += static_cast<char>(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", c);
-      out += escape;
-    }
-  }
+  std::string out = visibleText(text.substr(0, 40));
   if (text.size() > 40) out += "...";
   return out;
 }
@@ -71,7 +66,8 @@ bool isDecimal(std::string_view text) {
 std::string checkReading(std::string_view line, Single& reading) {
   if (line.empty()) return "empty line; expected a clock reading";
   if (!isDecimal(line)) {
-    return "'" + printable(line) + "' is not a clock reading (seconds since midnight, "
+    return "'" + printable(line) +
+           "' is not a clock reading (seconds since midnight, "
            "e.g. 45296.78125)";
   }
   if (line.size() > maxDecimalLength) return "'" + printable(line) + "' is too long";
@@ -92,9 +88,11 @@ std::string checkReading(std::string_view line, Single& reading) {
     return "'" + printable(line) + "' is not the exact value of a reading (the nearest is " +
            exact + ")";
   }
-  const auto hundredths = static_cast<std::uint32_t>(std::llround(static_cast<double>(reading) * 100.0));
+  const auto hundredths =
+      static_cast<std::uint32_t>(std::llround(static_cast<double>(reading) * 100.0));
   if (hundredths > 8'639'999 || secondsFromHundredths(hundredths) != reading) {
-    return "'" + printable(line) + "' is no reading of the clock (not a whole number of "
+    return "'" + printable(line) +
+           "' is no reading of the clock (not a whole number of "
            "hundredths of a second)";
   }
   return {};
@@ -158,8 +156,8 @@ class ReadingsParser {
  private:
   void fail(std::string_view message) {
     result_.readings.clear();
-    result_.error = std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " +
-                    std::string(message);
+    result_.error =
+        visibleText(fileName_) + ":" + std::to_string(lineNumber_) + ": " + std::string(message);
   }
 
   std::string_view fileName_;
@@ -179,7 +177,7 @@ ClockReadingsParse parseClockReadings(std::string_view text, std::string_view fi
 ClockReadingsParse loadClockReadings(const std::string& fileName) {
   std::FILE* file = std::fopen(fileName.c_str(), "rb");
   if (file == nullptr) {
-    return {{}, fileName + ": cannot read the clock record: " + std::strerror(errno)};
+    return {{}, visibleText(fileName) + ": cannot read the clock record: " + std::strerror(errno)};
   }
   ReadingsParser parser(fileName);
   char block[64 * 1024];
@@ -192,7 +190,8 @@ ClockReadingsParse loadClockReadings(const std::string& fileName) {
   const int readError = errno;
   std::fclose(file);
   if (failed) {
-    return {{}, fileName + ": cannot read the clock record: " + std::strerror(readError)};
+    return {{},
+            visibleText(fileName) + ": cannot read the clock record: " + std::strerror(readError)};
   }
   return parser.finish();
 }
@@ -202,8 +201,8 @@ Single ReplayedClock::clockSeconds() {
   return readings_[next_++];
 }
 
-std::optional<RecordingClock> RecordingClock::open(const std::string& fileName,
-                                                   TimeOfDay& source, std::string& error) {
+std::optional<RecordingClock> RecordingClock::open(const std::string& fileName, TimeOfDay& source,
+                                                   std::string& error) {
   std::string problem;
   std::optional<AtomicFile> file = AtomicFile::open(fileName, problem);
   if (!file) {
@@ -211,7 +210,7 @@ std::optional<RecordingClock> RecordingClock::open(const std::string& fileName,
     const std::string prefix = fileName + ": ";
     const std::string reason =
         problem.compare(0, prefix.size(), prefix) == 0 ? problem.substr(prefix.size()) : problem;
-    error = fileName + ": cannot record the clock: " + reason;
+    error = visibleText(fileName) + ": cannot record the clock: " + visibleText(reason);
     return std::nullopt;
   }
   return RecordingClock(std::move(*file), source);
@@ -227,4 +226,8 @@ Single RecordingClock::clockSeconds() {
   return reading;
 }
 
-bool RecordingClock::commit(std::string& error) { return file_.commit(error); }
+bool RecordingClock::commit(std::string& error) {
+  if (file_.commit(error)) return true;
+  error = visibleText(error);  // the writer names the file as it was given
+  return false;
+}

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/more_pause.h"
+#include "console/visible_text.h"
 #include "estimator/dialogue_driver.h"
 #include "estimator/report_extras.h"
 #include "host/console_host.h"
@@ -87,7 +88,7 @@ int runDialogue(ConsoleHost& host, Clocks& clocks, const ReportOptions& options,
       status = terminateProgram(console, end);
     } catch (const ClockReadingsRanOut& ranOut) {
       status = exitReplayRanOut;
-      failure = clocks.replayFile + ": the recorded clock readings ran out after " +
+      failure = visibleText(clocks.replayFile) + ": the recorded clock readings ran out after " +
                 std::to_string(ranOut.served) + " readings";
       showOutput(console);
     }

@@ -25,6 +25,8 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
       SetUpStore::Loaded loaded = store.load(argument);
       if (loaded.missing) {
         error = prefix + "no saved set-up of that name in " + visibleText(store.directory());
+        if (modeNamed(argument))
+          error += " (a set-up of the mode itself is written " + argument + ":)";
         return std::nullopt;
       }
       if (!loaded.setUp) {

@@ -57,7 +57,8 @@ class ShellTest : public ::testing::Test {
     std::vector<std::string> list;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = entry.path().filename();
-      if (name != "script" && name != "answers" && name != "err" && name != "out") {
+      if (name != "script" && name != "answers" && name != "err" && name != "out" &&
+          name != "gone") {
         list.push_back(name);
       }
     }
@@ -115,7 +116,9 @@ TEST_F(ShellTest, AFullDiskIsAFailureToldOnce) {
 TEST_F(ShellTest, AReaderLeavingWhileSigpipeIsIgnoredIsAWriteError) {
   // A closed pipe normally ends the program by SIGPIPE; a caller that
   // ignores SIGPIPE gets the write error instead, never a success.
-  sh("(trap '' PIPE; \"$P\" <answers 2>err; echo $? >status) | (exec <&-; sleep 1)");
+  // The program starts only once the reader has gone.
+  sh("mkfifo gone && (trap '' PIPE; read x <gone; \"$P\" <answers 2>err; echo $? >status) | "
+     "(exec <&-; echo >gone; sleep 1)");
   EXPECT_EQ(read("status"), "74\n");
   EXPECT_EQ(read("err"), "damage-estimator: write error: Broken pipe\n");
 }
@@ -192,7 +195,9 @@ TEST_F(ShellTest, NoSignalLeavesATemporaryRecordBehind) {
 
 TEST_F(ShellTest, AnIgnoredSignalStaysIgnored) {
   EXPECT_EQ(sh("mkfifo in && { sleep 30 >in & writer=$!; } && "
-               "{ (trap '' USR1; exec \"$P\" <in >/dev/null) & pid=$!; } && sleep 0.3 && "
+               "{ (trap '' USR1; exec \"$P\" <in >/dev/null) & pid=$!; } && "
+               // The trap is set once the program runs in the subshell's place.
+               "until [ \"$(readlink /proc/$pid/exe)\" = \"$P\" ]; do sleep 0.02; done && "
                "kill -USR1 $pid && sleep 0.3 && kill -0 $pid && kill -TERM $pid; "
                "wait $pid; status=$?; kill $writer; exit $status"),
             128 + SIGTERM)

@@ -143,6 +143,7 @@ TEST(TerminalKinds, DumbTerminalGetsThePlainTranscript) {
 TEST(TerminalKinds, Vt100ShowsTheScreenWithItsOwnSequences) {
   TmuxPane::Options options;
   options.term = "vt100";
+  options.recordOutput = true;
   TmuxPane pane(options);
   ASSERT_TRUE(pane.waitForText(modePrompt));
   EXPECT_EQ(pane.row(1),
@@ -161,6 +162,19 @@ TEST(TerminalKinds, Vt100ShowsTheScreenWithItsOwnSequences) {
   pane.bytes(typed({"e"}));
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_TRUE(pane.settingsRestored());
+  // Only sequences the entry lists: no CHA, no VPA, no hidden cursor.
+  const std::string raw = readWholeFile(pane.scratchFile("output.raw"));
+  ASSERT_NE(raw.find("Welcome"), std::string::npos);
+  for (std::size_t at = raw.find("\x1b["); at != std::string::npos;
+       at = raw.find("\x1b[", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < raw.size() && (raw[end] < 0x40 || raw[end] > 0x7E)) ++end;
+    const std::string sequence = raw.substr(at + 2, end - at - 1);
+    SCOPED_TRACE(sequence);
+    EXPECT_NE(sequence.back(), 'G');
+    EXPECT_NE(sequence.back(), 'd');
+    EXPECT_EQ(sequence.find("?25"), std::string::npos);
+  }
 }
 
 class ShortTerminal : public testing::TestWithParam<int> {};

@@ -1,10 +1,10 @@
 #include "estimator/exact_distribution.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
 #include <random>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -92,13 +92,15 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
       {"bow bonuses", inputsOf(1, 4, 2, 2, 1, -0.5f, 1.25f, Mode::bow)},
       {"min above max", inputsOf(8, 3, 2, 0, 0)},
       {"negative blow", inputsOf(1, 5, -3, 2, 1)},
+      {"blow rolls down to -98", inputsOf(1, 9, -99.5f, 2, 1, 0.25f)},
+      {"blow rolls past -100", inputsOf(1, 6, -150, 0, 0)},
       {"armour beyond reach", inputsOf(0, 3, 1, 1, 9)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HitInputs& in = c.in;
-    const auto bases = gridFloors(in.minDamage, static_cast<long double>(in.maxDamage) -
-                                                    in.minDamage + 1);
+    const auto bases =
+        gridFloors(in.minDamage, static_cast<long double>(in.maxDamage) - in.minDamage + 1);
     const auto blows = gridFloors(0, in.powerfulBlow);
     const auto pierces = gridFloors(0, in.armorPiercing);
     std::map<Single, long double> damage;
@@ -120,9 +122,13 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
     for (auto [d, p] : damage) {
       EXPECT_NEAR(static_cast<double>(chanceBelow(hit, d)), static_cast<double>(below), 1e-5) << d;
       below += p;
-      EXPECT_NEAR(static_cast<double>(chanceAtMost(hit, d)), static_cast<double>(below), 1e-5)
-          << d;
+      EXPECT_NEAR(static_cast<double>(chanceAtMost(hit, d)), static_cast<double>(below), 1e-5) << d;
     }
+    long double squares = 0;
+    for (auto [d, p] : damage) squares += p * (d - average) * (d - average);
+    EXPECT_NEAR(static_cast<double>(summarize(hit).sd), std::sqrt(static_cast<double>(squares)),
+                1e-4);
+    EXPECT_EQ(summarize(hit).sd, standardDeviation(hit));
     EXPECT_EQ(summarize(hit).maximum, damage.rbegin()->first);
     EXPECT_EQ(summarize(hit).minimum, damage.begin()->first);
   }
@@ -142,6 +148,7 @@ TEST(ExactDistribution, AgreesWithHighSampleMonteCarlo) {
       {"negative bonus", inputsOf(2, 6, 0, 0, 0, -4)},
       {"min above max", inputsOf(40, 10, 20, 5, 3)},
       {"mostly armoured", inputsOf(1, 10, 5, 3, 9)},
+      {"negative blows", inputsOf(100, 5000, -120, 30, 20, 3.5f)},
   };
   std::mt19937_64 generator(20240607);
   auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
@@ -173,6 +180,15 @@ TEST(ExactDistribution, AgreesWithHighSampleMonteCarlo) {
                 chanceError(pBelow));
     EXPECT_LE(pBelow, 0.5L);
     EXPECT_GE(chanceAtMost(hit, s.median), 0.5L - 1e-12L);
+    // Read off the sorted list or searched for: the same answers.
+    EXPECT_EQ(s.median, quantile(hit, 0.5L));
+    EXPECT_EQ(s.tenth, quantile(hit, 0.1L));
+    EXPECT_EQ(s.ninetieth, quantile(hit, 0.9L));
+    const std::vector<Probability> qs = {0.05L, 0.5L, 0.95L, 0.25L, 1};
+    std::vector<Single> searched;
+    for (Probability q : qs) searched.push_back(quantile(hit, q));
+    EXPECT_EQ(quantiles(hit, qs), searched);
+    EXPECT_EQ(summarize(hit, qs).percentiles, searched);
   }
 }
 
@@ -228,6 +244,57 @@ TEST(ExactDistribution, ClosedFormAverageKeepsTheCertainDecimals) {
                 static_cast<double>(bound));
     // The hits' rounding mostly cancels; the bonus's did not.
     EXPECT_NEAR(static_cast<double>(average), static_cast<double>(truth), 0.005);
+  }
+}
+
+TEST(ExactDistribution, StandardDeviationOfOneHit) {
+  // One value: no spread at all.
+  EXPECT_EQ(standardDeviation(*analyseHit(inputsOf(10, 10))), 0);
+  EXPECT_EQ(summarize(*analyseHit(inputsOf(10, 10))).sd, 0);
+  // The die: the six stored hits b * 1.01.
+  {
+    long double mean = 0, squares = 0;
+    for (int b = 1; b <= 6; ++b) mean += static_cast<Single>(b * 1.01L) / 6.0L;
+    for (int b = 1; b <= 6; ++b) {
+      const long double d = static_cast<Single>(b * 1.01L);
+      squares += (d - mean) * (d - mean) / 6;
+    }
+    EXPECT_NEAR(static_cast<double>(standardDeviation(*analyseHit(inputsOf(1, 6)))),
+                std::sqrt(static_cast<double>(squares)), 1e-12);
+  }
+  // Too many combinations to sum one by one (a million values and 30 blow
+  // rolls, summed in closed form): with no armour the hit is the base times
+  // 1 + blow / 100, two independent rolls, so E(d^2) = E(x^2) E(s^2).
+  {
+    const ExactHit hit = *analyseHit(inputsOf(0, 1e6f, 30));
+    const long double n = 1e6L;  // the values 0 .. n, each 1 / (n + 1)
+    const long double x1 = n / 2, x2 = n * (2 * n + 1) / 6;
+    long double s1 = 0, s2 = 0;
+    for (int b = 1; b <= 30; ++b) {
+      s1 += (1 + b / 100.0L) / 30;
+      s2 += (1 + b / 100.0L) * (1 + b / 100.0L) / 30;
+    }
+    const long double sd = std::sqrt(x2 * s2 - x1 * x1 * s1 * s1);
+    EXPECT_NEAR(static_cast<double>(standardDeviation(hit)), static_cast<double>(sd), 1e-6 * sd);
+    EXPECT_EQ(summarize(hit).sd, standardDeviation(hit));
+  }
+  // Armour clamps a quarter of the hits to 0: the closed form counts them at
+  // 0 too. Each of the values 0 .. 21000000 is a hit of 1.01 x - 5000000,
+  // stored, or 0.
+  {
+    const ExactHit hit = *analyseHit(inputsOf(0, 2.1e7f, 0, 0, 5000001));
+    const long double n = 2.1e7L + 1;
+    long double mean = 0, squares = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (long double x = 0; x < n; ++x) {
+        const long double d = std::max(0.0f, static_cast<Single>(x * 1.01L - 5e6L));
+        if (pass == 0) mean += d / n;
+        if (pass == 1) squares += (d - mean) * (d - mean) / n;
+      }
+    }
+    const double sd = std::sqrt(static_cast<double>(squares));
+    EXPECT_NEAR(static_cast<double>(standardDeviation(hit)), sd, 1e-6 * sd);
+    EXPECT_NEAR(static_cast<double>(summarize(hit).average), static_cast<double>(mean), 0.01);
   }
 }
 

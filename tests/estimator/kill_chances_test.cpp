@@ -99,6 +99,12 @@ TEST(KillChances, ExactWhereTheExtremesSettleIt) {
       EXPECT_GT(k.withinHits[c.lastZero], 0);
     }
   }
+  // Two hits of 10.1 fall short of 20.200001 by less than a grid cell: the
+  // table goes on to the third, which is certain.
+  const KillChances shy = killChances(*analyseHit(inputsOf(10, 10)), 20.200001);
+  ASSERT_EQ(shy.withinHits.size(), 3u);
+  EXPECT_EQ(shy.withinHits[1], 0);
+  EXPECT_EQ(shy.withinHits[2], 1);
   // A hit that always does the same: the hits needed, exactly.
   EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101).expectedHits, 10);
   EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 50.5).expectedHits, 5);
@@ -118,6 +124,8 @@ TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
       {"odd hit points", inputsOf(1, 6, 20, 10, 3, 1), 37.3},
       {"heavy armour, big blow", inputsOf(10, 20, 200, 100, 100), 100},
       {"armour and blow", inputsOf(10, 20, 100, 50, 50), 100},
+      {"blow rolls down to -98", inputsOf(10, 60, -99.5f, 4, 3), 100},
+      {"blow rolls past -100", inputsOf(10, 60, -150, 4, 3), 30},
   };
   std::mt19937_64 generator(7);
   auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
@@ -147,6 +155,77 @@ TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
                   error + static_cast<double>(k.accuracy));
     }
   }
+}
+
+TEST(KillChances, FiguresForOtherCallers) {
+  // Damage 0 or 1.01, each half the time, against 1 hit point: within n
+  // hits 1 - 2^-n.
+  const ExactHit coin = *analyseHit(inputsOf(0, 1));
+  const KillChances table = killChances(coin, 1);
+  EXPECT_EQ(hitsReaching(table, 0.5L), 1);
+  EXPECT_EQ(hitsReaching(table, 0.9L), 4);
+  EXPECT_EQ(hitsReaching(table, 0.99L), 7);
+  EXPECT_FALSE(hitsReaching(table, 0.9999L).has_value());  // the table stops at 99.9%
+  for (int hits : {1, 3, 15}) {
+    SCOPED_TRACE(hits);
+    EXPECT_NEAR(static_cast<double>(killWithin(coin, 1, hits)), 1 - std::ldexp(1.0, -hits), 1e-12);
+  }
+  // Past the first certain hit the chance stays 1.
+  EXPECT_EQ(killWithin(*analyseHit(inputsOf(10, 10)), 100, 15), 1);
+  EXPECT_EQ(killWithin(*analyseHit(inputsOf(10, 10)), 100, 9), 0);
+  // Without the bounds and the expected hits, the same chances.
+  const ExactHit typical = *analyseHit(inputsOf(12, 30, 40, 8, 6, 2));
+  KillOptions bare;
+  bare.bounds = false;
+  bare.expected = false;
+  const KillChances full = killChances(typical, 100);
+  const KillChances quick = killChances(typical, 100, bare);
+  EXPECT_EQ(quick.withinHits, full.withinHits);
+  EXPECT_EQ(quick.accuracy, 0);
+  EXPECT_FALSE(quick.expectedHits.has_value());
+  EXPECT_GT(full.accuracy, 0);
+}
+
+TEST(KillChances, ExpectedHitsAgainstHitPointsFarAboveOneHit) {
+  // Thousands of hits: their number is the hit points over the mean hit, to
+  // within a hit or two. Placing the hits at the middles of grid cells wider
+  // than the hits once made these 32768, 16548 and 6849.
+  struct Case {
+    const char* name;
+    HitInputs in;
+    double hitPoints;
+    double meanHit;
+  };
+  const Case cases[] = {
+      {"hits of 0 or 1.01 against a million", inputsOf(0, 1), 1e6, 0.505},
+      {"hits up to 101 against ten million", inputsOf(0, 100), 1e7, 50.5},
+      {"hits up to 303 against a million", inputsOf(0, 300), 1e6, 151.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KillChances k = killChances(*analyseHit(c.in), c.hitPoints);
+    const double hits = c.hitPoints / c.meanHit;
+    EXPECT_NEAR(static_cast<double>(*k.expectedHits), hits, 2 + 1e-6 * hits);
+  }
+}
+
+TEST(KillChances, NegativeBlowRollsAreSearchedNotListed) {
+  // A bow with bonuses far below 0, 1.7 million base values and blow rolls
+  // of -35 to 1: every hit is 0. Listing the 35 pairs of negative blow rolls
+  // value by value once took seconds with no sign of life; above -100 the
+  // damage still rises with the base, so they are searched like the rest.
+  const HitInputs in =
+      inputsOf(0, -1724298, -36.93941f, 53084, 0.2278884f, -73637.74f, -0.55f, Mode::bow);
+  const ExactHit hit = *analyseHit(in);
+  EXPECT_LT(killWork(hit, 2.609627e8), exactWorkBudget / 100);
+  EXPECT_LT(summaryWork(hit), exactWorkBudget / 100);
+  const KillChances k = killChances(hit, 2.609627e8);
+  EXPECT_EQ(k.withinHits.size(), 20u);
+  EXPECT_EQ(k.withinHits.back(), 0);
+  EXPECT_FALSE(k.expectedHits.has_value());
+  // Blow rolls of -100 and below are still listed, at their price: an input
+  // that would take seconds is refused.
+  EXPECT_GT(killWork(*analyseHit(inputsOf(1, 17000, -1000)), 1000), exactWorkBudget);
 }
 
 }  // namespace

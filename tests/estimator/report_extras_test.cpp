@@ -1,8 +1,8 @@
 #include "estimator/report_extras.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "estimator/hit_simulator.h"
 #include "support/fakes.h"
@@ -123,6 +123,27 @@ TEST(ReportExtras, KillTablesWithExactEdges) {
   const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 100.0});
   EXPECT_EQ(text.find(" 1:   0.0%     2:   0.0%     3:   0.0%     4:"), 58u) << text;
   EXPECT_NE(text.find("The chances are right to within "), std::string::npos) << text;
+}
+
+TEST(ReportExtras, KillTableGoesOnUntilAChanceCanBeAboveZero) {
+  // Two hits of 10.1 (the Single just above) fall short of 20.200001 by less
+  // than a grid cell: the grid alone once ended the table at 2 hits, below
+  // the expected number.
+  EstimatorState state = runOf(10, 10, 0, 0, 0);
+  EXPECT_EQ(extrasOf(state, Mode::weapon, ReportOptions{false, false, 20.200001}),
+            "Chance to kill an enemy of 20.200001 hit points within n hits:\r\n"
+            " 1:   0.0%     2:   0.0%     3: 100.0%\r\n"
+            "Expected number of hits: 3.00\r\n"
+            "\r\n");
+}
+
+TEST(ReportExtras, TheGridsBoundIsNeverBelowATenth) {
+  // Only 19 and 20 hits can be enough for a million hit points, and the
+  // grids then differ by about 1e-15.
+  EstimatorState state = runOf(5460, 52547, 2, 8, 6);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 1e6});
+  EXPECT_NE(text.find("19:  <0.1%    20:  <0.1%\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nThe chances are right to within 0.1%.\r\n"), std::string::npos) << text;
 }
 
 TEST(ReportExtras, EveryHitZeroIsCertain) {

@@ -77,11 +77,11 @@ TEST(HitSpread, UniformBaseBothWays) {
     const auto hit = analyseHit(hitInputsOf(weapon(0, static_cast<Single>(n - 1))));
     ASSERT_TRUE(hit);
     const double expected = 1.01 * std::sqrt((n * n - 1) / 12);
-    EXPECT_NEAR(static_cast<double>(standardDeviation(*hit)), expected, expected * 1e-7);
+    EXPECT_NEAR(static_cast<double>(hitSpread(*hit)), expected, expected * 1e-7);
   }
   // One value only: no spread at all.
   const auto fixed = analyseHit(hitInputsOf(weapon(10, 10)));
-  EXPECT_EQ(standardDeviation(*fixed), 0);
+  EXPECT_EQ(hitSpread(*fixed), 0);
 }
 
 // Closed form and enumeration agree where the clamp cuts into the base

@@ -3,13 +3,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -178,6 +182,38 @@ TEST_F(AtomicFileTest, CharacterDeviceIsWrittenThroughNeverReplaced) {
   EXPECT_EQ(after.st_rdev, before.st_rdev);
 }
 
+TEST_F(AtomicFileTest, ADeviceNodeOfTheTestsOwnStaysADevice) {
+  // Where the test may make device nodes (as root): a null device in the
+  // scratch folder, which a rename would turn into a regular file.
+  if (::mknod(path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no device nodes here: " << std::strerror(errno);
+  }
+  const struct stat before = statOf(path("null"));
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically(path("null"), "gone", error)) << error;
+  const struct stat after = statOf(path("null"));
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  EXPECT_EQ(names(), Names{"null"});
+}
+
+TEST_F(AtomicFileTest, ASocketIsRefused) {
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string name = path("socket");
+  ASSERT_LT(name.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::string error;
+  EXPECT_FALSE(AtomicFile::open(name, error));
+  EXPECT_EQ(error, name + ": is a socket; it cannot be written as a file");
+  EXPECT_TRUE(S_ISSOCK(statOf(name).st_mode));
+  ::close(listener);
+}
+
 TEST_F(AtomicFileTest, AFailingDeviceIsToldAtCommit) {
   std::string error;
   auto file = AtomicFile::open("/dev/full", error);
@@ -227,13 +263,26 @@ TEST_F(AtomicFileTest, RefusalsNameTheFileAndTheReason) {
 }
 
 TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  // The folder is writable, so a rename could replace the file: the file's
+  // own permission must decide, as for `>`.
   put(path("locked"), "keep");
   ASSERT_EQ(::chmod(path("locked").c_str(), 0444), 0);
-  std::string error;
-  EXPECT_FALSE(AtomicFile::open(path("locked"), error));
-  EXPECT_EQ(error, path("locked") + ": Permission denied");
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Root may write any file: the check runs as an ordinary user.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+    std::string error;
+    if (AtomicFile::open(path("locked"), error)) ::_exit(2);
+    ::_exit(error == path("locked") + ": Permission denied" ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(read(path("locked")), "keep");
+  EXPECT_EQ(names(), Names{"locked"});
 }
 
 TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {

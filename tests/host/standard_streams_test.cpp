@@ -105,7 +105,7 @@ TEST(DescriptorSink, StandardOutputStopsAtTheFirstFailureAndRemembersIt) {
   ASSERT_GE(full, 0);
   output_failure::reset();
   {
-    DescriptorSink sink(full, 8, OnWriteFailure::StandardOutput);
+    DescriptorSink sink(full, 8, OnWriteFailure::standardOutput);
     sink.writeBytes("abc");  // buffered: nothing has failed yet
     EXPECT_EQ(output_failure::first(), 0);
     try {
@@ -124,7 +124,7 @@ TEST(DescriptorSink, StandardOutputStopsAtTheFirstFailureAndRemembersIt) {
   // At the end (the last flush, the destructor) a failure is only noted.
   output_failure::reset();
   {
-    DescriptorSink sink(full, 64, OnWriteFailure::StandardOutput);
+    DescriptorSink sink(full, 64, OnWriteFailure::standardOutput);
     sink.writeBytes("the last words");
     EXPECT_NO_THROW(sink.flushAtEnd());
   }

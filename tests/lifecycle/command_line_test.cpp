@@ -125,3 +125,52 @@ TEST(CommandLine, HelpNamesEveryOptionAndFitsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Options end at "--"; hit points may carry a "+"; the set-up options.
+TEST(CommandLine, OptionsEndHitPointsSignAndSetUpOptions) {
+  const auto parse = [](std::vector<std::string_view> arguments) {
+    return parseCommandLine(arguments);
+  };
+  EXPECT_TRUE(parse({"--"}).commandLine);
+  EXPECT_TRUE(parse({"--exact", "--"}).commandLine->report.exact);
+  EXPECT_EQ(parse({"--", "--exact"}).error,
+            "unexpected argument '--exact' (the program asks its questions itself)");
+  EXPECT_EQ(parse({"--", "--"}).error,
+            "unexpected argument '--' (the program asks its questions itself)");
+  EXPECT_EQ(parse({"--enemy-hp", "--", "5"}).error,
+            "--enemy-hp needs a positive number of hit points, not '--'");
+
+  EXPECT_EQ(parse({"--enemy-hp", "+5"}).commandLine->report.enemyHp, 5.0);
+  EXPECT_EQ(parse({"--enemy-hp=+1e3"}).commandLine->report.enemyHp, 1000.0);
+  EXPECT_EQ(parse({"--enemy-hp", "++5"}).error,
+            "--enemy-hp needs a positive number of hit points, not '++5'");
+  EXPECT_EQ(parse({"--enemy-hp", "+-5"}).error,
+            "--enemy-hp needs a positive number of hit points, not '+-5'");
+  EXPECT_EQ(parse({"--enemy-hp", "+"}).error,
+            "--enemy-hp needs a positive number of hit points, not '+'");
+
+  const CommandLineParse saving = parse({"--save-as", "sword", "--set-ups=/tmp/s"});
+  ASSERT_TRUE(saving.commandLine);
+  EXPECT_EQ(saving.commandLine->saveAs, "sword");
+  EXPECT_EQ(saving.commandLine->setUpsFolder, "/tmp/s");
+  EXPECT_EQ(parse({"--save-as"}).error, "--save-as needs a value");
+  EXPECT_EQ(parse({"--save-as="}).error, "--save-as needs a name");
+  EXPECT_EQ(parse({"--set-ups", ""}).error, "--set-ups needs a folder");
+}
+
+// No byte of an argument reaches the terminal as a control through a message.
+TEST(CommandLine, ControlBytesOfArgumentsAreQuotedVisibly) {
+  const auto error = [](std::vector<std::string_view> arguments) {
+    return parseCommandLine(arguments).error;
+  };
+  EXPECT_EQ(error({"--enemy-hp", "\x1b]0;x\a"}),
+            "--enemy-hp needs a positive number of hit points, not '\\x1B]0;x\\x07'");
+  EXPECT_EQ(error({"--bo\x9bgus"}), "unknown option '--bo\\x9Bgus'");
+  EXPECT_EQ(error({"w\r\n"}),
+            "unexpected argument 'w\\x0D\\x0A' (the program asks its questions itself)");
+  EXPECT_EQ(error({"--colour=\x1b[31m"}), "unknown option '--colour=\\x1B[31m'");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,11 @@ Outcome runProgram(const std::vector<std::string>& arguments, const std::string&
   words.insert(words.end(), arguments.begin(), arguments.end());
   environment.push_back("PATH=/usr/bin:/bin");
   environment.push_back("TZ=UTC");
+  // A sanitizer build's settings reach the program too (see tests/CMakeLists.txt).
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  }
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

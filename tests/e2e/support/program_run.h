@@ -17,7 +17,8 @@ struct Outcome {
 extern const std::vector<std::string> frozenClock;
 
 // Runs `program` (behind `wrapper`, if any) with `arguments`, the environment
-// `environment` (plus PATH and TZ=UTC), `input` as standard input; collects
+// `environment` (plus PATH, TZ=UTC and the sanitizers' options of the test's
+// own environment), `input` as standard input; collects
 // both output streams. Gives up after 20 seconds.
 Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input,
                    std::vector<std::string> environment = {},

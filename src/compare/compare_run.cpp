@@ -1,0 +1,41 @@
+#include "compare/compare_run.h"
+
+#include "compare/csv_output.h"
+#include "compare/json_output.h"
+
+std::optional<CompareFormat> compareFormatNamed(std::string_view name) {
+  if (name == "text") return CompareFormat::text;
+  if (name == "csv") return CompareFormat::csv;
+  if (name == "json") return CompareFormat::json;
+  if (name == "svg") return CompareFormat::svg;
+  return std::nullopt;
+}
+
+std::optional<std::string> compareRefusal(const CompareRequest& request) {
+  const FigureRequest figures{.enemyHp = request.enemyHp};
+  for (std::size_t i = 0; i < request.setUps.size(); ++i) {
+    if (auto why = figuresRefusal(request.setUps[i], figures)) {
+      return "set-up '" + shownName(request.names[i], 64) + "': " + *why;
+    }
+  }
+  return std::nullopt;
+}
+
+CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker) {
+  const auto figures = figuresOfAll(request.setUps, {.enemyHp = request.enemyHp}, clockMaker);
+  return compareTable(request.names, request.setUps, figures, request.enemyHp);
+}
+
+std::string compareOutput(const CompareTable& table, CompareFormat format, const TextLayout& layout,
+                          std::string_view version) {
+  switch (format) {
+    case CompareFormat::csv:
+      return compareCsv(table);
+    case CompareFormat::json:
+      return compareJson(table, version);
+    case CompareFormat::text:
+    case CompareFormat::svg:
+      break;
+  }
+  return compareText(table, layout);
+}

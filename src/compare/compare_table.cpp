@@ -1,0 +1,154 @@
+#include "compare/compare_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Kind = CompareValue::Kind;
+
+CompareValue number(double v, int decimals = 2) { return {Kind::number, v, decimals}; }
+CompareValue single(Single v) { return {Kind::single, static_cast<double>(v), 0}; }
+CompareValue whole(double v) { return {Kind::whole, v, 0}; }
+CompareValue none() { return {}; }
+CompareValue overflow() { return {Kind::overflow, 0, 0}; }
+
+template <class T>
+CompareValue optionalSingle(const std::optional<T>& v) {
+  return v ? single(*v) : none();
+}
+
+template <class T>
+CompareValue optionalWhole(const std::optional<T>& v) {
+  return v ? whole(static_cast<double>(*v)) : none();
+}
+
+// Decimals of the expected damage that are certain: all of them but where
+// its closed-form sum could be moved by the rounding of the hits.
+int expectedDecimals(const HitFigures& f) { return f.expectedDecimals; }
+
+}  // namespace
+
+bool CompareRow::isBest(std::size_t i) const {
+  if (better == Better::none || i >= values.size() || !values[i].known()) return false;
+  std::optional<double> best;
+  bool differ = false;
+  int known = 0;
+  for (const CompareValue& v : values) {
+    if (!v.known()) continue;
+    ++known;
+    if (best && v.number != *best) differ = true;
+    if (!best || (better == Better::higher ? v.number > *best : v.number < *best)) best = v.number;
+  }
+  return known >= 2 && differ && values[i].number == *best;
+}
+
+const CompareRow* CompareTable::row(std::string_view key) const {
+  for (const CompareRow& r : rows) {
+    if (r.key == key) return &r;
+  }
+  return nullptr;
+}
+
+CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
+                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp) {
+  CompareTable table;
+  table.names = std::move(names);
+  table.setUps = std::move(setUps);
+  table.enemyHp = enemyHp;
+  auto add = [&](std::string key, std::string label, FigureGroup group, TextStyle style,
+                 Better better, auto valueOf) {
+    CompareRow row{std::move(key), std::move(label), group, style, better, {}};
+    for (const SetUpFigures& f : figures) row.values.push_back(valueOf(f));
+    table.rows.push_back(std::move(row));
+  };
+
+  using G = FigureGroup;
+  using S = TextStyle;
+  using B = Better;
+  auto game = [](const SetUpFigures& f) -> const GameEstimate* {
+    return f.game ? &*f.game : nullptr;
+  };
+  add("game-average", "Game average", G::game, S::dialogueNumber, B::higher,
+      [&](const SetUpFigures& f) {
+        const GameEstimate* g = game(f);
+        if (g == nullptr) return none();
+        return g->outcome == GameOutcome::played ? whole(g->average) : overflow();
+      });
+  add("game-largest", "Game largest", G::game, S::dialogueNumber, B::higher,
+      [&](const SetUpFigures& f) {
+        const GameEstimate* g = game(f);
+        if (g == nullptr) return none();
+        return g->outcome == GameOutcome::overflowAtHit ? overflow() : optionalSingle(g->largest);
+      });
+  add("game-smallest", "Game smallest", G::game, S::dialogueNumber, B::higher,
+      [&](const SetUpFigures& f) {
+        const GameEstimate* g = game(f);
+        if (g == nullptr) return none();
+        return g->outcome == GameOutcome::overflowAtHit ? overflow() : optionalSingle(g->smallest);
+      });
+
+  auto exact = [](const SetUpFigures& f) -> const HitFigures* {
+    return f.exact ? &*f.exact : nullptr;
+  };
+  auto exactSingle = [&](Single HitFigures::*member) {
+    return [&, member](const SetUpFigures& f) {
+      const HitFigures* e = exact(f);
+      return e == nullptr ? none() : single(e->*member);
+    };
+  };
+  add("expected", "Expected damage", G::exact, S::decimals, B::higher, [&](const SetUpFigures& f) {
+    const HitFigures* e = exact(f);
+    return e == nullptr ? none() : number(e->expected, expectedDecimals(*e));
+  });
+  add("sd", "Std deviation", G::exact, S::decimals, B::none, [&](const SetUpFigures& f) {
+    const HitFigures* e = exact(f);
+    return e == nullptr ? none() : number(e->sd);
+  });
+  add("smallest", "Smallest", G::exact, S::dialogueNumber, B::higher,
+      exactSingle(&HitFigures::smallest));
+  add("largest", "Largest", G::exact, S::dialogueNumber, B::higher,
+      exactSingle(&HitFigures::largest));
+  add("p5", "5th percentile", G::exact, S::dialogueNumber, B::higher, exactSingle(&HitFigures::p5));
+  add("p50", "Median", G::exact, S::dialogueNumber, B::higher, exactSingle(&HitFigures::p50));
+  add("p95", "95th percentile", G::exact, S::dialogueNumber, B::higher,
+      exactSingle(&HitFigures::p95));
+  add("zero-chance", "Chance of 0", G::exact, S::percent, B::lower, [&](const SetUpFigures& f) {
+    const HitFigures* e = exact(f);
+    return e == nullptr ? none() : number(e->zeroChance);
+  });
+
+  if (enemyHp) {
+    auto kill = [&](const SetUpFigures& f) -> const KillFigures* {
+      const HitFigures* e = exact(f);
+      return e != nullptr && e->kill ? &*e->kill : nullptr;
+    };
+    add("hits-to-kill", "Hits to kill", G::kill, S::decimals, B::lower, [&](const SetUpFigures& f) {
+      const KillFigures* k = kill(f);
+      return k == nullptr || !k->hitsToKill ? none() : number(*k->hitsToKill);
+    });
+    auto hits = [&](std::optional<int> KillFigures::*member) {
+      return [&, member](const SetUpFigures& f) {
+        const KillFigures* k = kill(f);
+        return k == nullptr ? none() : optionalWhole(k->*member);
+      };
+    };
+    add("hits-50", "Hits for 50%", G::kill, S::count, B::lower, hits(&KillFigures::hits50));
+    add("hits-90", "Hits for 90%", G::kill, S::count, B::lower, hits(&KillFigures::hits90));
+    add("hits-99", "Hits for 99%", G::kill, S::count, B::lower, hits(&KillFigures::hits99));
+  }
+
+  // Percent difference of the expected damage from the first set-up's.
+  const CompareRow* expected = table.row("expected");
+  const CompareValue first = expected->values.empty() ? none() : expected->values.front();
+  CompareRow vsFirst{"vs-first", "vs first", G::vsFirst, S::signedPercent, B::higher, {}};
+  for (const CompareValue& v : expected->values) {
+    if (!first.known() || first.number == 0 || !v.known()) {
+      vsFirst.values.push_back(none());
+    } else {
+      vsFirst.values.push_back(number((v.number - first.number) / first.number * 100, 1));
+    }
+  }
+  table.rows.push_back(std::move(vsFirst));
+  return table;
+}

@@ -1,0 +1,72 @@
+// The compare table: one row per figure, one column per set-up, in neutral
+// values. The text, CSV and JSON printers all read this one table, so the
+// three outputs cannot disagree on a figure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "figures/figures_of_all.h"
+#include "setups/set_up.h"
+
+// One figure of one set-up.
+struct CompareValue {
+  enum class Kind : std::uint8_t {
+    none,      // not known: not reached within the kill table, no first to compare with
+    number,    // a double
+    single,    // a Single, held here widened exactly
+    whole,     // a whole number (the game's average, a number of hits)
+    overflow,  // the game's run or average overflowed
+  };
+  Kind kind = Kind::none;
+  double number = 0;
+  // For text: the decimals of the number that are certain.
+  int decimals = 2;
+
+  bool known() const { return kind == Kind::number || kind == Kind::single || kind == Kind::whole; }
+};
+
+enum class FigureGroup : std::uint8_t { game, exact, kill, vsFirst };
+
+// How a row's values read as text.
+enum class TextStyle : std::uint8_t {
+  dialogueNumber,  // the dialogue's own number text (7 digits)
+  decimals,        // fixed decimals (CompareValue::decimals)
+  percent,         // a probability as a percentage
+  signedPercent,   // a difference in percent, with its sign
+  count,           // a whole number of hits
+};
+
+// Which value of a row is the best.
+enum class Better : std::uint8_t { none, higher, lower };
+
+struct CompareRow {
+  std::string key;    // CSV column and JSON key, e.g. "game-average"
+  std::string label;  // text label, e.g. "Game average"
+  FigureGroup group;
+  TextStyle style;
+  Better better;
+  std::vector<CompareValue> values;  // one per set-up
+
+  // Whether values[i] is marked as the row's best: the best value and every
+  // one equal to it, where there are at least two known values that differ.
+  bool isBest(std::size_t i) const;
+};
+
+struct CompareTable {
+  std::vector<std::string> names;  // shown names, one per set-up
+  std::vector<SetUp> setUps;
+  std::optional<double> enemyHp;
+  std::vector<CompareRow> rows;
+
+  const CompareRow* row(std::string_view key) const;
+};
+
+// `figures` holds, for each set-up, its game estimate and its exact figures
+// (never refused: refusals are reported before a table is made). Kill rows
+// are there only with enemyHp.
+CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
+                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp);

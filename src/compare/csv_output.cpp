@@ -1,0 +1,74 @@
+#include "compare/csv_output.h"
+
+#include <charconv>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+std::string valueField(const CompareValue& v) {
+  return v.known() ? shortestNumber(v.number) : std::string();
+}
+
+std::string overflowField(const CompareTable& table, std::size_t i) {
+  const CompareRow* average = table.row("game-average");
+  const CompareRow* largest = table.row("game-largest");
+  if (average == nullptr || average->values[i].kind != CompareValue::Kind::overflow) return "";
+  return largest->values[i].kind == CompareValue::Kind::overflow ? "hit" : "average";
+}
+
+void addRow(std::string& out, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += csvField(fields[i]);
+  }
+  out += lineEnd;
+}
+
+}  // namespace
+
+std::string shortestNumber(double v) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, result.ptr);
+}
+
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string compareCsv(const CompareTable& table) {
+  std::vector<std::string> header{"name", "mode"};
+  for (int f = 0; f < setUpFieldCount; ++f) {
+    header.emplace_back(fieldName(static_cast<SetUpField>(f)));
+  }
+  for (const CompareRow& row : table.rows) {
+    header.push_back(row.key);
+    if (row.key == "game-smallest") header.emplace_back("game-overflow");
+  }
+  std::string out;
+  addRow(out, header);
+  for (std::size_t i = 0; i < table.names.size(); ++i) {
+    const SetUp& setUp = table.setUps[i];
+    std::vector<std::string> fields{table.names[i], std::string(modeName(setUp.mode))};
+    for (int f = 0; f < setUpFieldCount; ++f) {
+      const auto field = static_cast<SetUpField>(f);
+      fields.push_back(modeHasField(setUp.mode, field)
+                           ? shortestNumber(static_cast<double>(setUp[field]))
+                           : std::string());
+    }
+    for (const CompareRow& row : table.rows) {
+      fields.push_back(valueField(row.values[i]));
+      if (row.key == "game-smallest") fields.push_back(overflowField(table, i));
+    }
+    addRow(out, fields);
+  }
+  return out;
+}

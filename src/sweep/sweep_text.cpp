@@ -1,0 +1,9 @@
+#include "sweep/sweep_text.h"
+
+#include <charconv>
+
+std::string roundTripText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}

@@ -1,0 +1,90 @@
+#include "commands/command_context.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+
+namespace {
+
+// A context whose standard output and error are pipes read back after the
+// command, in a process without HOME.
+class CommandContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe(out_), 0);
+    ASSERT_EQ(::pipe(err_), 0);
+    context_.outputFd = out_[1];
+    context_.errorFd = err_[1];
+    context_.environment = [](const char*) -> const char* { return nullptr; };
+  }
+  void TearDown() override {
+    for (int fd : {out_[0], out_[1], err_[0], err_[1]}) ::close(fd);
+  }
+  static std::string drained(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+      if (got < static_cast<ssize_t>(sizeof buffer)) break;
+    }
+    return text;
+  }
+  std::string errors() {
+    ::close(err_[1]);
+    err_[1] = ::dup(out_[1]);  // keeps TearDown's close balanced
+    return drained(err_[0]);
+  }
+
+  int out_[2] = {-1, -1};
+  int err_[2] = {-1, -1};
+  CommandContext context_;
+};
+
+TEST_F(CommandContextTest, InlineSetUpsNeedNoFolder) {
+  const std::vector<std::string> arguments = {"weapon:min=1", "b=bow:"};
+  const auto setUps = context_.setUps(arguments);
+  ASSERT_TRUE(setUps);
+  ASSERT_EQ(setUps->size(), 2u);
+  EXPECT_EQ((*setUps)[0].name, "weapon-1");
+  EXPECT_EQ((*setUps)[1].name, "b");
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(CommandContextTest, ANameWithoutAFolderIsAUsageError) {
+  const std::vector<std::string> arguments = {"weapon:", "sword"};
+  EXPECT_FALSE(context_.setUps(arguments));
+  EXPECT_EQ(errors(),
+            "damage-estimator: no folder for the saved set-ups: HOME is not set (give --set-ups "
+            "DIR or set DAMAGE_ESTIMATOR_SET_UPS) (try --help)\n");
+}
+
+TEST_F(CommandContextTest, FailuresAndUsageErrorsHaveTheirStatuses) {
+  EXPECT_EQ(context_.usageError("bad"), commandUsageError);
+  EXPECT_EQ(context_.failure("worse"), commandFailed);
+  EXPECT_EQ(errors(), "damage-estimator: bad (try --help)\ndamage-estimator: worse\n");
+}
+
+TEST_F(CommandContextTest, SubcommandsAreTheSixNamesOnly) {
+  for (const char* name : {"compare", "sweep", "save", "list", "show", "remove"}) {
+    EXPECT_TRUE(isSubcommandName(name)) << name;
+  }
+  for (const char* name : {"", "w", "--help", "Compare", "list ", "help"}) {
+    EXPECT_FALSE(isSubcommandName(name)) << name;
+  }
+}
+
+TEST_F(CommandContextTest, ParseErrorsNameTheCommandAndAreQuotedVisibly) {
+  const std::vector<std::string> arguments = {"show", "a", "b\x1b"};
+  EXPECT_EQ(runSubcommand(arguments, context_), commandUsageError);
+  EXPECT_EQ(errors(),
+            "damage-estimator: show: The following argument was not expected: b\\x1B (try "
+            "--help)\n");
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// `damage-estimator sweep` as a user runs it: the outputs of one sweep of two
+// set-ups compared byte for byte with the files in data/, its picture
+// written to a file, and the sweeps it refuses.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e/support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A sword whose armour piercing overtakes a bow's larger base damage as the
+// enemy's armour class rises.
+const std::vector<std::string> twoSetUps = {
+    "ac=0..40:5", "sword=weapon:str=60,min=10,max=25,req-str=20,pierce=30",
+    "bow=bow:str=55,agi=70,min=14,max=30,req-str=30,req-agi=40"};
+
+// Inline set-ups only: no folder of saved ones is needed.
+const std::string noSavedSetUps = "HOME=/nonexistent";
+
+std::vector<std::string> sweepOf(std::vector<std::string> extra) {
+  std::vector<std::string> arguments = {"sweep"};
+  arguments.insert(arguments.end(), twoSetUps.begin(), twoSetUps.end());
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return arguments;
+}
+
+struct Golden {
+  const char* file;
+  std::vector<std::string> extra;
+  std::vector<std::string> environment;
+};
+
+TEST(SweepCommand, OutputsAreTheGoldenOnes) {
+  const Golden goldens[] = {
+      {"sweep_two_ascii.txt", {}, {"LANG=C"}},
+      {"sweep_two_utf8.txt", {}, {"LANG=C.UTF-8"}},
+      // Redirected: no colours and no bold, whatever the locale says.
+      {"sweep_two_utf8.txt", {"--format", "text"}, {"LC_ALL=en_US.UTF-8", "TERM=xterm"}},
+      {"sweep_two.csv", {"--format", "csv", "--enemy-hp", "100"}, {}},
+      {"sweep_two.json", {"--format=json", "--enemy-hp=100", "--figure", "p25"}, {}},
+  };
+  for (const Golden& golden : goldens) {
+    SCOPED_TRACE(golden.file);
+    std::vector<std::string> environment = golden.environment;
+    environment.push_back(noSavedSetUps);
+    const Outcome outcome = runProgram(sweepOf(golden.extra), "", environment);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, transcript(golden.file));
+  }
+}
+
+TEST(SweepCommand, WritesThePictureToAFile) {
+  char pattern[] = "/tmp/sweep-command-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string path = dir + "/ac.svg";
+  const Outcome outcome =
+      runProgram(sweepOf({"--format", "svg", "--output", path}), "", {noSavedSetUps});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  const std::string svg = readFile(path);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<title>expected damage by ac</title>"), std::string::npos);
+  EXPECT_NE(svg.find(">sword</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">bow</text>"), std::string::npos);
+  // Folders are refused and nothing is left behind.
+  const Outcome folder =
+      runProgram(sweepOf({"--format", "svg", "--output", dir}), "", {noSavedSetUps});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "damage-estimator: sweep: " + dir + ": is a folder\n");
+  std::error_code ignored;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir, ignored);
+}
+
+TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {
+  const std::string sword = "sword=weapon:min=10,max=25";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"sweep", "armour=0..9", sword},
+       "sweep range 'armour=0..9': unknown field 'armour' (fields: str, agi, min, max, req-str, "
+       "req-agi, ac, blow, pierce)"},
+      {{"sweep", "agi=0..9", "bow:min=1", sword},
+       "sweep range 'agi=0..9': sword has no field agi (a weapon has str, min, max, req-str, ac, "
+       "blow, pierce)"},
+      {{"sweep", "ac=9..0", sword}, "sweep range 'ac=9..0': from '9' is after to '0'"},
+      {{"sweep", "ac=0..9:0", sword}, "sweep range 'ac=0..9:0': step '0' is not above 0"},
+      {{"sweep", "ac=0..9:-2", sword}, "sweep range 'ac=0..9:-2': step '-2' is not above 0"},
+      {{"sweep", "ac=0..2000:1.5", sword}, "sweep range 'ac=0..2000:1.5': more than 1001 values"},
+      {{"sweep", "ac=0..1e39", sword}, "sweep range 'ac=0..1e39': to: '1e39': Overflow"},
+      {{"sweep", "ac=0..&HZZ", sword}, "sweep range 'ac=0..&HZZ': to: '&HZZ' is not a number"},
+      {{"sweep", "ac=0..\x1b[2J", sword},
+       "sweep range 'ac=0..\\x1B[2J': to: '\\x1B[2J' is not a number"},
+      {{"sweep", "ac=0..9", sword, "--figure", "p0"},
+       "sweep: figure 'p0': a percentile is p1 to p99"},
+      {{"sweep", "ac=0..9", sword, "--figure", "hits-to-kill"},
+       "sweep: --figure hits-to-kill needs --enemy-hp N"},
+      {{"sweep", "ac=0..9", sword, "--enemy-hp", "0"},
+       "sweep: --enemy-hp needs a positive number of hit points, not '0'"},
+      {{"sweep", "ac=0..9", sword, "--format", "png"},
+       "sweep: --format must be text, csv, json or svg, not 'png'"},
+      {{"sweep", "ac=0..9", "sword=weapon:min=x"},
+       "set-up 'sword=weapon:min=x': min: 'x' is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const Outcome outcome = runProgram(c.arguments, "", {noSavedSetUps});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "damage-estimator: " + c.error + " (try --help)\n");
+  }
+}
+
+TEST(SweepCommand, HelpShowsAnExample) {
+  const Outcome outcome = runProgram({"sweep", "--help"}, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..100:5"), std::string::npos);
+  EXPECT_NE(outcome.out.find("--figure"), std::string::npos);
+}
+
+}  // namespace

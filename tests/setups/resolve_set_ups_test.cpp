@@ -1,0 +1,63 @@
+#include "setups/resolve_set_ups.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResolveSetUpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/resolve-set-ups-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    std::ofstream(folder_ / "axe.toml") << "mode = \"weapon\"\nmax = 40\n";
+    std::ofstream(folder_ / "broken.toml") << "mode = \"weapon\"\nmax = = 40\n";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string resolved(const std::vector<std::string>& arguments) const {
+    const SetUpStore store(folder_.string());
+    std::string error;
+    const auto setUps = resolveSetUps(arguments, store, error);
+    if (!setUps) return error;
+    std::string names;
+    for (const NamedSetUp& setUp : *setUps) {
+      names += setUp.name + "(" + std::string(modeName(setUp.setUp.mode)) + ") ";
+    }
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ResolveSetUpsTest, ShownUnderTheLabelTheSavedNameOrTheModeAndPosition) {
+  EXPECT_EQ(resolved({"weapon:min=1", "axe", "b=bow:", "bow:agi=3", "axe"}),
+            "weapon-1(weapon) axe(weapon) b(bow) bow-4(bow) axe(weapon) ");
+  EXPECT_EQ(resolved({}), "");
+}
+
+TEST_F(ResolveSetUpsTest, TheFirstFailureIsTheMessage) {
+  const std::string folder = folder_.string();
+  EXPECT_EQ(resolved({"axe", "sword"}),
+            "set-up 'sword': no saved set-up of that name in " + folder);
+  EXPECT_EQ(resolved({"weapon"}), "set-up 'weapon': no saved set-up of that name in " + folder +
+                                      " (a set-up of the mode itself is written weapon:)");
+  EXPECT_EQ(resolved({"a/b"}),
+            "set-up 'a/b': not a set-up (write MODE:FIELD=VALUE,...) and not a name: it holds "
+            "'/'");
+  EXPECT_EQ(resolved({"weapon:x=1", "nothing"}),
+            "set-up 'weapon:x=1': x: unknown field (a weapon has str, min, max, req-str, ac, "
+            "blow, pierce)");
+  const std::string broken = resolved({"broken"});
+  EXPECT_EQ(broken.rfind("set-up 'broken': " + folder + "/broken.toml:2:7: ", 0), 0u) << broken;
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include "setups/set_up_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/atomic_file.h"
+#include "setups/set_up_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+WriteFileFunction atomicWriter() {
+  return
+      [](const std::string& path, std::string_view contents, bool createOnly, std::string& error) {
+        return writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly});
+      };
+}
+
+::SetUp weapon(Single strength, Single minimum, Single maximum) {
+  ::SetUp setUp;
+  setUp[SetUpField::str] = strength;
+  setUp[SetUpField::min] = minimum;
+  setUp[SetUpField::max] = maximum;
+  return setUp;
+}
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class SetUpStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/set-up-store-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    folder_ = root_ / "config" / "damage-estimator";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  SetUpStore store() const { return SetUpStore(folder_.string(), atomicWriter()); }
+
+  fs::path root_;
+  fs::path folder_;
+};
+
+TEST_F(SetUpStoreTest, SavesLoadsListsAndRemoves) {
+  std::string error;
+  std::vector<SetUpStore::Entry> entries;
+  ASSERT_TRUE(store().list(entries, error)) << error;
+  EXPECT_TRUE(entries.empty()) << "a folder not made yet holds no set-ups";
+
+  ASSERT_EQ(store().save("sword", weapon(60, 10, 25), false, error), SetUpStore::SaveOutcome::saved)
+      << error;
+  ::SetUp bow;
+  bow.mode = Mode::bow;
+  bow[SetUpField::agi] = 70;
+  ASSERT_EQ(store().save("Long bow", bow, false, error), SetUpStore::SaveOutcome::saved);
+
+  struct stat status {};
+  ASSERT_EQ(::stat(folder_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u) << "the folder is made private";
+  EXPECT_EQ(contentsOf(folder_ / "sword.toml"),
+            "# damage-estimator set-up\nmode = \"weapon\"\nstr = 60\nmin = 10\nmax = 25\n"
+            "req-str = 0\nac = 0\nblow = 0\npierce = 0\n");
+
+  const SetUpStore::Loaded loaded = store().load("sword");
+  ASSERT_TRUE(loaded.setUp) << loaded.error;
+  EXPECT_EQ(*loaded.setUp, weapon(60, 10, 25));
+  EXPECT_TRUE(store().load("axe").missing);
+
+  // Files that are not set-ups are passed over.
+  writeText(folder_ / "notes.txt", "mine");
+  writeText(folder_ / ".hidden.toml", "mode = \"weapon\"\n");
+  fs::create_directory(folder_ / "old");
+  ASSERT_TRUE(store().list(entries, error)) << error;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "Long bow");
+  EXPECT_EQ(entries[0].mode, Mode::bow);
+  EXPECT_EQ(entries[1].name, "sword");
+  EXPECT_EQ(entries[1].mode, Mode::weapon);
+
+  EXPECT_EQ(store().remove("sword", error), SetUpStore::RemoveOutcome::removed);
+  EXPECT_EQ(store().remove("sword", error), SetUpStore::RemoveOutcome::missing);
+  EXPECT_TRUE(store().load("sword").missing);
+  EXPECT_EQ(contentsOf(folder_ / "notes.txt"), "mine");
+}
+
+TEST_F(SetUpStoreTest, ATakenNameNeedsForceAndOtherFilesStayByteForByte) {
+  std::string error;
+  ASSERT_EQ(store().save("sword", weapon(60, 10, 25), false, error),
+            SetUpStore::SaveOutcome::saved);
+  const std::string mine = "# my axe, keep this comment\nmode = \"weapon\" # axe\nmax = 40\n";
+  writeText(folder_ / "axe.toml", mine);
+
+  EXPECT_EQ(store().save("sword", weapon(1, 2, 3), false, error), SetUpStore::SaveOutcome::exists);
+  EXPECT_EQ(*store().load("sword").setUp, weapon(60, 10, 25));
+  EXPECT_EQ(store().save("sword", weapon(1, 2, 3), true, error), SetUpStore::SaveOutcome::saved)
+      << error;
+  EXPECT_EQ(*store().load("sword").setUp, weapon(1, 2, 3));
+  EXPECT_EQ(contentsOf(folder_ / "axe.toml"), mine);
+}
+
+TEST_F(SetUpStoreTest, ACorruptFileIsReportedWithLineAndColumnAndNeverOverwritten) {
+  std::string error;
+  ASSERT_EQ(store().save("sword", weapon(60, 10, 25), false, error),
+            SetUpStore::SaveOutcome::saved);
+  const std::string broken = "mode = \"weapon\"\nmin = 10\nmax = = 25\n";
+  writeText(folder_ / "sword.toml", broken);
+  const std::string path = (folder_ / "sword.toml").string();
+
+  const SetUpStore::Loaded loaded = store().load("sword");
+  EXPECT_FALSE(loaded.setUp);
+  EXPECT_FALSE(loaded.missing);
+  EXPECT_EQ(loaded.error.rfind(path + ":3:7: ", 0), 0u) << loaded.error;
+
+  EXPECT_EQ(store().save("sword", weapon(1, 2, 3), true, error), SetUpStore::SaveOutcome::failed);
+  EXPECT_EQ(error.rfind(path + ":3:7: ", 0), 0u) << error;
+  EXPECT_NE(error.find("not overwritten"), std::string::npos) << error;
+  EXPECT_EQ(store().save("sword", weapon(1, 2, 3), false, error), SetUpStore::SaveOutcome::exists);
+  EXPECT_EQ(contentsOf(path), broken);
+
+  std::vector<SetUpStore::Entry> entries;
+  ASSERT_TRUE(store().list(entries, error));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_FALSE(entries[0].mode);
+  EXPECT_EQ(entries[0].error.rfind(path + ":3:7: ", 0), 0u) << entries[0].error;
+}
+
+TEST_F(SetUpStoreTest, RefusesBadNamesAndWhatIsNotAFile) {
+  std::string error;
+  for (const char* name : {"../escape", "a/b", ".hidden", "-x", "a\x1b", ""}) {
+    EXPECT_EQ(store().save(name, weapon(1, 1, 1), true, error), SetUpStore::SaveOutcome::failed)
+        << name;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "config" / "escape.toml"));
+  fs::create_directories(folder_ / "dir.toml");
+  EXPECT_EQ(store().save("dir", weapon(1, 1, 1), true, error), SetUpStore::SaveOutcome::failed);
+  EXPECT_EQ(store().remove("dir", error), SetUpStore::RemoveOutcome::failed);
+  EXPECT_TRUE(fs::is_directory(folder_ / "dir.toml"));
+  EXPECT_FALSE(store().load("dir").setUp);
+
+  // A link is removed itself; what it points to stays.
+  writeText(root_ / "target.toml", "mode = \"bow\"\n");
+  fs::create_symlink(root_ / "target.toml", folder_ / "linked.toml");
+  ASSERT_TRUE(store().load("linked").setUp);
+  EXPECT_EQ(store().remove("linked", error), SetUpStore::RemoveOutcome::removed);
+  EXPECT_TRUE(fs::exists(root_ / "target.toml"));
+}
+
+TEST_F(SetUpStoreTest, TwoSavesOfANewNameAtOnceLeaveExactlyOneWhole) {
+  for (int round = 0; round < 20; ++round) {
+    const std::string name = "race" + std::to_string(round);
+    std::string errors[2];
+    SetUpStore::SaveOutcome outcomes[2];
+    std::thread first([&] { outcomes[0] = store().save(name, weapon(1, 1, 1), false, errors[0]); });
+    std::thread second(
+        [&] { outcomes[1] = store().save(name, weapon(2, 2, 2), false, errors[1]); });
+    first.join();
+    second.join();
+    const int saved = (outcomes[0] == SetUpStore::SaveOutcome::saved) +
+                      (outcomes[1] == SetUpStore::SaveOutcome::saved);
+    ASSERT_EQ(saved, 1) << errors[0] << " / " << errors[1];
+    const int winner = outcomes[0] == SetUpStore::SaveOutcome::saved ? 0 : 1;
+    EXPECT_EQ(outcomes[1 - winner], SetUpStore::SaveOutcome::exists) << errors[1 - winner];
+    EXPECT_EQ(*store().load(name).setUp, winner == 0 ? weapon(1, 1, 1) : weapon(2, 2, 2));
+  }
+}
+
+TEST(SetUpsDirectory, OptionThenVariableThenXdgThenHome) {
+  struct Case {
+    std::optional<std::string> option;
+    std::map<std::string, std::string> environment;
+    const char* expected;  // or the start of the error, after "error: "
+  };
+  const Case cases[] = {
+      {"/opt/mine", {{"DAMAGE_ESTIMATOR_SET_UPS", "/x"}, {"HOME", "/home/a"}}, "/opt/mine"},
+      {std::nullopt,
+       {{"DAMAGE_ESTIMATOR_SET_UPS", "rel/dir"}, {"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}},
+       "rel/dir"},
+      {std::nullopt, {{"XDG_CONFIG_HOME", "/c/"}, {"HOME", "/h"}}, "/c/damage-estimator"},
+      {std::nullopt,
+       {{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/h"}},
+       "/h/.config/damage-estimator"},
+      {std::nullopt,
+       {{"DAMAGE_ESTIMATOR_SET_UPS", ""}, {"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}},
+       "/h/.config/damage-estimator"},
+      {std::nullopt, {}, "error: no folder for the saved set-ups"},
+      {"", {{"HOME", "/h"}}, "error: --set-ups needs a folder"},
+  };
+  for (const Case& c : cases) {
+    const EnvironmentLookup lookup = [&](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    };
+    std::string error;
+    const std::optional<std::string> folder = setUpsDirectory(c.option, lookup, error);
+    const std::string got = folder ? *folder : "error: " + error;
+    EXPECT_EQ(got.substr(0, std::string_view(c.expected).size()), c.expected);
+  }
+}
+
+}  // namespace

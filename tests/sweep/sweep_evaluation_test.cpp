@@ -1,0 +1,157 @@
+#include "sweep/sweep_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sweep/sweep_crossings.h"
+
+namespace {
+
+SweepRange rangeOf(const char* text) {
+  std::string error;
+  auto range = parseSweepRange(text, error);
+  EXPECT_TRUE(range) << error;
+  return range.value_or(SweepRange{});
+}
+
+// Every point gets the figures of its own set-up with the field set, and the
+// number of threads changes nothing.
+TEST(SweepEvaluation, EveryPointIsItsOwnSetUpAtItsValue) {
+  const std::vector<::SetUp> setUps = {
+      {Mode::weapon, {60, 0, 10, 25, 20, 0, 0, 10, 20}},
+      {Mode::bow, {40, 70, 8, 30, 20, 50, 0, 5, 35}},
+  };
+  const std::vector<std::string> names = {"sword", "bow"};
+  const SweepRange range = rangeOf("ac=0..60:6");
+  const SweepFigure figure{FigureKind::percentile, 25};
+  const SweepResult one = runSweep(names, setUps, range, figure, 100.0, {}, 1);
+  const SweepResult many = runSweep(names, setUps, range, figure, 100.0, {}, 5);
+  ASSERT_EQ(one.series.size(), 2u);
+  for (std::size_t s = 0; s < 2; ++s) {
+    ASSERT_EQ(one.series[s].points.size(), range.values.size());
+    for (std::size_t v = 0; v < range.values.size(); ++v) {
+      SCOPED_TRACE(testing::Message() << names[s] << " ac=" << range.values[v]);
+      ::SetUp direct = setUps[s];
+      direct[SetUpField::ac] = range.values[v];
+      std::string why;
+      const auto expected = hitFigures(direct, requestFor(figure, 100.0), why);
+      ASSERT_TRUE(expected) << why;
+      const PointResult& a = one.series[s].points[v];
+      const PointResult& b = many.series[s].points[v];
+      ASSERT_TRUE(a.figures && b.figures);
+      EXPECT_EQ(a.figures->expected, expected->expected);
+      EXPECT_EQ(a.figures->p95, expected->p95);
+      EXPECT_EQ(a.figure, static_cast<double>(*expected->percentile));
+      EXPECT_EQ(a.figures->kill->hitsToKill, expected->kill->hitsToKill);
+      EXPECT_EQ(b.figures->expected, a.figures->expected);
+      EXPECT_EQ(b.figure, a.figure);
+      EXPECT_EQ(b.figures->kill->hits90, a.figures->kill->hits90);
+    }
+  }
+  EXPECT_EQ(firstFailure(one), "");
+}
+
+TEST(SweepEvaluation, ProgressIsToldFromTheCallingThread) {
+  const std::vector<::SetUp> setUps(3, ::SetUp{});
+  const SweepRange range = rangeOf("ac=0..9");
+  std::atomic<int> calls{0};
+  const auto slow = [](const ::SetUp& setUp) {
+    // Slow enough for the progress to be told a few times.
+    if (setUp[SetUpField::ac] == 0) std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    return PointResult{};
+  };
+  std::size_t lastTotal = 0;
+  const auto points = evaluatePoints(
+      setUps, range, slow,
+      [&](std::size_t done, std::size_t total) {
+        ++calls;
+        EXPECT_LE(done, total);
+        lastTotal = total;
+      },
+      2);
+  EXPECT_GE(calls.load(), 1);
+  EXPECT_EQ(lastTotal, 30u);
+  EXPECT_EQ(points.size(), 3u);
+}
+
+TEST(SweepEvaluation, ARefusedPointIsNamed) {
+  const std::vector<::SetUp> setUps = {{Mode::weapon, {}}};
+  const std::vector<std::string> names = {"huge"};
+  const SweepRange range = rangeOf("max=1e6..1e30:1e29");
+  const SweepResult result = runSweep(names, setUps, range, {}, std::nullopt, {}, 2);
+  EXPECT_TRUE(result.series[0].points[0].figures);
+  EXPECT_EQ(firstFailure(result).rfind("huge at max=1e+29: ", 0), 0u) << firstFailure(result);
+}
+
+// Closed form: with min = max and no blow, piercing or armour, every hit is
+// 1.01 x (min + bonus). A sword (bonus str/5) of 10 against a bow (bonus
+// str/10) of 20 are level at str = 100 and the sword is ahead above it.
+TEST(SweepCrossings, NamedAtTheFirstValueWhereTheOrderHasChanged) {
+  const std::vector<::SetUp> setUps = {
+      {Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}},
+      {Mode::bow, {0, 0, 20, 20, 0, 0, 0, 0, 0}},
+  };
+  const std::vector<std::string> names = {"sword", "bow"};
+  struct Case {
+    const char* range;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"str=0..200:5", {"sword overtakes bow at str=105"}},  // level at 100: not yet changed
+      {"str=0..140:7", {"sword overtakes bow at str=105"}},  // 98 behind, 105 ahead
+      {"str=0..100:5", {}},                                  // ends level
+      {"str=101..300", {}},                                  // ahead all along
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    const SweepResult result = runSweep(names, setUps, rangeOf(c.range), {}, std::nullopt);
+    std::vector<std::string> notes;
+    for (const Crossing& crossing : findCrossings(result)) {
+      notes.push_back(crossingNote(result, crossing));
+    }
+    EXPECT_EQ(notes, c.notes);
+  }
+}
+
+// Figures laid down by hand: several crossings, values without a figure,
+// and a figure where less is better.
+TEST(SweepCrossings, EveryChangeOfOrderAndOnlyThose) {
+  SweepResult result;
+  result.range = rangeOf("ac=0..6");
+  const auto series = [](const char* name, std::vector<double> values) {
+    SweepSeries s;
+    s.name = name;
+    for (double v : values) {
+      PointResult point;
+      point.figures = HitFigures{};
+      if (!std::isnan(v)) point.figure = v;
+      s.points.push_back(point);
+    }
+    return s;
+  };
+  const double none = std::nan("");
+  result.series = {series("a", {5, 5, 5, 5, 5, 5, 5}), series("b", {4, 6, none, 6, 4, 5, 6}),
+                   series("c", {1, 1, 1, 1, 1, 1, 9})};
+  const auto notesOf = [&] {
+    std::vector<std::string> notes;
+    for (const Crossing& crossing : findCrossings(result)) {
+      notes.push_back(crossingNote(result, crossing));
+    }
+    return notes;
+  };
+  EXPECT_EQ(notesOf(), (std::vector<std::string>{"b overtakes a at ac=1", "a overtakes b at ac=4",
+                                                 "b overtakes a at ac=6", "c overtakes a at ac=6",
+                                                 "c overtakes b at ac=6"}));
+  result.figure = {FigureKind::hitsToKill, 0};
+  EXPECT_EQ(notesOf(), (std::vector<std::string>{"a overtakes b at ac=1", "b overtakes a at ac=4",
+                                                 "a overtakes b at ac=6", "a overtakes c at ac=6",
+                                                 "b overtakes c at ac=6"}));
+}
+
+}  // namespace

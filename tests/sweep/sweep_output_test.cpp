@@ -1,0 +1,225 @@
+#include "sweep/sweep_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "charts/chart_scale.h"
+#include "charts/support/svg_picture.h"
+#include "charts/svg_chart.h"
+
+namespace {
+
+const std::vector<std::string> names = {"sword", "bow"};
+const std::vector<::SetUp> setUps = {
+    {Mode::weapon, {60, 0, 10, 25, 20, 0, 0, 10, 30}},
+    {Mode::bow, {55, 70, 14, 30, 30, 40, 0, 0, 0}},
+};
+
+SweepResult sweepOf(const char* text, SweepFigure figure, std::optional<double> enemyHp) {
+  std::string error;
+  const auto range = parseSweepRange(text, error);
+  EXPECT_TRUE(range) << error;
+  return runSweep(names, setUps, *range, figure, enemyHp);
+}
+
+// Figures of the set-up at the value, straight from the figures of one set-up.
+HitFigures direct(std::size_t s, SetUpField field, Single value, const FigureRequest& request) {
+  std::string why;
+  const auto figures = hitFigures(withValue(setUps[s], field, value), request, why);
+  EXPECT_TRUE(figures) << why;
+  return figures.value_or(HitFigures{});
+}
+
+double number(const nlohmann::json& v) { return v.get<double>(); }
+
+TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
+  const SweepFigure figure{FigureKind::killWithin, 4};
+  const SweepResult result = sweepOf("ac=0..60:15", figure, 120.0);
+  const auto json = nlohmann::json::parse(sweepJson(result, "1.0.0"));
+  EXPECT_EQ(json["field"], "ac");
+  EXPECT_EQ(json["from"], 0);
+  EXPECT_EQ(json["step"], 15);
+  EXPECT_EQ(json["figure"], "kill-within-4");
+  EXPECT_EQ(json["enemy-hp"], 120);
+  const auto& records = json["records"];
+  ASSERT_EQ(records.size(), 2u * 5u);
+  const FigureRequest request = requestFor(figure, 120.0);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto& record = records[i];
+    const std::size_t s = i / 5;
+    const Single value = static_cast<Single>(15 * (i % 5));
+    SCOPED_TRACE(testing::Message() << names[s] << " ac=" << value);
+    EXPECT_EQ(record["set-up"], names[s]);
+    EXPECT_EQ(number(record["value"]), value);
+    const HitFigures f = direct(s, SetUpField::ac, value, request);
+    EXPECT_EQ(number(record["expected"]), f.expected);
+    EXPECT_EQ(number(record["sd"]), f.sd);
+    EXPECT_EQ(number(record["smallest"]), f.smallest);
+    EXPECT_EQ(number(record["largest"]), f.largest);
+    EXPECT_EQ(number(record["p5"]), f.p5);
+    EXPECT_EQ(number(record["p50"]), f.p50);
+    EXPECT_EQ(number(record["p95"]), f.p95);
+    EXPECT_EQ(number(record["zero-chance"]), f.zeroChance);
+    ASSERT_TRUE(f.kill);
+    if (f.kill->hitsToKill) {
+      EXPECT_EQ(number(record["hits-to-kill"]), *f.kill->hitsToKill);
+    } else {
+      EXPECT_TRUE(record["hits-to-kill"].is_null());
+    }
+    for (const auto& [key, hits] : {std::pair{"hits-50", f.kill->hits50},
+                                    {"hits-90", f.kill->hits90},
+                                    {"hits-99", f.kill->hits99}}) {
+      if (hits) {
+        EXPECT_EQ(record[key], *hits) << key;
+      } else {
+        EXPECT_TRUE(record[key].is_null()) << key;
+      }
+    }
+    if (f.kill->within(4)) {
+      EXPECT_EQ(number(record["figure"]), *f.kill->within(4));
+    } else {
+      // The kill table ended at 99% before 4 hits.
+      EXPECT_EQ(number(record["figure"]), *withinHits(setUps[s], 120, 4));
+      EXPECT_GE(number(record["figure"]), 0.99);
+    }
+  }
+}
+
+std::vector<std::string> split(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : line) {
+    if (c == ',') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+// Beyond the end of the kill table, the chance within K is the one of a
+// table run to K.
+TEST(SweepPoint, KillWithinBeyondTheKillTable) {
+  const ::SetUp setUp = {Mode::weapon, {60, 0, 10, 25, 20, 0, 10, 0, 0}};
+  std::string why;
+  const auto longTable = hitFigures(setUp, {100.0, std::nullopt, 30}, why);
+  ASSERT_TRUE(longTable) << why;
+  const PointResult point = pointFigures(setUp, {FigureKind::killWithin, 30},
+                                         requestFor({FigureKind::killWithin, 30}, 100.0));
+  ASSERT_TRUE(point.figures) << point.why;
+  EXPECT_LT(point.figures->kill->withinHits.size(), 30u);
+  EXPECT_EQ(point.figure, longTable->kill->within(30));
+}
+
+TEST(SweepCsv, ReadsBackFieldByField) {
+  const SweepResult result = sweepOf("str=20..80:20", {FigureKind::percentile, 80}, std::nullopt);
+  const std::string csv = sweepCsv(result);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < csv.size();) {
+    const std::size_t end = csv.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+    lines.push_back(csv.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 1u + 2u * 4u);
+  EXPECT_EQ(lines[0],
+            "set-up,mode,field,value,expected,sd,smallest,largest,p5,p50,p95,zero-chance,"
+            "figure");
+  const FigureRequest request = requestFor({FigureKind::percentile, 80}, std::nullopt);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = split(lines[i]);
+    ASSERT_EQ(f.size(), 13u) << lines[i];
+    const std::size_t s = (i - 1) / 4;
+    const Single value = static_cast<Single>(20 * ((i - 1) % 4 + 1));
+    EXPECT_EQ(f[0], names[s]);
+    EXPECT_EQ(f[1], s == 0 ? "weapon" : "bow");
+    EXPECT_EQ(f[2], "str");
+    EXPECT_EQ(std::stod(f[3]), value);
+    const HitFigures d = direct(s, SetUpField::str, value, request);
+    const double expected[] = {d.expected, d.sd,  d.smallest,   d.largest,    d.p5,
+                               d.p50,      d.p95, d.zeroChance, *d.percentile};
+    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(std::stod(f[4 + k]), expected[k]) << k;
+  }
+}
+
+TEST(SweepCsv, NamesAreQuotedWhereTheyMustBe) {
+  SweepResult result = sweepOf("ac=0..0", {}, std::nullopt);
+  result.series[0].name = "a,\"b\"";
+  const std::string csv = sweepCsv(result);
+  EXPECT_NE(csv.find("\r\n\"a,\"\"b\"\"\",weapon,ac,0,"), std::string::npos) << csv;
+}
+
+TEST(SweepText, TheBestOfEachRowIsMarked) {
+  const SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
+  const std::string plain = sweepText(result, {80, false, false, false});
+  EXPECT_NE(plain.find("           0       26.90        27.78*\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("           5       26.57*       23.77\n"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+  const std::string bold = sweepText(result, {80, false, false, true});
+  EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[22m\n"), std::string::npos)
+      << bold;
+  EXPECT_NE(plain.find("\nsword overtakes bow at ac=5\n"), std::string::npos);
+}
+
+TEST(SweepText, LevelRowsMarkNobody) {
+  // Both do 0 against an armour class far above their damage.
+  const SweepResult result = sweepOf("ac=500..501", {}, std::nullopt);
+  const std::string text = sweepText(result, {80, false, false, false});
+  EXPECT_NE(text.find("         500        0.00         0.00\n"), std::string::npos) << text;
+}
+
+// The sweep's picture as a person sees it: both colours in the plot, and
+// the sword's line through its own figures.
+TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
+  const SweepResult result = sweepOf("ac=0..40:2", {}, std::nullopt);
+  const std::string svg = sweepSvg(result);
+  const ScratchDirectory dir;
+  std::string error;
+  ASSERT_TRUE(wellFormedXml(svg, dir / "sweep", error)) << error;
+  Picture picture;
+  ASSERT_TRUE(renderSvg(svg, dir / "sweep", picture, error)) << error;
+  EXPECT_NE(svg.find("<title>expected damage by ac</title>"), std::string::npos);
+
+  double low = INFINITY, high = -INFINITY;
+  for (const SweepSeries& series : result.series) {
+    for (const PointResult& point : series.points) {
+      low = std::min(low, *point.figure);
+      high = std::max(high, *point.figure);
+    }
+  }
+  const Ticks y = roundTicks(low, high, 8);
+  const PlotArea area = svgPlotArea();
+  const auto px = [&](double x) {
+    return static_cast<int>(std::lround(area.left + x / 40 * (area.right - area.left)));
+  };
+  const auto py = [&](double v) {
+    return static_cast<int>(
+        std::lround(area.bottom - (v - y.low) / (y.high - y.low) * (area.bottom - area.top)));
+  };
+  for (std::size_t s = 0; s < 2; ++s) {
+    const Pixel colour = colourOf(seriesLook(static_cast<int>(s)).colour);
+    int found = 0;
+    for (std::size_t v = 0; v < result.range.values.size(); v += 4) {
+      const double figure = *result.series[s].points[v].figure;
+      const int x = px(result.range.values[v]);
+      const int yy = py(figure);
+      bool near_ = false;
+      for (int dy = -3; dy <= 3 && !near_; ++dy) {
+        for (int dx = -3; dx <= 3 && !near_; ++dx)
+          near_ = near(picture.at(x + dx, yy + dy), colour);
+      }
+      found += near_;
+    }
+    EXPECT_EQ(found, 6) << names[s];
+  }
+}
+
+}  // namespace
