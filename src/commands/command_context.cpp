@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
-#include "console/visible_text.h"
 #include "host/atomic_file.h"
+#include "host/output_failure.h"
 #include "host/output_terminal.h"
 #include "host/standard_streams.h"
 #include "setups/set_up_text.h"
@@ -27,7 +28,17 @@ bool writeErrorLine(int fd, std::string_view message, std::string_view tail) {
 
 }  // namespace
 
-bool CommandContext::writeOutput(std::string_view text) const { return writeAll(outputFd, text); }
+bool CommandContext::writeOutput(std::string_view text) const {
+  if (writeAll(outputFd, text)) return true;
+  output_failure::note(errno);
+  return false;
+}
+
+int CommandContext::outputFailed() const {
+  const int error = output_failure::first();
+  (void)writeErrorLine(errorFd, output_failure::describe(error != 0 ? error : EIO), "");
+  return commandOutputFailed;
+}
 
 int CommandContext::usageError(std::string_view message) const {
   (void)writeErrorLine(errorFd, message, " (try --help)");
@@ -71,9 +82,7 @@ CommandContext dialogueCommandContext() {
   context.environment = [](const char* name) -> const char* { return std::getenv(name); };
   context.writeFile = [](const std::string& path, std::string_view contents, bool createOnly,
                          std::string& error) {
-    if (writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly})) return true;
-    error = visibleText(error);  // the writer names the file as it was given
-    return false;
+    return writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly});
   };
   return context;
 }
@@ -83,6 +92,7 @@ CommandContext processCommandContext() {
   const OutputTerminal terminal = describeOutputTerminal(STDOUT_FILENO);
   context.outputIsTerminal = terminal.isTerminal;
   context.terminalWidth = terminal.width;
+  context.errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
   context.utf8 = terminal.utf8;
   const char* noColor = std::getenv("NO_COLOR");
   context.noColor = noColor != nullptr && *noColor != '\0';

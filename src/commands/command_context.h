@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lifecycle/end_report.h"
 #include "setups/resolve_set_ups.h"
 #include "setups/set_up_store.h"
 
@@ -16,12 +17,15 @@
 inline constexpr int commandSucceeded = 0;
 inline constexpr int commandFailed = 1;      // a file that cannot be written, ...
 inline constexpr int commandUsageError = 2;  // the command line or its set-ups
+// Standard output refused a write: the dialogue's status for it.
+inline constexpr int commandOutputFailed = exitWriteError;
 
 struct CommandContext {
   int outputFd = 1;
   int errorFd = 2;
   bool outputIsTerminal = false;  // standard output is a terminal
   int terminalWidth = 80;         // its columns; 80 when it is not a terminal
+  bool errorIsTerminal = false;   // standard error is a terminal (for progress)
   bool utf8 = false;              // the locale's character set is UTF-8
   bool noColor = false;           // NO_COLOR is set and not empty
   // SGR 1 may be written to standard output: a terminal whose terminfo entry
@@ -32,8 +36,13 @@ struct CommandContext {
   EnvironmentLookup environment;  // getenv in the program
   WriteFileFunction writeFile;    // the host's atomic writer in the program
 
-  // All of `text` to standard output; false when that failed.
+  // All of `text` to standard output. False when that failed: the failure
+  // is then remembered as host/output_failure.h says for every write of
+  // standard output, and the command ends with `return outputFailed();`.
   bool writeOutput(std::string_view text) const;
+  // "damage-estimator: write error: REASON" on standard error, for the first
+  // failed write of standard output; returns 74, as the dialogue ends.
+  int outputFailed() const;
 
   // "damage-estimator: MESSAGE (try --help)" on standard error; returns 2.
   int usageError(std::string_view message) const;

@@ -80,7 +80,21 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   try {
     command.parse(rest);
   } catch (const CLI::CallForHelp&) {
-    return context.writeOutput(command.help()) ? commandSucceeded : commandFailed;
+    return context.writeOutput(command.help()) ? commandSucceeded : context.outputFailed();
+  } catch (const CLI::ExtrasError&) {
+    // Said as the dialogue says it, naming the first argument left over; after
+    // "--" nothing is an option.
+    bool optionsEnded = false;
+    for (const std::string& left : command.remaining()) {
+      if (left == "--" && !optionsEnded) {
+        optionsEnded = true;
+        continue;
+      }
+      const bool option = !optionsEnded && left.size() > 1 && left.front() == '-';
+      return context.usageError(
+          name + ": " + (option ? "unknown option " : "unexpected argument ") + quotedText(left));
+    }
+    return context.usageError(name + ": unexpected argument");
   } catch (const CLI::ParseError& problem) {
     return context.usageError(name + ": " + visibleText(oneLine(problem.what())));
   }

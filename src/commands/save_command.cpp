@@ -21,7 +21,8 @@ CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
   command.add_option("SET-UP", options->setUp, "MODE:FIELD=VALUE,... or a saved set-up's name")
       ->required()
       ->type_name("");
-  command.add_flag("--force", options->force, "replace a set-up saved under NAME before");
+  command.add_flag("--force", options->force, "replace a set-up saved under NAME before")
+      ->disable_flag_override();
   command.footer(
       "Saves the set-up as the file NAME.toml in the set-ups folder (see\n"
       "damage-estimator --help); a name already taken is kept unless --force.\n"

@@ -185,7 +185,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     }
     return commandSucceeded;
   }
-  if (!context.writeOutput(output)) return context.failure("sweep: standard output: write failed");
+  if (!context.writeOutput(output)) return context.outputFailed();
   return commandSucceeded;
 }
 

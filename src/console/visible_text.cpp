@@ -38,6 +38,17 @@ std::size_t sequenceLength(std::string_view text, std::size_t pos) {
   }
   // U+0080..U+009F: C2 80..C2 9F, the C1 controls.
   if (lead == 0xC2 && byte(pos + 1) <= 0x9F) return 0;
+  // The marks and overrides of bidirectional text (U+061C, U+200E, U+200F,
+  // U+202A..U+202E, U+2066..U+2069) and the line and paragraph separators
+  // (U+2028, U+2029) would reorder or break the rest of the message.
+  if (lead == 0xD8 && byte(pos + 1) == 0x9C) return 0;
+  if (lead == 0xE2 && byte(pos + 1) == 0x80) {
+    const unsigned char last = byte(pos + 2);
+    if (last == 0x8E || last == 0x8F || (last >= 0xA8 && last <= 0xAE)) return 0;
+  }
+  if (lead == 0xE2 && byte(pos + 1) == 0x81 && byte(pos + 2) >= 0xA6 && byte(pos + 2) <= 0xA9) {
+    return 0;
+  }
   return length;
 }
 

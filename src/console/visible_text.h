@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// C0 controls, DEL, C1 controls (U+0080..U+009F) and bytes that are not part
-// of well-formed UTF-8 become "\xHH" (two upper-case hex digits per byte,
+// C0 controls, DEL, C1 controls (U+0080..U+009F), the bidirectional marks
+// and overrides, the line and paragraph separators, and bytes that are not
+// part of well-formed UTF-8 become "\xHH" (two upper-case hex digits per byte,
 // "\x1B"); a backslash is doubled so that an escape is never ambiguous.
 // Everything else, printable UTF-8 included, is kept as it is.
 std::string visibleText(std::string_view text);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "console/visible_text.h"
 #include "host/signals.h"
 #include "host/temporary_files.h"
 
@@ -147,7 +148,7 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
     return std::optional<AtomicFile>(std::move(file));
   };
   auto fail = [&](std::string reason) -> std::optional<AtomicFile> {
-    error = path + ": " + reason;
+    error = visibleText(path) + ": " + reason;
     return std::nullopt;
   };
 
@@ -416,7 +417,7 @@ bool AtomicFile::commit(std::string& error) {
     tempPath_.clear();  // it is PATH now (or was linked there and removed)
   }
   result_ = ok;
-  if (!ok) resultError_ = path_ + ": could not be saved: " + reason;
+  if (!ok) resultError_ = visibleText(path_) + ": could not be saved: " + reason;
   // Whatever is left (an unsent temporary file, open descriptors) goes.
   finished_ = false;
   discard();

@@ -25,7 +25,7 @@
 // Every temporary file is held in temporary_files.h, and open() makes sure
 // the ending signal handlers are in place (host_signals::holdEndingSignals),
 // so a signal that ends the program removes it. Errors are one line,
-// "PATH: reason".
+// "PATH: reason", with PATH quoted visibly (console/visible_text.h).
 #pragma once
 
 #include <optional>

@@ -207,10 +207,10 @@ std::optional<RecordingClock> RecordingClock::open(const std::string& fileName, 
   std::optional<AtomicFile> file = AtomicFile::open(fileName, problem);
   if (!file) {
     // "FILE: reason" from the writer, said as what could not be done.
-    const std::string prefix = fileName + ": ";
+    const std::string prefix = visibleText(fileName) + ": ";
     const std::string reason =
         problem.compare(0, prefix.size(), prefix) == 0 ? problem.substr(prefix.size()) : problem;
-    error = visibleText(fileName) + ": cannot record the clock: " + visibleText(reason);
+    error = visibleText(fileName) + ": cannot record the clock: " + reason;
     return std::nullopt;
   }
   return RecordingClock(std::move(*file), source);
@@ -226,8 +226,4 @@ Single RecordingClock::clockSeconds() {
   return reading;
 }
 
-bool RecordingClock::commit(std::string& error) {
-  if (file_.commit(error)) return true;
-  error = visibleText(error);  // the writer names the file as it was given
-  return false;
-}
+bool RecordingClock::commit(std::string& error) { return file_.commit(error); }

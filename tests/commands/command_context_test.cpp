@@ -80,11 +80,13 @@ TEST_F(CommandContextTest, SubcommandsAreTheSixNamesOnly) {
 }
 
 TEST_F(CommandContextTest, ParseErrorsNameTheCommandAndAreQuotedVisibly) {
-  const std::vector<std::string> arguments = {"show", "a", "b\x1b"};
-  EXPECT_EQ(runSubcommand(arguments, context_), commandUsageError);
+  const std::vector<std::string> extra = {"show", "a", "b\x1b"};
+  EXPECT_EQ(runSubcommand(extra, context_), commandUsageError);
+  const std::vector<std::string> option = {"list", "--colour=\x1b[31m"};
+  EXPECT_EQ(runSubcommand(option, context_), commandUsageError);
   EXPECT_EQ(errors(),
-            "damage-estimator: show: The following argument was not expected: b\\x1B (try "
-            "--help)\n");
+            "damage-estimator: show: unexpected argument 'b\\x1B' (try --help)\n"
+            "damage-estimator: list: unknown option '--colour=\\x1B[31m' (try --help)\n");
 }
 
 }  // namespace

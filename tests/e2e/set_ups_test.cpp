@@ -196,10 +196,15 @@ TEST_F(SetUpsTest, RefusedNamesAndSetUps) {
       {{"remove", "../x"},
        "damage-estimator: remove: the name '../x' starts with '.' (try --help)\n"},
       {{"save", "x"}, "damage-estimator: save: SET-UP is required (try --help)\n"},
-      {{"list", "extra"},
-       "damage-estimator: list: The following argument was not expected: extra (try --help)\n"},
+      {{"list", "extra"}, "damage-estimator: list: unexpected argument 'extra' (try --help)\n"},
       {{"list", "--bogus\x1b"},
-       "damage-estimator: list: The following argument was not expected: --bogus\\x1B (try "
+       "damage-estimator: list: unknown option '--bogus\\x1B' (try --help)\n"},
+      {{"show", "a", "--", "-x"},
+       "damage-estimator: show: unexpected argument '-x' (try --help)\n"},
+      {{"save", "a", "weapon:", "--force=no"},
+       "damage-estimator: save: force was given a disallowed flag override (try --help)\n"},
+      {{"list", "--set-ups"},
+       "damage-estimator: list: --set-ups: 1 required DIR missing (try "
        "--help)\n"},
   };
   for (const Case& c : cases) {
@@ -307,10 +312,10 @@ TEST(DialogueCommandLine, OptionsEndAtDoubleDashAndHitPointsMayCarryAPlus) {
   EXPECT_EQ(control.err,
             "damage-estimator: --enemy-hp needs a positive number of hit points, not "
             "'\\x1B]0;x\\x07' (try --help)\n");
-  const Outcome replay = runProgram({"--clock-replay", "/nonexistent/\x1b[2J"}, input);
+  const Outcome replay = runProgram({"--clock-replay", "/dev/null/\x1b[2J"}, input);
   EXPECT_EQ(replay.status, 2);
   EXPECT_EQ(replay.err.find('\x1b'), std::string::npos) << replay.err;
-  EXPECT_NE(replay.err.find("/nonexistent/\\x1B[2J: "), std::string::npos) << replay.err;
+  EXPECT_NE(replay.err.find("/dev/null/\\x1B[2J: "), std::string::npos) << replay.err;
 }
 
 }  // namespace
@@ -348,6 +353,41 @@ TEST(SaveAsOnATerminal, TheLineFollowsTheSession) {
   EXPECT_GT(saved, again) << "the line stands on a row of its own below the session";
   EXPECT_TRUE(fs::exists(folder + "/pane.toml"));
   fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A file name with a control byte is named in the message with the byte
+// escaped, whichever layer refuses it.
+TEST(FileMessages, NamesWithControlBytesAreQuotedVisibly) {
+  const Outcome save = runProgram({"save", "x", "weapon:", "--set-ups", "/proc/\x1b[2J"}, "");
+  EXPECT_EQ(save.status, 1);
+  EXPECT_EQ(save.err.find('\x1b'), std::string::npos) << save.err;
+  EXPECT_NE(save.err.find("/proc/\\x1B[2J"), std::string::npos) << save.err;
+  const Outcome record = runProgram({"--clock-record", "/dev/null/\x1b[2J"}, "");
+  EXPECT_EQ(record.status, 2);
+  EXPECT_EQ(record.err.find('\x1b'), std::string::npos) << record.err;
+  EXPECT_NE(record.err.find("/dev/null/\\x1B[2J: cannot record the clock: "), std::string::npos)
+      << record.err;
+}
+
+}  // namespace
+
+namespace {
+
+// On a real terminal: a name that would clear the screen and retitle the
+// window is shown as text, on the line of its message.
+TEST(CommandsOnATerminal, OutsideBytesInAMessageStayText) {
+  TmuxPane::Options options;
+  options.environment = "DAMAGE_ESTIMATOR_SET_UPS=/tmp";
+  options.arguments = "save \"$(printf 'x\\033]2;owned\\007\\033[2J')\" weapon:";
+  TmuxPane pane(options);
+  ASSERT_TRUE(pane.waitForExit());
+  EXPECT_EQ(pane.exitStatus(), 2);
+  EXPECT_TRUE(pane.screenContains(
+      "damage-estimator: save: the name 'x\\x1B]2;owned\\x07\\x1B[2J' holds a control or a"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "estimator/dialogue_driver.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,30 @@ TEST(DialogueDriver, WelcomeScreenRows) {
   EXPECT_EQ(rowText(screen, 4), "Special thanx to Verisse");
   EXPECT_EQ(rowText(screen, 5), "");
   EXPECT_EQ(rowText(screen, 6), "Choose <<w>>eapon or <<b>>ow mode:");
+}
+
+}  // namespace
+
+namespace {
+
+// Whoever keeps the answers hears of each form answered in full, before its
+// run, and of nothing else; the session is the same with or without it.
+TEST(DialogueDriver, FormAnsweredIsToldOfEveryFullFormBeforeItsRun) {
+  const std::string script = "w\r60\r10\r25\r20\r30\r10\r20\rr\rb\r40\r70\r8\r20\r";
+  Session plain(script);
+  plain.run();
+  Session told(script);
+  std::vector<std::pair<Mode, Single>> forms;
+  told.driver.formAnswered = [&](const EstimatorState& state, Mode mode) {
+    EXPECT_EQ(state.totalDamage, 0.0f) << "told before the hits are played";
+    forms.emplace_back(mode, state.maxDamage);
+  };
+  const ProgramEnd end = told.run();
+  EXPECT_EQ(end.reason, EndReason::runTimeError) << "the input ends inside the bow form";
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].first, Mode::weapon);
+  EXPECT_EQ(forms[0].second, 25.0f);
+  EXPECT_EQ(told.sink.bytes(), plain.sink.bytes());
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST(SetUpNames, GoodAndRefusedNames) {
       {"caf\xe9", "holds a control or a byte that is not UTF-8 (\\xE9)"},
       {"\xed\xa0\x80", "holds a control or a byte that is not UTF-8 (\\xED)"},
       {std::string("a\0b", 3), "holds a control or a byte that is not UTF-8 (\\x00)"},
+      {"evil\xe2\x80\xaelmth", "holds a control or a byte that is not UTF-8 (\\xE2)"},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> problem = nameProblem(c.name);
