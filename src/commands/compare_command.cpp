@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/distribution_picture.h"
 #include "commands/commands.h"
 #include "commands/progress_line.h"
 #include "compare/compare_run.h"
@@ -27,6 +28,20 @@ std::string programVersion() {
   text.erase(0, text.rfind(' ') + 1);
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
+}
+
+// To --output FILE (replaced whole) or else standard output.
+int writeCompareOutput(const CompareOptions& options, CommandContext& context,
+                       const std::string& output) {
+  if (options.output) {
+    std::string error;
+    if (!context.writeFile(*options.output, output, false, error)) {
+      return context.failure("compare: " + error);
+    }
+    return commandSucceeded;
+  }
+  if (!context.writeOutput(output)) return context.outputFailed();
+  return commandSucceeded;
 }
 
 int runCompare(const CompareOptions& options, CommandContext& context) {
@@ -57,8 +72,11 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
     request.setUps.push_back(s.setUp);
   }
   if (*format == CompareFormat::svg) {
-    // Charts draw the distributions overlaid; until they are built in, say so.
-    return context.failure("compare: --format svg is not available in this build");
+    // The distributions of one hit overlaid: the exact figures only, no run.
+    std::string why;
+    const std::optional<std::string> svg = distributionPicture(request.names, request.setUps, why);
+    if (!svg) return context.failure("compare: " + visibleText(why));
+    return writeCompareOutput(options, context, *svg);
   }
   // Nothing runs unless every set-up can be worked out in about a second.
   if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
@@ -74,17 +92,8 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
     }
     layout.width = context.terminalWidth;
   }
-  const std::string output = compareOutput(table, *format, layout, programVersion());
-
-  if (options.output) {
-    std::string error;
-    if (!context.writeFile(*options.output, output, false, error)) {
-      return context.failure("compare: " + error);
-    }
-    return commandSucceeded;
-  }
-  if (!context.writeOutput(output)) return context.outputFailed();
-  return commandSucceeded;
+  return writeCompareOutput(options, context,
+                            compareOutput(table, *format, layout, programVersion()));
 }
 
 }  // namespace
