@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "host/atomic_file.h"
+#include "host/output_failure.h"
 #include "host/output_terminal.h"
 #include "host/standard_streams.h"
 #include "setups/set_up_text.h"
@@ -26,7 +28,17 @@ bool writeErrorLine(int fd, std::string_view message, std::string_view tail) {
 
 }  // namespace
 
-bool CommandContext::writeOutput(std::string_view text) const { return writeAll(outputFd, text); }
+bool CommandContext::writeOutput(std::string_view text) const {
+  if (writeAll(outputFd, text)) return true;
+  output_failure::note(errno);
+  return false;
+}
+
+int CommandContext::outputFailed() const {
+  const int error = output_failure::first();
+  (void)writeErrorLine(errorFd, output_failure::describe(error != 0 ? error : EIO), "");
+  return commandOutputFailed;
+}
 
 int CommandContext::usageError(std::string_view message) const {
   (void)writeErrorLine(errorFd, message, " (try --help)");

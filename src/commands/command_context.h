@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lifecycle/end_report.h"
 #include "setups/resolve_set_ups.h"
 #include "setups/set_up_store.h"
 
@@ -16,6 +17,8 @@
 inline constexpr int commandSucceeded = 0;
 inline constexpr int commandFailed = 1;      // a file that cannot be written, ...
 inline constexpr int commandUsageError = 2;  // the command line or its set-ups
+// Standard output refused a write: the dialogue's status for it.
+inline constexpr int commandOutputFailed = exitWriteError;
 
 struct CommandContext {
   int outputFd = 1;
@@ -33,8 +36,13 @@ struct CommandContext {
   EnvironmentLookup environment;  // getenv in the program
   WriteFileFunction writeFile;    // the host's atomic writer in the program
 
-  // All of `text` to standard output; false when that failed.
+  // All of `text` to standard output. False when that failed: the failure
+  // is then remembered as host/output_failure.h says for every write of
+  // standard output, and the command ends with `return outputFailed();`.
   bool writeOutput(std::string_view text) const;
+  // "damage-estimator: write error: REASON" on standard error, for the first
+  // failed write of standard output; returns 74, as the dialogue ends.
+  int outputFailed() const;
 
   // "damage-estimator: MESSAGE (try --help)" on standard error; returns 2.
   int usageError(std::string_view message) const;
