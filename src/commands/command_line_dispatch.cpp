@@ -63,6 +63,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   if (subcommand == nullptr) return context.usageError("no command");
   const std::string name(subcommand->name);
 
+  startStandardStreams();
   CLI::App command{std::string(subcommand->description), "damage-estimator " + name};
   command.formatter(std::make_shared<HelpFormatter>());
   command.get_formatter()->column_width(24);
