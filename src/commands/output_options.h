@@ -3,11 +3,11 @@
 // the file or standard output by one rule.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "commands/cli.h"
 #include "commands/command_context.h"
 
 struct OutputOptions {
