@@ -60,7 +60,7 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
   // A terminal gets bold where it has it and no more set-ups side by side
   // than fit; anything else the same bytes everywhere.
   TextLayout layout;
-  if (!options.output && context.outputIsTerminal) {
+  if (!writesToFile(options) && context.outputIsTerminal) {
     if (context.bold) {
       layout.boldOn = "\x1b[1m";
       layout.boldOff = "\x1b[22m";

@@ -11,7 +11,10 @@ void addOutputOptions(CLI::App& command, OutputOptions& options) {
   command.add_option("--format", options.format, "text (the default), csv, json or svg")
       ->type_name("FORMAT")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_option("--output", options.output, "write to FILE (replaced whole) instead")
+  command
+      .add_option("--output", options.output,
+                  "write to FILE instead, replaced whole (- is standard\n"
+                  "output)")
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
@@ -28,6 +31,8 @@ bool readEnemyHp(const OutputOptions& options, const CommandContext& context,
   return false;
 }
 
+bool writesToFile(const OutputOptions& options) { return options.output && *options.output != "-"; }
+
 bool checkOutputFile(const OutputOptions& options, const CommandContext& context,
                      std::string_view command) {
   if (!options.output || !options.output->empty()) return true;
@@ -37,7 +42,7 @@ bool checkOutputFile(const OutputOptions& options, const CommandContext& context
 
 int writeCommandOutput(const OutputOptions& options, CommandContext& context,
                        std::string_view command, const std::string& output) {
-  if (options.output) {
+  if (writesToFile(options)) {
     std::string error;
     if (!context.writeFile(*options.output, output, false, error)) {
       return context.failure(std::string(command) + ": " + error);

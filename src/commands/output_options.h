@@ -25,12 +25,16 @@ void addOutputOptions(CLI::App& command, OutputOptions& options);
 bool readEnemyHp(const OutputOptions& options, const CommandContext& context,
                  std::string_view command, std::optional<double>& hitPoints);
 
+// --output names a file: given, and not "-", which stands for standard
+// output as for most tools ("./-" is a file of that name).
+bool writesToFile(const OutputOptions& options);
+
 // False after the usage error for an empty --output has been reported.
 bool checkOutputFile(const OutputOptions& options, const CommandContext& context,
                      std::string_view command);
 
-// `output` to --output FILE (written atomically, replaced whole) or else to
-// standard output; the command's exit status.
+// `output` to the --output file (written atomically, replaced whole) or
+// else to standard output; the command's exit status.
 int writeCommandOutput(const OutputOptions& options, CommandContext& context,
                        std::string_view command, const std::string& output);
 

@@ -92,7 +92,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     output = sweepSvg(result);
   } else {
     SweepTextStyle style;
-    const bool toTerminal = !options.output && context.outputIsTerminal;
+    const bool toTerminal = !writesToFile(options) && context.outputIsTerminal;
     style.width = toTerminal ? context.terminalWidth : 80;
     style.utf8 = context.utf8;
     style.colour = toTerminal && !context.noColor;

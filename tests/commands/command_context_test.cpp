@@ -1,5 +1,6 @@
 #include "commands/command_context.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -102,6 +103,26 @@ TEST_F(CommandContextTest, CompareShowsLabelsAsTheTerminalsLocaleCan) {
   EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
   shown = drained(out_[0]);
   EXPECT_EQ(shown.substr(0, shown.find('\n')), std::string(29, ' ') + " \xC4\x9B") << shown;
+  EXPECT_EQ(errors(), "");
+}
+
+// "--output -" is standard output, as for most tools: no file named "-".
+TEST_F(CommandContextTest, OutputDashIsStandardOutput) {
+  ASSERT_EQ(::fcntl(out_[0], F_SETFL, O_NONBLOCK), 0);  // an empty pipe fails, not hangs
+  int written = 0;
+  context_.writeFile = [&](const std::string&, std::string_view, bool, std::string&) {
+    ++written;
+    return true;
+  };
+  for (const char* command : {"compare", "sweep"}) {
+    std::vector<std::string> arguments = {command, "weapon:min=1,max=2", "--format",
+                                          "csv",   "--output",           "-"};
+    if (arguments[0] == "sweep") arguments.insert(arguments.begin() + 1, "ac=0..1");
+    EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded) << command;
+    EXPECT_EQ(drained(out_[0]).rfind(arguments[0] == "sweep" ? "set-up," : "name,", 0), 0u)
+        << command;
+  }
+  EXPECT_EQ(written, 0);
   EXPECT_EQ(errors(), "");
 }
 
