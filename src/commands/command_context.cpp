@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "host/atomic_file.h"
+#include "host/output_failure.h"
 #include "host/output_terminal.h"
 #include "host/standard_streams.h"
 #include "setups/set_up_text.h"
@@ -26,7 +28,16 @@ bool writeErrorLine(int fd, std::string_view message, std::string_view tail) {
 
 }  // namespace
 
-bool CommandContext::writeOutput(std::string_view text) const { return writeAll(outputFd, text); }
+bool CommandContext::writeOutput(std::string_view text) const {
+  if (writeAll(outputFd, text)) return true;
+  outputError = errno != 0 ? errno : EIO;
+  return false;
+}
+
+int CommandContext::outputFailure(std::string_view command) const {
+  return failure(std::string(command) + ": standard output: " +
+                 output_failure::describe(outputError != 0 ? outputError : EIO));
+}
 
 int CommandContext::usageError(std::string_view message) const {
   (void)writeErrorLine(errorFd, message, " (try --help)");

@@ -32,9 +32,14 @@ struct CommandContext {
   std::optional<std::string> setUpsOption;
   EnvironmentLookup environment;  // getenv in the program
   WriteFileFunction writeFile;    // the host's atomic writer in the program
+  mutable int outputError = 0;    // errno of the last failed writeOutput
 
-  // All of `text` to standard output; false when that failed.
+  // All of `text` to standard output; false when that failed (the reason is
+  // kept for outputFailure).
   bool writeOutput(std::string_view text) const;
+  // "damage-estimator: COMMAND: standard output: write error: REASON" with
+  // the reason of the last failed writeOutput; returns 1.
+  int outputFailure(std::string_view command) const;
 
   // "damage-estimator: MESSAGE (try --help)" on standard error; returns 2.
   int usageError(std::string_view message) const;

@@ -79,7 +79,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   try {
     command.parse(rest);
   } catch (const CLI::CallForHelp&) {
-    return context.writeOutput(command.help()) ? commandSucceeded : commandFailed;
+    return context.writeOutput(command.help()) ? commandSucceeded : context.outputFailure(name);
   } catch (const CLI::ExtrasError&) {
     // Said as the dialogue says it, naming the first argument left over; after
     // "--" nothing is an option.

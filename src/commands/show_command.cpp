@@ -27,7 +27,7 @@ CommandAction defineShowCommand(CLI::App& command, CommandContext& context) {
     }
     if (!loaded.setUp) return context.failure("show: " + loaded.error);
     if (!context.writeOutput(*name + "=" + inlineText(*loaded.setUp) + "\n")) {
-      return context.failure("show: standard output: write failed");
+      return context.outputFailure("show");
     }
     return commandSucceeded;
   };
