@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,45 @@ class HelpFormatter : public CLI::Formatter {
   }
 };
 
+// "--OPTION=" with nothing after the sign, for an option that takes a value:
+// CLI11 would take the next argument as the value instead (so that
+// "--output= sword" writes a file named "sword"); and "--FLAG=..." for a
+// flag, which takes none. The message for the first such argument before
+// "--", or nothing.
+std::optional<std::string> misusedEqualsSign(const CLI::App& command,
+                                             std::span<const std::string> arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--") break;
+    const std::size_t equals = argument.find('=');
+    if (!argument.starts_with("--") || equals == std::string::npos) continue;
+    const std::string option = argument.substr(0, equals);
+    const CLI::Option* known = command.get_option_no_throw(option);
+    if (known == nullptr || known->get_positional()) continue;  // CLI11 names unknown ones
+    if (known->get_items_expected_max() == 0) return option + " takes no value";
+    if (equals + 1 == argument.size()) {
+      return option + (option == "--set-ups" ? " needs a folder" : " needs a value");
+    }
+  }
+  return std::nullopt;
+}
+
+// The first argument CLI11 left over, said as the dialogue says it; after
+// "--" nothing is an option. With `optionsOnly`, only an unknown option
+// counts: a missing positional is then the better message for the rest.
+std::optional<std::string> leftOverMessage(const CLI::App& command, bool optionsOnly) {
+  bool optionsEnded = false;
+  for (const std::string& left : command.remaining()) {
+    if (left == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    const bool option = !optionsEnded && left.size() > 1 && left.front() == '-';
+    if (optionsOnly && !option) continue;
+    return (option ? "unknown option " : "unexpected argument ") + quotedText(left);
+  }
+  return std::nullopt;
+}
+
 // CLI11's messages end in a period or a line end now and then.
 std::string oneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -73,6 +114,10 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   const CommandAction action = subcommand->define(command, context);
 
+  if (const auto message = misusedEqualsSign(command, arguments.subspan(1))) {
+    return context.usageError(name + ": " + *message);
+  }
+
   // CLI11 takes the arguments last first.
   std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   std::reverse(rest.begin(), rest.end());
@@ -81,20 +126,14 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   } catch (const CLI::CallForHelp&) {
     return context.writeOutput(command.help()) ? commandSucceeded : context.outputFailure(name);
   } catch (const CLI::ExtrasError&) {
-    // Said as the dialogue says it, naming the first argument left over; after
-    // "--" nothing is an option.
-    bool optionsEnded = false;
-    for (const std::string& left : command.remaining()) {
-      if (left == "--" && !optionsEnded) {
-        optionsEnded = true;
-        continue;
-      }
-      const bool option = !optionsEnded && left.size() > 1 && left.front() == '-';
-      return context.usageError(
-          name + ": " + (option ? "unknown option " : "unexpected argument ") + quotedText(left));
-    }
-    return context.usageError(name + ": unexpected argument");
+    const auto message = leftOverMessage(command, false);
+    return context.usageError(name + ": " + message.value_or("unexpected argument"));
   } catch (const CLI::ParseError& problem) {
+    // Positionals are checked before what is left over: an unknown option
+    // that took a positional's place is the fault to name.
+    if (const auto message = leftOverMessage(command, true)) {
+      return context.usageError(name + ": " + *message);
+    }
     return context.usageError(name + ": " + visibleText(oneLine(problem.what())));
   }
   if (setUps->count() > 0) {

@@ -91,6 +91,38 @@ TEST_F(CommandContextTest, ParseErrorsNameTheCommandAndAreQuotedVisibly) {
             "damage-estimator: list: unknown option '--colour=\\x1B[31m' (try --help)\n");
 }
 
+// An option's misuse is named as such, never taken for the next argument's
+// value or hidden behind a missing positional.
+TEST_F(CommandContextTest, MisusedOptionsAreNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  };
+  const Case cases[] = {
+      // "=" with nothing after it: the next argument is not the value.
+      {{"list", "--set-ups=", "elsewhere"},
+       "damage-estimator: list: --set-ups needs a folder (try --help)\n"},
+      {{"compare", "--output=", "weapon:min=3"},
+       "damage-estimator: compare: --output needs a value (try --help)\n"},
+      {{"sweep", "--figure=", "ac=0..3", "weapon:"},
+       "damage-estimator: sweep: --figure needs a value (try --help)\n"},
+      // A flag takes no value, empty or not.
+      {{"save", "a", "weapon:", "--force="},
+       "damage-estimator: save: --force takes no value (try --help)\n"},
+      {{"save", "a", "weapon:", "--force=yes"},
+       "damage-estimator: save: --force takes no value (try --help)\n"},
+      // An unknown option where a positional was due.
+      {{"save", "-x", "weapon:"}, "damage-estimator: save: unknown option '-x' (try --help)\n"},
+      {{"show", "--nme", "sword"}, "damage-estimator: show: unknown option '--nme' (try --help)\n"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    EXPECT_EQ(runSubcommand(c.arguments, context_), commandUsageError) << c.arguments[1];
+    expected += c.err;
+  }
+  EXPECT_EQ(errors(), expected);
+}
+
 TEST_F(CommandContextTest, AFailingStandardOutputIsToldWithItsReason) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);

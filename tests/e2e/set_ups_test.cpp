@@ -202,7 +202,7 @@ TEST_F(SetUpsTest, RefusedNamesAndSetUps) {
       {{"show", "a", "--", "-x"},
        "damage-estimator: show: unexpected argument '-x' (try --help)\n"},
       {{"save", "a", "weapon:", "--force=no"},
-       "damage-estimator: save: force was given a disallowed flag override (try --help)\n"},
+       "damage-estimator: save: --force takes no value (try --help)\n"},
       {{"list", "--set-ups"},
        "damage-estimator: list: --set-ups: 1 required DIR missing (try "
        "--help)\n"},
