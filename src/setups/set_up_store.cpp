@@ -168,6 +168,30 @@ bool SetUpStore::list(std::vector<Entry>& entries, std::string& error) const {
   return true;
 }
 
+std::optional<std::string> SetUpStore::folderProblem() const {
+  std::string folder = directory_;
+  for (;;) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) {
+      if (!S_ISDIR(status.st_mode)) return visibleText(folder) + ": is not a folder";
+      if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return visibleText(folder) + ": cannot be written: " + reason(errno);
+      }
+      return std::nullopt;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) {
+      return visibleText(folder) + ": cannot be read: " + reason(errno);
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos) {
+      folder = ".";
+    } else {
+      folder.resize(slash == 0 ? 1 : slash);
+    }
+  }
+}
+
 SetUpStore::SaveOutcome SetUpStore::save(std::string_view name, const SetUp& setUp, bool force,
                                          std::string& error) const {
   if (const auto problem = nameProblem(name)) {

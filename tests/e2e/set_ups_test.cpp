@@ -282,6 +282,14 @@ TEST_F(SetUpsTest, SaveAsRefusesUpFrontAndSaysWhenNothingWasAnswered) {
   expectFailure(run({"--save-as", "taken"}, weaponForm + answers({"e"})), 2,
                 "damage-estimator: --save-as: a set-up named 'taken' already exists in " + folder_ +
                     " (remove it or choose another name) (try --help)\n");
+  // A folder that cannot be made is found before any answer is typed, not
+  // taken for a set-up of that name.
+  std::ofstream(root_ / "plain") << "";
+  const std::string plain = (root_ / "plain").string();
+  for (const std::string& folder : {plain, plain + "/sub"}) {
+    expectFailure(run({"--save-as", "x", "--set-ups", folder}, weaponForm + answers({"e"})), 2,
+                  "damage-estimator: --save-as: " + plain + ": is not a folder (try --help)\n");
+  }
   expectFailure(run({"--save-as", "a/b"}), 2,
                 "damage-estimator: --save-as: the name 'a/b' holds '/' (try --help)\n");
   expectFailure(runProgram({"--save-as", "x"}, "", {}), 2,

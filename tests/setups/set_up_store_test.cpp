@@ -166,6 +166,26 @@ TEST_F(SetUpStoreTest, RefusesBadNamesAndWhatIsNotAFile) {
   EXPECT_TRUE(fs::exists(root_ / "target.toml"));
 }
 
+TEST_F(SetUpStoreTest, TheFolderProblemIsFoundBeforeAnySave) {
+  // A folder still to be made under one that may be written: no problem.
+  EXPECT_EQ(store().folderProblem(), std::nullopt);
+  // A file where the folder, or one of its parents, should be.
+  writeText(root_ / "plain", "");
+  for (const fs::path& folder : {root_ / "plain", root_ / "plain" / "sub" / "deeper"}) {
+    EXPECT_EQ(SetUpStore(folder.string()).folderProblem(),
+              (root_ / "plain").string() + ": is not a folder")
+        << folder;
+  }
+  // A folder its owner may not write (root may write any).
+  fs::create_directories(root_ / "locked");
+  ::chmod((root_ / "locked").c_str(), 0500);
+  const auto locked = SetUpStore((root_ / "locked" / "sub").string()).folderProblem();
+  if (::geteuid() != 0) {
+    EXPECT_EQ(locked, (root_ / "locked").string() + ": cannot be written: Permission denied");
+  }
+  ::chmod((root_ / "locked").c_str(), 0700);
+}
+
 TEST_F(SetUpStoreTest, TwoSavesOfANewNameAtOnceLeaveExactlyOneWhole) {
   for (int round = 0; round < 20; ++round) {
     const std::string name = "race" + std::to_string(round);
