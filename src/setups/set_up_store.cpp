@@ -49,6 +49,13 @@ bool makeFolders(const std::string& folder, std::string& error) {
     error = visibleText(folder) + ": cannot be created: " + reason(errno);
     return false;
   }
+  // EEXIST is also a link to nothing, or a file made meanwhile.
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    error = visibleText(folder) + (::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)
+                                       ? ": is a link to a folder that does not exist"
+                                       : ": is not a folder");
+    return false;
+  }
   return true;
 }
 
@@ -56,7 +63,12 @@ bool makeFolders(const std::string& folder, std::string& error) {
 std::optional<std::string> readWhole(const std::string& path, bool& missing, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) {
+    struct stat link {};
+    if (errno == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      // Not missing: a save would write through the link wherever it
+      // points, and "save" without --force would find the name taken.
+      error = visibleText(path) + ": is a link to a file that does not exist";
+    } else if (errno == ENOENT) {
       missing = true;
     } else {
       error = visibleText(path) + ": cannot be read: " + reason(errno);
@@ -158,7 +170,7 @@ bool SetUpStore::list(std::vector<Entry>& entries, std::string& error) const {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     Loaded loaded = load(name);
-    if (loaded.missing) continue;  // removed meanwhile, or a dangling link
+    if (loaded.missing) continue;  // removed meanwhile
     Entry entry;
     entry.name = name;
     if (loaded.setUp) entry.mode = loaded.setUp->mode;

@@ -186,6 +186,38 @@ TEST_F(SetUpStoreTest, TheFolderProblemIsFoundBeforeAnySave) {
   ::chmod((root_ / "locked").c_str(), 0700);
 }
 
+// A link to nothing is not a missing set-up: saving through it would write a
+// file wherever it points, and show and save would disagree on the name.
+TEST_F(SetUpStoreTest, ALinkToNothingIsNeitherMissingNorWrittenThrough) {
+  fs::create_directories(folder_);
+  const fs::path target = root_ / "ghost-target.toml";
+  fs::create_symlink(target, folder_ / "ghost.toml");
+  const std::string path = (folder_ / "ghost.toml").string();
+
+  const SetUpStore::Loaded loaded = store().load("ghost");
+  EXPECT_FALSE(loaded.missing);
+  EXPECT_FALSE(loaded.setUp);
+  EXPECT_EQ(loaded.error, path + ": is a link to a file that does not exist");
+  std::string error;
+  EXPECT_EQ(store().save("ghost", weapon(1, 2, 3), true, error), SetUpStore::SaveOutcome::failed);
+  EXPECT_EQ(store().save("ghost", weapon(1, 2, 3), false, error), SetUpStore::SaveOutcome::exists);
+  EXPECT_FALSE(fs::exists(target));
+  std::vector<SetUpStore::Entry> entries;
+  ASSERT_TRUE(store().list(entries, error));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "ghost");
+  EXPECT_FALSE(entries[0].mode);
+  EXPECT_EQ(store().remove("ghost", error), SetUpStore::RemoveOutcome::removed);
+  EXPECT_FALSE(fs::is_symlink(folder_ / "ghost.toml"));
+
+  // The folder itself a link to nothing: said so, and nothing made there.
+  fs::create_symlink(root_ / "nothing", root_ / "gone");
+  const SetUpStore gone((root_ / "gone").string(), atomicWriter());
+  EXPECT_EQ(gone.save("x", weapon(1, 2, 3), false, error), SetUpStore::SaveOutcome::failed);
+  EXPECT_EQ(error, (root_ / "gone").string() + ": is a link to a folder that does not exist");
+  EXPECT_FALSE(fs::exists(root_ / "nothing"));
+}
+
 TEST_F(SetUpStoreTest, TwoSavesOfANewNameAtOnceLeaveExactlyOneWhole) {
   for (int round = 0; round < 20; ++round) {
     const std::string name = "race" + std::to_string(round);
