@@ -61,7 +61,16 @@ bool makeFolders(const std::string& folder, std::string& error) {
 
 // The whole file, or nothing with `missing` or `error` set.
 std::optional<std::string> readWhole(const std::string& path, bool& missing, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // Never opened unless it is a regular file: opening a device can act (a
+  // tape rewinds, a terminal becomes the controlling one), and a FIFO's
+  // writer would take the open for a reader. fstat below checks again what
+  // was opened.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    error = visibleText(path) + ": is not a regular file";
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     struct stat link {};
     if (errno == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {

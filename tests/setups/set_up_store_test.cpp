@@ -1,6 +1,7 @@
 #include "setups/set_up_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,6 +217,34 @@ TEST_F(SetUpStoreTest, ALinkToNothingIsNeitherMissingNorWrittenThrough) {
   EXPECT_EQ(gone.save("x", weapon(1, 2, 3), false, error), SetUpStore::SaveOutcome::failed);
   EXPECT_EQ(error, (root_ / "gone").string() + ": is a link to a folder that does not exist");
   EXPECT_FALSE(fs::exists(root_ / "nothing"));
+}
+
+// What is not a regular file is refused without being opened: a FIFO's
+// writer (or a device) sees no reader come and go.
+TEST_F(SetUpStoreTest, WhatIsNotARegularFileIsNeverOpened) {
+  fs::create_directories(folder_);
+  const std::string fifo = (folder_ / "pipe.toml").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, folder_ / "linked.toml");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+
+  for (const char* name : {"pipe", "linked"}) {
+    const SetUpStore::Loaded loaded = store().load(name);
+    EXPECT_FALSE(loaded.missing);
+    EXPECT_FALSE(loaded.setUp);
+    EXPECT_EQ(loaded.error,
+              (folder_ / (std::string(name) + ".toml")).string() + ": is not a regular file");
+  }
+  std::vector<SetUpStore::Entry> entries;
+  std::string error;
+  ASSERT_TRUE(store().list(entries, error));
+  EXPECT_EQ(entries.size(), 2u);
+
+  char events[4096];
+  EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the FIFO was opened";
+  ::close(watch);
 }
 
 TEST_F(SetUpStoreTest, TwoSavesOfANewNameAtOnceLeaveExactlyOneWhole) {
