@@ -150,4 +150,36 @@ TEST_F(CommandContextTest, AFailingStandardOutputIsToldWithItsReason) {
             "damage-estimator: show: standard output: write error: No space left on device\n");
 }
 
+// On a terminal that is not UTF-8 a name's other bytes are shown as escapes:
+// there 0x9B is CSI. Redirected, or on a UTF-8 terminal, every byte stays.
+TEST_F(CommandContextTest, NamesOnATerminalThatIsNotUtf8AreShownAsEscapes) {
+  char folder[] = "/tmp/command-context-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/\xC4\x9B.toml";  // "ě"
+  std::FILE* saved = std::fopen(file.c_str(), "w");
+  ASSERT_NE(saved, nullptr);
+  std::fputs("mode = \"weapon\"\nmin = 10\n", saved);
+  std::fclose(saved);
+  const std::vector<std::string> list = {"list", "--set-ups", folder};
+  const std::vector<std::string> show = {"show", "\xC4\x9B", "--set-ups", folder};
+  const std::string fields = "=weapon:str=0,min=10,max=0,req-str=0,ac=0,blow=0,pierce=0\n";
+
+  struct Case {
+    bool terminal;
+    bool utf8;
+    std::string name;
+  };
+  for (const Case& c : {Case{true, false, "\\xC4\\x9B"}, Case{true, true, "\xC4\x9B"},
+                        Case{false, false, "\xC4\x9B"}}) {
+    context_.outputIsTerminal = c.terminal;
+    context_.utf8 = c.utf8;
+    EXPECT_EQ(runSubcommand(list, context_), commandSucceeded);
+    EXPECT_EQ(runSubcommand(show, context_), commandSucceeded);
+    EXPECT_EQ(drained(out_[0]), c.name + "\tweapon\n" + c.name + fields) << c.terminal << c.utf8;
+  }
+  ::unlink(file.c_str());
+  ::rmdir(folder);
+  EXPECT_EQ(errors(), "");
+}
+
 }  // namespace
