@@ -38,10 +38,38 @@ const Subcommand* subcommandNamed(std::string_view name) {
   return nullptr;
 }
 
+constexpr std::size_t helpWidth = 80;
+
 // The usage line first, as in the program's own --help, then what the
 // command does, its arguments and options, and the footer with an example.
 class HelpFormatter : public CLI::Formatter {
  public:
+  // Descriptions fill the rest of an 80-column line after the names' column
+  // and go on at that column, as the program's own --help does.
+  std::string make_option_desc(const CLI::Option* option) const override {
+    const std::size_t width = helpWidth - get_column_width();
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    const std::string text = option->get_description();
+    while (start < text.size()) {
+      std::size_t end = text.find(' ', start);
+      if (end == std::string::npos) end = text.size();
+      const std::size_t wordLength = end - start;
+      if (lineLength > 0 && lineLength + 1 + wordLength > width) {
+        wrapped += '\n';
+        lineLength = 0;
+      } else if (lineLength > 0) {
+        wrapped += ' ';
+        ++lineLength;
+      }
+      wrapped.append(text, start, wordLength);
+      lineLength += wordLength;
+      start = end + 1;
+    }
+    return wrapped;
+  }
+
   std::string make_help(const CLI::App* app, std::string name,
                         CLI::AppFormatMode mode) const override {
     return make_usage(app, std::move(name)) + make_description(app) + make_positionals(app) +

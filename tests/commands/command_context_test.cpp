@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -179,6 +180,28 @@ TEST_F(CommandContextTest, NamesOnATerminalThatIsNotUtf8AreShownAsEscapes) {
   }
   ::unlink(file.c_str());
   ::rmdir(folder);
+  EXPECT_EQ(errors(), "");
+}
+
+// The rows of arguments and options, however long their descriptions.
+TEST_F(CommandContextTest, EveryCommandsOptionsFitEightyColumns) {
+  for (const char* name : {"compare", "sweep", "save", "list", "show", "remove"}) {
+    const std::vector<std::string> help = {name, "--help"};
+    ASSERT_EQ(runSubcommand(help, context_), commandSucceeded) << name;
+    const std::string text = drained(out_[0]);
+    bool inTable = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, end - start);
+      if (line == "Positionals:" || line == "Options:") inTable = true;
+      if (line.empty()) inTable = false;
+      if (inTable) {
+        EXPECT_LE(line.size(), 80u) << name << ": " << line;
+      }
+      start = end + 1;
+    }
+  }
   EXPECT_EQ(errors(), "");
 }
 
