@@ -155,6 +155,7 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
       return fail(quotedText(name) + " has no value (write FIELD=VALUE)");
     }
     const std::string_view value = item.substr(itemEquals + 1);
+    if (name.empty()) return fail("a value with no field before its '=' (write FIELD=VALUE)");
     const std::optional<SetUpField> field = fieldNamed(name);
     if (!field) {
       return fail(visibleText(name) + ": unknown field (" + articleFor(*mode) + " has " +

@@ -124,6 +124,10 @@ TEST(InlineSetUp, EveryErrorNamesTheArgumentTheFieldAndTheValue) {
       {"sowrd:min=1", "set-up 'sowrd:min=1': unknown mode 'sowrd' (weapon or bow)"},
       {"Weapon:", "set-up 'Weapon:': unknown mode 'Weapon' (weapon or bow)"},
       {":min=1", "set-up ':min=1': unknown mode '' (weapon or bow)"},
+      {"weapon:=5", "set-up 'weapon:=5': a value with no field before its '=' (write FIELD=VALUE)"},
+      {"weapon:min=1,=",
+       "set-up 'weapon:min=1,=': a value with no field before its '=' (write "
+       "FIELD=VALUE)"},
       {"weapon:min", "set-up 'weapon:min': 'min' has no value (write FIELD=VALUE)"},
       {"weapon:min=1,,max=2", "set-up 'weapon:min=1,,max=2': an empty field between commas"},
       {"weapon:min=1,", "set-up 'weapon:min=1,': a comma at the end"},
