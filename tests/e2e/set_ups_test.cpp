@@ -119,7 +119,15 @@ TEST_F(SetUpsTest, ACorruptFileIsNamedWithLineAndColumnAndLeftUntouched) {
   EXPECT_EQ(forced.err.rfind("damage-estimator: save: " + where, 0), 0u) << forced.err;
   EXPECT_NE(forced.err.find("(not overwritten: fix or remove the file first)\n"), std::string::npos)
       << forced.err;
-  EXPECT_EQ(run({"save", "sword", "weapon:min=1"}).status, 1);
+  // Without --force it is named the same way: --force would not replace it.
+  const Outcome plain = run({"save", "sword", "weapon:min=1"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err, forced.err);
+  fs::create_directories(file("folder.toml"));
+  expectFailure(run({"save", "folder", "weapon:"}), 1,
+                "damage-estimator: save: " + file("folder.toml") +
+                    ": is not a regular file (not overwritten: fix or remove the file first)\n");
+  fs::remove(file("folder.toml"));
 
   const Outcome listed = run({"list"});
   EXPECT_EQ(listed.status, 1);
