@@ -5,7 +5,9 @@
 // refuses any value after a flag.
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -168,5 +170,12 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
     if (folder->empty()) return context.usageError(name + ": --set-ups needs a folder");
     context.setUpsOption = *folder;
   }
-  return action();
+  // As the dialogue ends: one line and status 1, never an abort.
+  try {
+    return action();
+  } catch (const std::bad_alloc&) {
+    return context.failure(name + ": unexpected failure: out of memory");
+  } catch (const std::exception& problem) {
+    return context.failure(name + ": unexpected failure: " + visibleText(problem.what()));
+  }
 }
