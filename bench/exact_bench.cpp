@@ -195,4 +195,14 @@ void BM_SweepEightSetUpsBy101(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepEightSetUpsBy101)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A sweep's kill-within-K for a large K: the rounds after the chance has
+// settled cost nothing.
+void BM_KillWithin1000Typical1000(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto hit = analyseHit(typical());
+    benchmark::DoNotOptimize(killWithin(*hit, 1000, 1000));
+  }
+}
+BENCHMARK(BM_KillWithin1000Typical1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -30,13 +30,14 @@ bool writeErrorLine(int fd, std::string_view message, std::string_view tail) {
 
 bool CommandContext::writeOutput(std::string_view text) const {
   if (writeAll(outputFd, text)) return true;
-  outputError = errno != 0 ? errno : EIO;
+  output_failure::note(errno);
   return false;
 }
 
-int CommandContext::outputFailure(std::string_view command) const {
-  return failure(std::string(command) + ": standard output: " +
-                 output_failure::describe(outputError != 0 ? outputError : EIO));
+int CommandContext::outputFailed() const {
+  const int error = output_failure::first();
+  (void)writeErrorLine(errorFd, output_failure::describe(error != 0 ? error : EIO), "");
+  return commandOutputFailed;
 }
 
 std::string CommandContext::terminalText(std::string_view text) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lifecycle/end_report.h"
 #include "setups/resolve_set_ups.h"
 #include "setups/set_up_store.h"
 
@@ -16,6 +17,8 @@
 inline constexpr int commandSucceeded = 0;
 inline constexpr int commandFailed = 1;      // a file that cannot be written, ...
 inline constexpr int commandUsageError = 2;  // the command line or its set-ups
+// Standard output refused a write: the dialogue's status for it.
+inline constexpr int commandOutputFailed = exitWriteError;
 
 struct CommandContext {
   int outputFd = 1;
@@ -32,14 +35,14 @@ struct CommandContext {
   std::optional<std::string> setUpsOption;
   EnvironmentLookup environment;  // getenv in the program
   WriteFileFunction writeFile;    // the host's atomic writer in the program
-  mutable int outputError = 0;    // errno of the last failed writeOutput
 
-  // All of `text` to standard output; false when that failed (the reason is
-  // kept for outputFailure).
+  // All of `text` to standard output. False when that failed: the failure
+  // is then remembered as host/output_failure.h says for every write of
+  // standard output, and the command ends with `return outputFailed();`.
   bool writeOutput(std::string_view text) const;
-  // "damage-estimator: COMMAND: standard output: write error: REASON" with
-  // the reason of the last failed writeOutput; returns 1.
-  int outputFailure(std::string_view command) const;
+  // "damage-estimator: write error: REASON" on standard error, for the first
+  // failed write of standard output; returns 74, as the dialogue ends.
+  int outputFailed() const;
 
   // Outside text (a saved set-up's name) for standard output: as it is,
   // except on a terminal whose locale is not UTF-8, where a byte from 0x80

@@ -134,6 +134,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   if (subcommand == nullptr) return context.usageError("no command");
   const std::string name(subcommand->name);
 
+  startStandardStreams();
   CLI::App command{std::string(subcommand->description), "damage-estimator " + name};
   command.formatter(std::make_shared<HelpFormatter>());
   command.get_formatter()->column_width(24);
@@ -154,7 +155,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   try {
     command.parse(rest);
   } catch (const CLI::CallForHelp&) {
-    return context.writeOutput(command.help()) ? commandSucceeded : context.outputFailure(name);
+    return context.writeOutput(command.help()) ? commandSucceeded : context.outputFailed();
   } catch (const CLI::ExtrasError&) {
     const auto message = leftOverMessage(command, false);
     return context.usageError(name + ": " + message.value_or("unexpected argument"));

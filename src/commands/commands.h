@@ -10,12 +10,12 @@
 // must outlive the definer: keep them in a shared_ptr captured by the action.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "commands/cli.h"
 #include "commands/command_context.h"
 
 using CommandAction = std::function<int()>;

@@ -1,10 +1,13 @@
 // `damage-estimator compare SET-UP... [--enemy-hp N] [--format F] [--output FILE]`
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "charts/distribution_picture.h"
 #include "commands/commands.h"
+#include "commands/progress_line.h"
 #include "compare/compare_run.h"
 #include "console/visible_text.h"
 #include "host/system_clock.h"
@@ -25,6 +28,20 @@ std::string programVersion() {
   text.erase(0, text.rfind(' ') + 1);
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
+}
+
+// To --output FILE (replaced whole) or else standard output.
+int writeCompareOutput(const CompareOptions& options, CommandContext& context,
+                       const std::string& output) {
+  if (options.output) {
+    std::string error;
+    if (!context.writeFile(*options.output, output, false, error)) {
+      return context.failure("compare: " + error);
+    }
+    return commandSucceeded;
+  }
+  if (!context.writeOutput(output)) return context.outputFailed();
+  return commandSucceeded;
 }
 
 int runCompare(const CompareOptions& options, CommandContext& context) {
@@ -55,8 +72,11 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
     request.setUps.push_back(s.setUp);
   }
   if (*format == CompareFormat::svg) {
-    // Charts draw the distributions overlaid; until they are built in, say so.
-    return context.failure("compare: --format svg is not available in this build");
+    // The distributions of one hit overlaid: the exact figures only, no run.
+    std::string why;
+    const std::optional<std::string> svg = distributionPicture(request.names, request.setUps, why);
+    if (!svg) return context.failure("compare: " + visibleText(why));
+    return writeCompareOutput(options, context, *svg);
   }
   // Nothing runs unless every set-up can be worked out in about a second.
   if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
@@ -72,39 +92,30 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
     }
     layout.width = context.terminalWidth;
   }
-  const std::string output = compareOutput(table, *format, layout, programVersion());
-
-  if (options.output) {
-    std::string error;
-    if (!context.writeFile(*options.output, output, false, error)) {
-      return context.failure("compare: " + error);
-    }
-    return commandSucceeded;
-  }
-  if (!context.writeOutput(output))
-    return context.failure("compare: standard output: write failed");
-  return commandSucceeded;
+  return writeCompareOutput(options, context,
+                            compareOutput(table, *format, layout, programVersion()));
 }
 
 }  // namespace
 
+// As on the dialogue's command line, an option given twice takes its last
+// value.
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<CompareOptions>();
+  command.add_option("SET-UP", options->setUps, "1 to 8 set-ups, inline or saved")->required();
   command
-      .add_option("SET-UP", options->setUps,
-                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name")
-      ->required();
-  command
-      .add_option("--enemy-hp", options->enemyHp,
-                  "also the hits it takes to kill an enemy of N hit points")
-      ->type_name("N");
+      .add_option("--enemy-hp", options->enemyHp, "also the hits to kill an enemy of N hit points")
+      ->type_name("N")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.add_option("--format", options->format, "text (the default), csv, json or svg")
-      ->type_name("FORMAT");
-  command
-      .add_option("--output", options->output,
-                  "write to FILE, replaced whole, instead of standard output")
-      ->type_name("FILE");
+      ->type_name("FORMAT")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_option("--output", options->output, "write to FILE (replaced whole) instead")
+      ->type_name("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.footer(
+      "A set-up: MODE:FIELD=VALUE,... or LABEL=MODE:FIELD=VALUE,..., or the name of\n"
+      "a saved set-up (damage-estimator --help lists the modes and fields).\n"
       "For each set-up: the game's estimate (its 10,000 hits as the dialogue plays\n"
       "them: average, largest, smallest), the exact figures of one hit (expected,\n"
       "sd, smallest, largest, p5, p50, p95, chance of 0), with --enemy-hp the hits to\n"

@@ -22,7 +22,7 @@ CommandAction defineListCommand(CLI::App& command, CommandContext& context) {
       text += '\n';
       broken = broken || !entry.mode;
     }
-    if (!context.writeOutput(text)) return context.outputFailure("list");
+    if (!context.writeOutput(text)) return context.outputFailed();
     for (const SetUpStore::Entry& entry : entries) {
       if (!entry.mode) (void)context.failure("list: " + entry.error);
     }

@@ -28,7 +28,7 @@ CommandAction defineShowCommand(CLI::App& command, CommandContext& context) {
     if (!loaded.setUp) return context.failure("show: " + loaded.error);
     if (!context.writeOutput(context.terminalText(*name) + "=" + inlineText(*loaded.setUp) +
                              "\n")) {
-      return context.outputFailure("show");
+      return context.outputFailed();
     }
     return commandSucceeded;
   };

@@ -1,11 +1,7 @@
 // `damage-estimator sweep FIELD=FROM..TO[:STEP] SET-UP... [--figure F]
 //  [--enemy-hp N] [--format F] [--output FILE]`
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +9,7 @@
 
 #include "charts/line_chart.h"
 #include "commands/commands.h"
+#include "commands/progress_line.h"
 #include "console/visible_text.h"
 #include "lifecycle/command_line.h"
 #include "setups/set_up_text.h"
@@ -37,69 +34,6 @@ std::string programVersion() {
   return text;
 }
 
-// Hit points as the dialogue's --enemy-hp takes them: a positive, finite
-// decimal number, a "+" in front allowed.
-std::optional<double> hitPoints(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.size() > 64) return std::nullopt;
-  for (char c : text) {
-    const bool allowed =
-        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-    if (!allowed) return std::nullopt;
-  }
-  if (text.front() == '+' || text.front() == '-') return std::nullopt;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
-  if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
-  return value;
-}
-
-// "sweep: 45% (365 of 808 points)" on a terminal's line of its own, once the
-// work has taken half a second; wiped when it is done.
-class ProgressLine {
- public:
-  explicit ProgressLine(int fd) : fd_(fd), shown_(isatty(fd) == 1) {}
-  ~ProgressLine() {
-    if (!written_) return;
-    const std::string wipe = "\r" + std::string(width_, ' ') + "\r";
-    write(wipe);
-  }
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
-
-  void operator()(std::size_t done, std::size_t total) {
-    if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) {
-      return;
-    }
-    const std::string line = "\rdamage-estimator: sweep: " + std::to_string(done * 100 / total) +
-                             "% (" + std::to_string(done) + " of " + std::to_string(total) +
-                             " points)";
-    width_ = std::max(width_, line.size());
-    write(line);
-    written_ = true;
-  }
-
- private:
-  void write(const std::string& text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-      const ssize_t n = ::write(fd_, text.data() + at, text.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;  // progress is not worth failing for
-      at += static_cast<std::size_t>(n);
-    }
-  }
-
-  int fd_;
-  bool shown_;
-  bool written_ = false;
-  std::size_t width_ = 0;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
 int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   const std::string& format = options.format;
   if (format != "text" && format != "csv" && format != "json" && format != "svg") {
@@ -113,7 +47,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   if (!figure) return context.usageError("sweep: " + error);
   std::optional<double> enemyHp;
   if (options.enemyHp) {
-    enemyHp = hitPoints(*options.enemyHp);
+    enemyHp = hitPointsNamed(*options.enemyHp);
     if (!enemyHp) {
       return context.usageError("sweep: --enemy-hp needs a positive number of hit points, not " +
                                 quotedText(*options.enemyHp));
@@ -154,9 +88,11 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
 
   SweepResult result;
   {
-    ProgressLine progress(context.errorFd);
+    std::atomic<std::size_t> done{0};
+    const ProgressLine progress(context.errorFd, "damage-estimator: sweep: ", "points", done,
+                                values.size() * range->values.size());
     result = runSweep(names, values, *range, *figure, enemyHp,
-                      [&](std::size_t done, std::size_t total) { progress(done, total); });
+                      [&](std::size_t count, std::size_t) { done.store(count); });
   }
   if (const std::string failure = firstFailure(result); !failure.empty()) {
     return context.failure("sweep: " + visibleText(failure));
@@ -185,7 +121,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     }
     return commandSucceeded;
   }
-  if (!context.writeOutput(output)) return context.failure("sweep: standard output: write failed");
+  if (!context.writeOutput(output)) return context.outputFailed();
   return commandSucceeded;
 }
 

@@ -21,8 +21,10 @@ std::optional<std::string> compareRefusal(const CompareRequest& request) {
   return std::nullopt;
 }
 
-CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker) {
-  const auto figures = figuresOfAll(request.setUps, {.enemyHp = request.enemyHp}, clockMaker);
+CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker,
+                        std::atomic<std::size_t>* finished) {
+  const auto figures =
+      figuresOfAll(request.setUps, {.enemyHp = request.enemyHp}, clockMaker, finished);
   return compareTable(request.names, request.setUps, figures, request.enemyHp);
 }
 

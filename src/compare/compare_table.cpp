@@ -1,8 +1,5 @@
 #include "compare/compare_table.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 using Kind = CompareValue::Kind;
@@ -22,10 +19,6 @@ template <class T>
 CompareValue optionalWhole(const std::optional<T>& v) {
   return v ? whole(static_cast<double>(*v)) : none();
 }
-
-// Decimals of the expected damage that are certain: all of them but where
-// its closed-form sum could be moved by the rounding of the hits.
-int expectedDecimals(const HitFigures& f) { return f.expectedDecimals; }
 
 }  // namespace
 
@@ -99,7 +92,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   };
   add("expected", "Expected damage", G::exact, S::decimals, B::higher, [&](const SetUpFigures& f) {
     const HitFigures* e = exact(f);
-    return e == nullptr ? none() : number(e->expected, expectedDecimals(*e));
+    return e == nullptr ? none() : number(e->expected, e->expectedDecimals);
   });
   add("sd", "Std deviation", G::exact, S::decimals, B::none, [&](const SetUpFigures& f) {
     const HitFigures* e = exact(f);

@@ -34,9 +34,9 @@ Probability chanceBefore(const ExactHit& hit, Extended t, Pred pred) {
     Probability partBefore = 0;
     Probability partAfter = 0;
     if (monotone(pair)) {
-      const std::int64_t m = firstWhere(hit, pair, pred, guessFor(hit, pair, t));
-      partBefore = hit.base.massBefore(m);
-      partAfter = hit.base.massFrom(m);
+      const Span holds = spanWhere(hit, pair, pred, guessFor(hit, pair, t));
+      partBefore = massOut(hit.base, holds);
+      partAfter = massIn(hit.base, holds);
     } else {
       for (std::int64_t k = 0; k < hit.base.count; ++k) {
         (pred(hit.damage(pair, k)) ? partAfter : partBefore) += hit.base.mass(k);
@@ -247,8 +247,8 @@ Enumerated enumerate(const ExactHit& hit, Extended reference, bool keepList) {
     for (std::int64_t k = 0; k < hit.base.count; ++k) {
       const std::size_t i = static_cast<std::size_t>(k);
       const Probability m = few ? masses[i] : hit.base.mass(k);
-      const Single d = few ? hitDamageOf(bases[i], pair.blowRoll, pair.effectiveAc)
-                           : hit.damage(pair, k);
+      const Single d =
+          few ? hitDamageOf(bases[i], pair.blowRoll, pair.effectiveAc) : hit.damage(pair, k);
       const Extended off = static_cast<Extended>(d) - reference;
       part += m * static_cast<Extended>(d);
       partShifted += m * off;
@@ -284,9 +284,7 @@ Extended referenceOf(const ExactHit& hit) {
 // Damages are never below 0, and non-negative Singles are ordered as their
 // bit patterns (a -0 taken as 0). The top bits of those sort the damages
 // into buckets; only the buckets where a chance is reached are sorted.
-std::uint32_t bucketOf(Single d) {
-  return (d == 0 ? 0u : std::bit_cast<std::uint32_t>(d)) >> 20;
-}
+std::uint32_t bucketOf(Single d) { return (d == 0 ? 0u : std::bit_cast<std::uint32_t>(d)) >> 20; }
 
 std::vector<Single> listedQuantiles(const std::vector<DamageMass>& list,
                                     const std::vector<Probability>& qs) {
@@ -419,21 +417,22 @@ Extended closedFormAverage(const ExactHit& hit, Extended& bound) {
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
     if (monotone(pair)) {
-      const std::int64_t m = firstWhere(
+      const Span hurt = spanWhere(
           hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
       Extended moment = 0;
       Extended inside = 0;
       for (const BaseStretch& s : stretches) {
-        const std::int64_t from = std::max(s.begin, m);
-        if (from >= s.end) continue;
-        const Extended w = base.massBefore(s.end) - base.massBefore(from);
-        moment += base.momentBefore(s.end) - base.momentBefore(from) + s.offset * w;
+        const std::int64_t from = std::max(s.begin, hurt.begin);
+        const std::int64_t to = std::min(s.end, hurt.end);
+        if (from >= to) continue;
+        const Extended w = base.massBefore(to) - base.massBefore(from);
+        moment += base.momentBefore(to) - base.momentBefore(from) + s.offset * w;
         inside += w;
         exactBase = exactBase && s.exact;
       }
       part = moment * (1 + static_cast<Extended>(pair.blowRoll) / 100) -
              static_cast<Extended>(pair.effectiveAc) * inside;
-      largest = std::max(largest, hit.damage(pair, base.count - 1));
+      largest = std::max({largest, hit.damage(pair, 0), hit.damage(pair, base.count - 1)});
     } else {
       for (std::int64_t k = 0; k < base.count; ++k) {
         part += base.mass(k) * static_cast<Extended>(hit.damage(pair, k));
@@ -498,16 +497,17 @@ Extended closedFormVariance(const ExactHit& hit, Extended mean) {
   for (const RollPair& pair : hit.pairs) {
     Extended part = 0;
     if (monotone(pair)) {
-      const std::int64_t m = firstWhere(
+      const Span hurt = spanWhere(
           hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
       const Extended slope = 1 + static_cast<Extended>(pair.blowRoll) / 100;
-      part = base.massBefore(m) * mean * mean;
+      part = massOut(base, hurt) * mean * mean;
       for (const BaseStretch& s : stretches) {
-        const std::int64_t from = std::max(s.begin, m);
-        if (from >= s.end) continue;
+        const std::int64_t from = std::max(s.begin, hurt.begin);
+        const std::int64_t to = std::min(s.end, hurt.end);
+        if (from >= to) continue;
         // damage - mean = slope (value - c + offset) + k
         const Extended k = slope * (c + s.offset) - static_cast<Extended>(pair.effectiveAc) - mean;
-        const Sums y = sumsBetween(base, from, s.end, c);
+        const Sums y = sumsBetween(base, from, to, c);
         part += slope * slope * y.s2 + 2 * slope * k * y.s1 + k * k * y.w;
       }
     } else {
@@ -536,8 +536,12 @@ Extended standardDeviation(const ExactHit& hit) {
 
 double summaryWork(const ExactHit& hit, std::size_t percentiles) {
   // Three quantile searches of 31 steps and one for each further
-  // percentile, the zero chance and the average.
-  return pairWork(hit) * (static_cast<double>(3 + percentiles) * 31 + 4);
+  // percentile, the zero chance and the average; where the average is
+  // summed over every combination, each at about two evaluations' price.
+  const double combinations =
+      static_cast<double>(hit.pairs.size()) * static_cast<double>(hit.base.count);
+  const double enumeration = combinations <= enumerationWork ? 2 * combinations : 0;
+  return pairWork(hit) * (static_cast<double>(3 + percentiles) * 31 + 4) + enumeration;
 }
 
 Extremes exact_search::extremesOf(const ExactHit& hit) {

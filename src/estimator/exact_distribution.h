@@ -26,7 +26,7 @@ using Probability = long double;
 struct FloorOutcomes {
   Extended first = 0;
   std::int64_t count = 1;
-  Extended low = 0;   // the interval of start + span * r
+  Extended low = 0;  // the interval of start + span * r
   Extended high = 0;
   Extended width = 0;  // |span|; 0 when the value is fixed
 

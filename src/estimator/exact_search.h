@@ -11,16 +11,19 @@
 
 namespace exact_search {
 
-inline bool monotone(const RollPair& pair) {
-  // The damage is base (1 + blow / 100) - AC before its store and clamp. With
-  // a blow roll of at least 0 every step is non-decreasing in the base
-  // damage. Between -100 and 0 (whole numbers, so at most -99) the product
-  // is exact and the line still rises by at least a hundredth of the gap
-  // between two base damages, far more than the three roundings of the
-  // 64-bit steps can take back where the damage is above 0 (at most a few
-  // parts in 2^64 of the base); below 0 the clamp makes it 0 either way.
-  return pair.blowRoll > -100;
-}
+// The damage is base (1 + blow / 100) - AC before its store and clamp; the
+// blow roll is a whole number. With a blow roll of at least 0 every step is
+// non-decreasing in the base damage. Otherwise the product is exact, and
+// away from -100 the line rises (above -100) or falls (below it) by at
+// least a hundredth of the gap between two base damages times the larger
+// of 1 and |blow| / 100, far more than the three roundings of the 64-bit
+// steps can take back where the damage is above 0 (a few parts in 2^64 of
+// the base times that factor); below 0 the clamp makes it 0 either way. At
+// exactly -100 the line is flat and only the roundings are left: such pairs
+// are listed value by value.
+inline bool rising(const RollPair& pair) { return pair.blowRoll > -100; }
+inline bool falling(const RollPair& pair) { return pair.blowRoll < -100; }
+inline bool monotone(const RollPair& pair) { return rising(pair) || falling(pair); }
 
 inline double log2Count(const FloorOutcomes& base) {
   return std::log2(static_cast<double>(base.count) + 1.0) + 1.0;
@@ -93,6 +96,32 @@ template <class Pred>
 std::int64_t firstWhere(const ExactHit& hit, const RollPair& pair, Pred pred, std::int64_t guess) {
   return firstIndex(
       0, hit.base.count, [&](std::int64_t k) { return pred(hit.damage(pair, k)); }, guess);
+}
+
+// The base values [begin, end) of a monotone pair where pred(damage) holds,
+// for a predicate that turns from false to true once as the damage rises:
+// a tail of the values where the damage rises with the base, a head where
+// it falls.
+struct Span {
+  std::int64_t begin = 0;
+  std::int64_t end = 0;
+};
+
+template <class Pred>
+Span spanWhere(const ExactHit& hit, const RollPair& pair, Pred pred, std::int64_t guess) {
+  if (rising(pair)) return Span{firstWhere(hit, pair, pred, guess), hit.base.count};
+  const std::int64_t end = firstIndex(
+      0, hit.base.count, [&](std::int64_t k) { return !pred(hit.damage(pair, k)); }, guess);
+  return Span{0, end};
+}
+
+// The chance of a span and of the rest, each from its own end of the
+// interval, so that an empty side is exactly 0.
+inline Probability massIn(const FloorOutcomes& base, const Span& s) {
+  return s.begin == 0 ? base.massBefore(s.end) : base.massFrom(s.begin);
+}
+inline Probability massOut(const FloorOutcomes& base, const Span& s) {
+  return s.begin == 0 ? base.massFrom(s.end) : base.massBefore(s.begin);
 }
 
 // The smallest and the largest hit.

@@ -42,9 +42,10 @@ inline Single addedToTotal(Single total, Single hit) {
 // 256 different hits per seedWord, and the clock moves on only every few
 // hundred hits.
 struct PlayedHits {
-  std::uint32_t seedWord = 0x10000;  // no seedWord: the memo is empty
-  // The bits of the last reading found to give `seedWord`: the same bits
-  // need no new look at the seedWord.
+  std::uint32_t seedWord = 0;
+  // The bits of the last reading found to give `seedWord` (at first the
+  // reading 0, whose seedWord is 0): the same bits need no new look at the
+  // seedWord.
   std::uint32_t readingBits = 0;
   std::array<bool, 256> known{};
   std::array<HitOutcome, 256> hit{};

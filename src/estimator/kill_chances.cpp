@@ -74,7 +74,9 @@ void sweep(OneHit& one, const ExactHit& hit, const RollPair& pair, std::int64_t 
     Single dNext = next < end ? hit.damage(pair, next) : Single{0};
     Single dLast = d;
     if (next < end && cells.of(dNext) == q) {
-      const Extended top = static_cast<Extended>(q + 1) * hitPoints / halfCells;
+      // The run ends where the damage leaves the half cell: past its top
+      // where the damage rises, below its bottom where it falls.
+      const Extended top = static_cast<Extended>(rising(pair) ? q + 1 : q) * hitPoints / halfCells;
       next = firstIndex(
           next + 1, end, [&](std::int64_t i) { return cells.of(hit.damage(pair, i)) != q; },
           guessFor(hit, pair, top));
@@ -107,14 +109,21 @@ OneHit oneHitOf(const ExactHit& hit, Extended hitPoints) {
       }
       continue;
     }
-    const std::int64_t hurt = firstWhere(
+    const Span hurt = spanWhere(
         hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
-    const std::int64_t kills = firstWhere(
+    const Span kills = spanWhere(
         hit, pair, [&](Single d) { return static_cast<Extended>(d) >= hitPoints; },
         guessFor(hit, pair, hitPoints));
-    one.zero += pair.mass * base.massBefore(hurt);
-    one.kill += pair.mass * base.massFrom(kills);
-    sweep(one, hit, pair, hurt, std::max(hurt, kills), hitPoints, cells, pair.mass);
+    one.zero += pair.mass * massOut(base, hurt);
+    one.kill += pair.mass * massIn(base, kills);
+    // The values that hurt without killing: after the kills end where the
+    // damage falls with the base, before they begin where it rises.
+    if (rising(pair)) {
+      sweep(one, hit, pair, hurt.begin, std::max(hurt.begin, kills.begin), hitPoints, cells,
+            pair.mass);
+    } else {
+      sweep(one, hit, pair, kills.end, std::max(kills.end, hurt.end), hitPoints, cells, pair.mass);
+    }
   }
   // The masses of the pairs add up to 1 only to within rounding.
   Probability total = one.zero + one.kill;
@@ -209,11 +218,19 @@ std::vector<double> withinOnGrid(const std::vector<double>& step, double kill, i
   for (int n = 1; n <= rounds; ++n) {
     // The mass that crosses the line at this hit comes first: the last
     // round then needs no spreading.
+    double remaining = 0;
     if (living) {
-      for (std::size_t s = lowest; s <= highest; ++s) killed += alive[s] * atLeast[cells - s];
+      for (std::size_t s = lowest; s <= highest; ++s) {
+        killed += alive[s] * atLeast[cells - s];
+        remaining += alive[s];
+      }
     }
     out.push_back(std::clamp(killed, 0.0, 1.0));
     if (n == rounds || (n >= minRounds && out.back() >= enough)) break;
+    // What is still alive can no longer move a chance by 1e-15: the rounds
+    // left keep this one's chance (a table of a thousand hits then costs no
+    // more than the hits that matter).
+    if (remaining < 1e-15) living = false;
     if (!living) continue;
     std::fill(next.begin() + static_cast<std::ptrdiff_t>(lowest), next.end(), 0.0);
     if (!hits.empty()) {
@@ -271,7 +288,7 @@ double killWork(const ExactHit& hit, double hitPoints, int maxHits) {
       continue;
     }
     const double below =
-        static_cast<double>(guessFor(hit, pair, hitPoints) - guessFor(hit, pair, 0));
+        std::fabs(static_cast<double>(guessFor(hit, pair, hitPoints) - guessFor(hit, pair, 0)));
     work += 2 * (std::min(std::max(below, 0.0) + 2, 3.0 * halfCells) + 4 * log2Count(hit.base));
   }
   // The grids, at their measured price per cell and step; the spread of one

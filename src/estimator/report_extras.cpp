@@ -8,8 +8,8 @@
 
 #include "console/number_format.h"
 #include "estimator/exact_distribution.h"
-#include "estimator/kill_chances.h"
 #include "estimator/hit_model.h"
+#include "estimator/kill_chances.h"
 
 namespace {
 
@@ -140,12 +140,12 @@ void printHistogram(Screen& screen, const EstimatorState& state, const ExactHit*
     high = std::max<double>(high, state.hitTable[i]);
   }
   printLine(screen, "Your 10000 hits by damage:");
-  printLine(screen, std::string("      from - below         hits      %") +
-                        (exact ? "    exact" : ""));
+  printLine(screen,
+            std::string("      from - below         hits      %") + (exact ? "    exact" : ""));
   if (low == high) {
     // One value only: a row of its own.
-    std::string row = format("%10s - %-10s%7d%7.1f%%",
-                             hitText(static_cast<Single>(low)).c_str(), "", hitCount, 100.0);
+    std::string row = format("%10s - %-10s%7d%7.1f%%", hitText(static_cast<Single>(low)).c_str(),
+                             "", hitCount, 100.0);
     if (exact) {
       const Probability p = chanceAtMost(*hit, low) - chanceBelow(*hit, low);
       row += format(" (%6s)", percent(p).c_str());
@@ -166,10 +166,10 @@ void printHistogram(Screen& screen, const EstimatorState& state, const ExactHit*
   }
   const int largest = *std::max_element(counts.begin(), counts.end());
   for (std::size_t i = 0; i < rows; ++i) {
-    std::string row = format("%10s - %-10s%7d%7.1f%%",
-                             boundText(ranges.bounds[i], ranges.decimals).c_str(),
-                             boundText(ranges.bounds[i + 1], ranges.decimals).c_str(), counts[i],
-                             100.0 * counts[i] / hitCount);
+    std::string row =
+        format("%10s - %-10s%7d%7.1f%%", boundText(ranges.bounds[i], ranges.decimals).c_str(),
+               boundText(ranges.bounds[i + 1], ranges.decimals).c_str(), counts[i],
+               100.0 * counts[i] / hitCount);
     if (exact) {
       // The first and the last row also take what lies beyond the run's
       // range, so that the exact column adds up to 100%.

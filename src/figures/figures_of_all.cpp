@@ -35,13 +35,15 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work
 }
 
 std::vector<SetUpFigures> figuresOfAll(std::span<const SetUp> setUps, const FigureRequest& request,
-                                       const ClockMaker& clockMaker) {
+                                       const ClockMaker& clockMaker,
+                                       std::atomic<std::size_t>* finished) {
   std::vector<SetUpFigures> out(setUps.size());
   // The exact figures and the run are independent: both are items of work.
   parallelFor(setUps.size() * 2, [&](std::size_t item) {
     const std::size_t i = item / 2;
     if (item % 2 == 0) {
       out[i].exact = hitFigures(setUps[i], request, out[i].why);
+      if (finished != nullptr) ++*finished;
     } else if (clockMaker) {
       const std::unique_ptr<TimeOfDay> clock = clockMaker();
       out[i].game = gameEstimate(setUps[i], *clock);

@@ -2,6 +2,7 @@
 // own.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,9 +27,11 @@ using ClockMaker = std::function<std::unique_ptr<TimeOfDay>()>;
 
 // One entry per set-up, in their order. Without a clock maker no game
 // estimate is played. Every worker thread puts the float settings in force
-// before it computes.
+// before it computes. `finished`, if given, counts the set-ups whose exact
+// figures are done, for a caller that shows progress.
 std::vector<SetUpFigures> figuresOfAll(std::span<const SetUp> setUps, const FigureRequest& request,
-                                       const ClockMaker& clockMaker = nullptr);
+                                       const ClockMaker& clockMaker = nullptr,
+                                       std::atomic<std::size_t>* finished = nullptr);
 
 // Runs work(i) for i in 0..count-1 on up to `threads` threads (0: the
 // machine's), each with the float settings in force; returns when all are

@@ -1,20 +1,13 @@
 #include "figures/hit_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "estimator/exact_distribution.h"
 #include "estimator/kill_chances.h"
-#include "figures/hit_spread.h"
 
 namespace {
-
-// The searches of one quantile (a binary search over the Single patterns)
-// and the sums of the summary, counted in passes over the roll pairs.
-constexpr double quantilePasses = 31;
-// The summary's own three quantiles, the zero chance and the average, plus
-// p5, p95 and one asked-for percentile.
-constexpr double summaryPasses = 3 * quantilePasses + 4;
 
 std::string hitPointsText(double hp) {
   char buffer[64];
@@ -24,13 +17,15 @@ std::string hitPointsText(double hp) {
 
 bool validHitPoints(double hp) { return hp > 0 && std::isfinite(hp); }
 
-double passes(const FigureRequest& request) {
-  return summaryPasses + 2 * quantilePasses + (request.percentile ? quantilePasses : 0);
+// The summary's further percentiles: p5, p95 and the one asked for.
+std::vector<Probability> percentilesOf(const FigureRequest& request) {
+  std::vector<Probability> qs = {0.05L, 0.95L};
+  if (request.percentile) qs.push_back(*request.percentile / 100.0L);
+  return qs;
 }
 
 double workOf(const ExactHit& hit, const FigureRequest& request) {
-  const double perPass = summaryWork(hit) / summaryPasses;
-  return perPass * passes(request) + spreadWork(hit);
+  return summaryWork(hit, percentilesOf(request).size());
 }
 
 std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
@@ -47,7 +42,10 @@ std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
   if (workOf(*hit, request) > exactWorkBudget) {
     return "its exact figures would take more than about a second to work out";
   }
-  if (request.enemyHp && killWork(*hit, *request.enemyHp) > exactWorkBudget) {
+  // Priced for as many rounds as the table may run.
+  if (request.enemyHp &&
+      killWork(*hit, *request.enemyHp, std::max(killHitLimit, request.killWithin)) >
+          exactWorkBudget) {
     return "its kill figures against " + hitPointsText(*request.enemyHp) +
            " hit points would take more than about a second to work out";
   }
@@ -96,18 +94,18 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
     why = *refusal;
     return std::nullopt;
   }
-  const ExactSummary summary = summarize(*hit);
+  const ExactSummary summary = summarize(*hit, percentilesOf(request));
   HitFigures f;
   f.expected = static_cast<double>(summary.average);
   f.expectedDecimals = summary.averageDecimals;
-  f.sd = static_cast<double>(hitSpread(*hit));
+  f.sd = static_cast<double>(summary.sd);
   f.smallest = summary.minimum;
   f.largest = summary.maximum;
-  f.p5 = quantile(*hit, 0.05L);
+  f.p5 = summary.percentiles[0];
   f.p50 = summary.median;
-  f.p95 = quantile(*hit, 0.95L);
+  f.p95 = summary.percentiles[1];
   f.zeroChance = static_cast<double>(summary.zeroChance);
-  if (request.percentile) f.percentile = quantile(*hit, *request.percentile / 100.0L);
+  if (request.percentile) f.percentile = summary.percentiles[2];
   if (request.enemyHp) f.kill = killFiguresOf(*hit, *request.enemyHp, request.killWithin);
   return f;
 }

@@ -59,7 +59,8 @@ struct KeyDecode {
 // (the terminal has been quiet for the Esc timeout) nothing waits: a lone
 // ESC is the Esc key, and a sequence cut short is taken apart as it stands.
 // Unknown escape sequences are consumed whole (at most maxSequenceLength
-// bytes, or up to a new ESC) and give Silent.
+// bytes, one more behind rxvt's Alt prefix ESC, or up to a new ESC) and give
+// `silent`.
 KeyDecode decodeKey(std::span<const unsigned char> bytes, const KeyDecoderOptions& options,
                     bool noMoreBytes = false);
 

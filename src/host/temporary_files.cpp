@@ -13,12 +13,14 @@ enum SlotState : int { Free = 0, Filling = 1, Held = 2 };
 
 struct Slot {
   std::atomic<int> state{Free};
-  char path[PATH_MAX];
+  char path[PATH_MAX]{};
 };
 
 // Static storage, so that nothing is allocated when a file is held and the
-// handler only reads memory that exists for the whole run.
-Slot slots[capacity];
+// handler only reads memory that exists for the whole run. Every member has
+// a constant initial value, so the table is zero memory from the start: no
+// code runs over its 128 KB (32 pages) before main.
+constinit Slot slots[capacity];
 
 }  // namespace
 

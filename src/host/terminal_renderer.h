@@ -39,8 +39,11 @@
 //
 // Geometry: a terminal of at least 80 x 25 shows the screen at its top-left;
 // a smaller one shows the part of the screen that holds the print position.
-// When that part moves down, the rows above it are scrolled off the top of
-// the terminal, so they go into its scrollback in order and stay readable.
+// That part is as near the top as the print position allows. When it moves
+// down, the rows above it are drawn and scrolled off the top of the terminal,
+// so they go into its scrollback in order and stay readable; when the screen
+// is cleared, all the terminal shows goes up into the scrollback the same way
+// and the view starts again at the top.
 #pragma once
 
 #include <algorithm>

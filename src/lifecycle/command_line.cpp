@@ -185,8 +185,8 @@ std::string_view usageText() {
          "command line, replay file or record file; 3 when the replayed clock readings run\n"
          "out; 4 when the clock record or the --save-as set-up could not be saved; 74 when\n"
          "standard output could not be written; 1 after an unexpected failure; 128+N when\n"
-         "ended by signal N. Commands: 0 done, 2 a bad command line or set-up, 1 any other\n"
-         "failure.\n";
+         "ended by signal N. Commands: 0 done, 2 a bad command line or set-up, 74 as\n"
+         "above, 1 any other failure.\n";
 }
 
 std::string versionText() {

@@ -118,7 +118,11 @@ std::string sweepText(const SweepResult& result, const SweepTextStyle& style) {
   for (const SweepSeries& series : result.series) {
     names.push_back(terminalText(series.name, style.utf8));
     // One column to spare for the mark of the best.
-    widths.push_back(std::max(columnWidth, textColumns(names.back()) + 1));
+    int width = std::max(columnWidth, textColumns(names.back()) + 1);
+    for (const PointResult& point : series.points) {
+      width = std::max(width, textColumns(figureText(point.figure, result.figure)) + 1);
+    }
+    widths.push_back(width);
   }
   std::string line = padLeft(fieldText(result), firstWidth);
   for (std::size_t s = 0; s < names.size(); ++s) {

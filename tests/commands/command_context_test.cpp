@@ -124,35 +124,6 @@ TEST_F(CommandContextTest, MisusedOptionsAreNamed) {
   EXPECT_EQ(errors(), expected);
 }
 
-TEST_F(CommandContextTest, AFailingStandardOutputIsToldWithItsReason) {
-  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  context_.outputFd = full;
-  char folder[] = "/tmp/command-context-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/sword.toml";
-  std::FILE* saved = std::fopen(file.c_str(), "w");
-  ASSERT_NE(saved, nullptr);
-  std::fputs("mode = \"weapon\"\nmin = 10\n", saved);
-  std::fclose(saved);
-
-  const std::vector<std::string> help = {"list", "--help"};
-  EXPECT_EQ(runSubcommand(help, context_), commandFailed);
-  const std::vector<std::string> list = {"list", "--set-ups", folder};
-  EXPECT_EQ(runSubcommand(list, context_), commandFailed);
-  const std::vector<std::string> show = {"show", "sword", "--set-ups", folder};
-  EXPECT_EQ(runSubcommand(show, context_), commandFailed);
-  ::close(full);
-  ::unlink(file.c_str());
-  ::rmdir(folder);
-  EXPECT_EQ(errors(),
-            "damage-estimator: list: standard output: write error: No space left on device\n"
-            "damage-estimator: list: standard output: write error: No space left on device\n"
-            "damage-estimator: show: standard output: write error: No space left on device\n");
-}
-
-// On a terminal that is not UTF-8 a name's other bytes are shown as escapes:
-// there 0x9B is CSI. Redirected, or on a UTF-8 terminal, every byte stays.
 TEST_F(CommandContextTest, NamesOnATerminalThatIsNotUtf8AreShownAsEscapes) {
   char folder[] = "/tmp/command-context-XXXXXX";
   ASSERT_NE(::mkdtemp(folder), nullptr);

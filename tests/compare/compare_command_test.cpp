@@ -286,6 +286,53 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
             std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
 }
 
+// The dialogue's Overflow at the average is one of compare's results: the
+// run's extremes are still there.
+TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
+  const Outcome text = compare({"weapon:min=40000,max=40000", "weapon:min=10,max=10"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("  Game average         Overflow            10\n"), std::string::npos)
+      << text.out;
+  const auto json =
+      nlohmann::json::parse(compare({"weapon:min=40000,max=40000", "--format", "json"}).out);
+  const auto& game = json["set-ups"][0]["game"];
+  EXPECT_TRUE(game["game-average"].is_null());
+  EXPECT_EQ(game["game-largest"], 40400);
+  EXPECT_EQ(game["game-overflow"], "average");
+}
+
+// Options as the dialogue takes them: "=" values, "+" hit points, the last
+// of a repeated option, "--" before the set-ups.
+TEST(CompareCommand, OptionsAsTheDialogueTakesThem) {
+  const std::string csv = compare({"weapon:min=1,max=5", "--format=csv", "--enemy-hp=+50"}).out;
+  const auto records = csvRecords(csv);
+  ASSERT_EQ(records.size(), 2u) << csv;
+  EXPECT_EQ(records[0][23], "hits-to-kill");
+  const Outcome last = compare({"weapon:", "--format", "csv", "--format", "json"});
+  EXPECT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(last.out.substr(0, 1), "{");
+  const Outcome ended = compare({"--format", "csv", "--", "weapon:"});
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.out.substr(0, 10), "name,mode,");
+}
+
+// Saved set-ups by name from --set-ups DIR, beside an inline one; an
+// unknown name is a usage error that runs nothing.
+TEST(CompareCommand, SavedSetUpsFromTheFolderGiven) {
+  TempFolder folder;
+  const Outcome saved =
+      runProgram({"save", "sword", swordArgument.substr(6), "--set-ups", folder.path()}, "");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const Outcome run =
+      compare({"sword", longbowArgument, "--enemy-hp", "1000", "--set-ups", folder.path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, readFile(std::string(TEST_DATA_DIR) + "/two_set_ups.txt"));
+  const Outcome unknown = compare({"sword", "axe", "--set-ups", folder.path()});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_NE(unknown.err.find("axe"), std::string::npos) << unknown.err;
+}
+
 TEST(CompareCommand, HelpWithAnExample) {
   const Outcome run = compare({"--help"});
   EXPECT_EQ(run.status, 0);
@@ -293,6 +340,10 @@ TEST(CompareCommand, HelpWithAnExample) {
   EXPECT_NE(run.out.find("--enemy-hp"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("--format"), std::string::npos);
   EXPECT_NE(run.out.find("Example:\n  damage-estimator compare "), std::string::npos);
+  for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 80u) << run.out.substr(start, end - start);
+  }
 }
 
 // Usage errors (status 2) and refusals (status 1): one line on standard

@@ -32,6 +32,9 @@ Outcome runLimited(const std::string& answers, const std::string& options) {
 }
 
 TEST(ExtrasMemory, TwentyMillionPiercingRollsAreRefusedWithinTheLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory alone is beyond any such limit";
+#endif
   // Weapon, strength 0, damage 0 to 1, armour 0, blow 0, piercing -19999999:
   // twenty million effective ACs, each of its own.
   const std::string answers =

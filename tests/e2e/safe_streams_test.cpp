@@ -58,7 +58,7 @@ class ShellTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = entry.path().filename();
       if (name != "script" && name != "answers" && name != "err" && name != "out" &&
-          name != "gone") {
+          name != "gone" && name != "sets") {
         list.push_back(name);
       }
     }
@@ -109,6 +109,19 @@ TEST_F(ShellTest, AFullDiskIsAFailureToldOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(sh(c.line), 74);
+    EXPECT_EQ(read("err"), diskFull);
+  }
+}
+
+TEST_F(ShellTest, CommandsTellAFullDiskTheSameWay) {
+  ASSERT_EQ(sh("\"$P\" save sword weapon:min=10,max=25 --set-ups sets 2>err"), 0) << read("err");
+  for (const char* line :
+       {"\"$P\" list --set-ups sets >/dev/full 2>err",
+        "\"$P\" show sword --set-ups sets >/dev/full 2>err", "\"$P\" list --help >/dev/full 2>err",
+        "\"$P\" compare sword weapon:min=5 --set-ups sets >/dev/full 2>err",
+        "\"$P\" sweep ac=0..10 sword --set-ups sets >/dev/full 2>err"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(sh(line), 74);
     EXPECT_EQ(read("err"), diskFull);
   }
 }

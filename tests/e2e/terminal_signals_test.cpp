@@ -29,6 +29,13 @@ class EndingSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignal, GivesTheTerminalBackThenEndsAsTheSignalSays) {
   const int sig = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's runtime has its own handlers for these, found in place
+  // and kept: it reports the fault and ends the run itself.
+  if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE) {
+    GTEST_SKIP() << "the sanitizer's own report handles " << ::strsignal(sig);
+  }
+#endif
   TmuxPane pane({});
   ASSERT_TRUE(pane.waitForText("ow mode:"));
   pane.text("ab");

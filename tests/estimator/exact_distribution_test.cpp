@@ -94,6 +94,7 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
       {"negative blow", inputsOf(1, 5, -3, 2, 1)},
       {"blow rolls down to -98", inputsOf(1, 9, -99.5f, 2, 1, 0.25f)},
       {"blow rolls past -100", inputsOf(1, 6, -150, 0, 0)},
+      {"base below 0, blow rolls past -100", inputsOf(-8, -1, -150, 2, 1, 0.5f)},
       {"armour beyond reach", inputsOf(0, 3, 1, 1, 9)},
   };
   for (const Case& c : cases) {
@@ -149,6 +150,7 @@ TEST(ExactDistribution, AgreesWithHighSampleMonteCarlo) {
       {"min above max", inputsOf(40, 10, 20, 5, 3)},
       {"mostly armoured", inputsOf(1, 10, 5, 3, 9)},
       {"negative blows", inputsOf(100, 5000, -120, 30, 20, 3.5f)},
+      {"base below 0, blows past -100", inputsOf(-5000, -100, -300, 30, 20, -3.5f)},
   };
   std::mt19937_64 generator(20240607);
   auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };

@@ -130,7 +130,8 @@ class Cases {
     std::vector<Single> out;
     out.reserve(30010);
     std::uint32_t hundredths = pick(8639999 - 100000);
-    const unsigned style = pick(6);
+    const unsigned style = pick(7);
+    if (style == 6) hundredths = 8639900 + pick(100);
     Single fixed = uniform(0, 90000);
     for (int i = 0; i < 30010; ++i) {
       switch (style) {
@@ -156,6 +157,10 @@ class Cases {
           } else {
             out.push_back(fixed);
           }
+          break;
+        case 6:  // across midnight, to the reading 0 and on
+          if (pick(20) == 0) hundredths = (hundredths + 1) % 8640000;
+          out.push_back(secondsFromHundredths(hundredths));
           break;
         default:  // a clock that moves on within many hits
           if (pick(3) == 0) ++hundredths;

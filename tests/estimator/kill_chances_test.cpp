@@ -126,6 +126,7 @@ TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
       {"armour and blow", inputsOf(10, 20, 100, 50, 50), 100},
       {"blow rolls down to -98", inputsOf(10, 60, -99.5f, 4, 3), 100},
       {"blow rolls past -100", inputsOf(10, 60, -150, 4, 3), 30},
+      {"base below 0, blow rolls past -100", inputsOf(-60, -10, -150, 4, 3), 30},
   };
   std::mt19937_64 generator(7);
   auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
@@ -223,9 +224,11 @@ TEST(KillChances, NegativeBlowRollsAreSearchedNotListed) {
   EXPECT_EQ(k.withinHits.size(), 20u);
   EXPECT_EQ(k.withinHits.back(), 0);
   EXPECT_FALSE(k.expectedHits.has_value());
-  // Blow rolls of -100 and below are still listed, at their price: an input
-  // that would take seconds is refused.
-  EXPECT_GT(killWork(*analyseHit(inputsOf(1, 17000, -1000)), 1000), exactWorkBudget);
+  // Below -100 the damage falls as the base rises and is searched too; only
+  // a blow roll of exactly -100, whose line is flat, is listed value by
+  // value, at its price: an input that would take seconds is refused.
+  EXPECT_LT(killWork(*analyseHit(inputsOf(1, 17000, -1000)), 1000), exactWorkBudget / 10);
+  EXPECT_GT(killWork(*analyseHit(inputsOf(1, 2e7f, -1000)), 1000), exactWorkBudget);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "estimator/exact_distribution.h"
 #include "estimator/hit_model.h"
-#include "figures/hit_spread.h"
 
 namespace {
 
@@ -71,34 +70,14 @@ TEST(HitFigures, AreTheExactDistributionsFigures) {
 // Base values 0..n-1, each 1/n, every hit 1.01 times its base: the spread
 // is 1.01 * sqrt((n^2 - 1) / 12), summed one by one for a small n and in
 // closed form for a large one.
-TEST(HitSpread, UniformBaseBothWays) {
+TEST(HitFigures, SpreadOfAUniformBaseBothWays) {
   for (double n : {1000.0, 33554433.0}) {
     SCOPED_TRACE(n);
-    const auto hit = analyseHit(hitInputsOf(weapon(0, static_cast<Single>(n - 1))));
-    ASSERT_TRUE(hit);
+    const HitFigures f = figuresOf(weapon(0, static_cast<Single>(n - 1)));
     const double expected = 1.01 * std::sqrt((n * n - 1) / 12);
-    EXPECT_NEAR(static_cast<double>(hitSpread(*hit)), expected, expected * 1e-7);
+    EXPECT_NEAR(f.sd, expected, expected * 1e-7);
   }
-  // One value only: no spread at all.
-  const auto fixed = analyseHit(hitInputsOf(weapon(10, 10)));
-  EXPECT_EQ(hitSpread(*fixed), 0);
-}
-
-// Closed form and enumeration agree where the clamp cuts into the base
-// range, with blow, piercing, a fractional bonus, and in bow mode.
-TEST(HitSpread, ClosedFormAgreesWithEnumerationThroughTheClamp) {
-  ::SetUp sword = weapon(-50, 800, 300, 40, 30);
-  sword[SetUpField::str] = 13;
-  sword[SetUpField::reqStr] = 10.5f;
-  const ::SetUp bow{Mode::bow, {55, 70.5f, 8, 190, 30, 40, 120, 25, 90}};
-  const ::SetUp armour = weapon(0, 400, 350, 0, 10);  // most hits do nothing
-  for (const ::SetUp& s : {sword, bow, armour}) {
-    const auto hit = analyseHit(hitInputsOf(s));
-    ASSERT_TRUE(hit);
-    const long double enumerated = enumeratedSpread(*hit);
-    EXPECT_GT(enumerated, 0);
-    EXPECT_NEAR(static_cast<double>(closedFormSpread(*hit) / enumerated), 1.0, 1e-6);
-  }
+  EXPECT_EQ(figuresOf(weapon(10, 10)).sd, 0) << "one value only: no spread at all";
 }
 
 TEST(KillFigures, EqualHitsKillAtAKnownHit) {

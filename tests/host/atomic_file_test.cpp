@@ -288,20 +288,24 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedNotReplaced) {
 TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
   for (int round = 0; round < 20; ++round) {
     const std::string target = path("race" + std::to_string(round));
-    int go[2];
+    // `opened` tells the parent that a writer holds its file; `go` lets both
+    // commit once both do, so the name is still free at either open.
+    int go[2], opened[2];
     ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(opened), 0);
     pid_t children[2];
     for (int i = 0; i < 2; ++i) {
       children[i] = ::fork();
       ASSERT_GE(children[i], 0);
       if (children[i] == 0) {
         ::close(go[1]);
+        ::close(opened[0]);
         std::string error;
         auto file = AtomicFile::open(target, error, {true});
         if (!file) ::_exit(3);
         file->write("writer " + std::to_string(i));
+        if (::write(opened[1], "o", 1) != 1) ::_exit(5);
         char c;
-        // Both have opened (the name is still free) before either commits.
         while (::read(go[0], &c, 1) < 0) {
         }
         const bool won = file->commit(error);
@@ -310,7 +314,13 @@ TEST_F(AtomicFileTest, OfTwoProcessesCreatingAtOnceExactlyOneWins) {
       }
     }
     ::close(go[0]);
-    ::usleep(2000);
+    ::close(opened[1]);
+    for (int i = 0; i < 2; ++i) {
+      char c;
+      while (::read(opened[0], &c, 1) < 0) {
+      }
+    }
+    ::close(opened[0]);
     ::close(go[1]);
     int winners = 0;
     int statuses[2];

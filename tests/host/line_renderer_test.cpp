@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
+
+#include "host/glyph_text.h"
 
 namespace {
 
@@ -144,6 +147,56 @@ TEST(LineRenderer, ARowAsWideAsTheTerminalTakesOneLine) {
   ASSERT_GE(display.lines().size(), 2u);
   EXPECT_EQ(display.lines()[0], std::string(80, 'x'));
   EXPECT_EQ(display.lines()[1], "next");
+}
+
+TEST(LineRenderer, RandomOutputAndEditsEndAsTheCurrentRow) {
+  std::mt19937 random(11);
+  for (int run = 0; run < 50; ++run) {
+    SCOPED_TRACE(run);
+    LineDisplay display(80);
+    Screen s;
+    s.display = &display;
+    clearScreen(s);
+    for (int step = 0; step < 200; ++step) {
+      switch (random() % 6) {
+        case 0:
+          printItem(s, std::string(random() % 30, static_cast<char>('a' + random() % 26)),
+                    Separator::LineEnd);
+          break;
+        case 1:
+          printItem(s, "zone", Separator::Zone);
+          break;
+        case 2:
+          writeText(s, std::string(1, static_cast<char>(random() % 256)));
+          break;
+        case 3: {  // the line editor rubbing out what it typed
+          if (s.column > 1) {
+            s.column = static_cast<std::uint8_t>(s.column - 1);
+            s.cell(s.row, s.column) = ScreenCell{32, 7};
+          }
+          break;
+        }
+        case 4:
+          if (random() % 20 == 0) clearScreen(s);
+          break;
+        default:
+          display.present(s);
+      }
+    }
+    display.present(s);
+    const std::vector<std::string> lines = display.lines();
+    std::string row;
+    for (int c = 1; c <= s.width; ++c) {
+      std::string glyph =
+          glyphText(std::string(1, static_cast<char>(s.cell(s.row, c).character)), true);
+      row += glyph;
+    }
+    row.erase(row.find_last_not_of(' ') + 1);
+    ASSERT_FALSE(lines.empty());
+    if (s.column <= s.width) {
+      EXPECT_EQ(lines.back(), row);
+    }
+  }
 }
 
 }  // namespace

@@ -176,6 +176,25 @@ TEST(SweepText, LevelRowsMarkNobody) {
   EXPECT_NE(text.find("         500        0.00         0.00\n"), std::string::npos) << text;
 }
 
+// Columns grow for long names and long numbers, so that the rows stay
+// aligned under their heading.
+TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
+  SweepResult result = sweepOf("max=25..1e9:999999975", {}, std::nullopt);
+  result.series[1].name = "a-rather-long-label";
+  const std::string text = sweepText(result, {80, false, false, false});
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GT(lines.size(), 4u);
+  // Right edges: each name over the ends of its numbers.
+  const std::size_t sword = lines[2].find("sword") + 5;
+  EXPECT_EQ(lines[3].find("26.90*") + 5, sword) << text;
+  EXPECT_EQ(lines[4].find("527500024.54*") + 12, sword) << text;
+  EXPECT_EQ(lines[3].size(), lines[2].size()) << text;
+  EXPECT_EQ(lines[4].size(), lines[2].size()) << text;
+  EXPECT_EQ(lines[4].substr(0, 12), "       1e+09") << text;
+}
+
 // The sweep's picture as a person sees it: both colours in the plot, and
 // the sword's line through its own figures.
 TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {

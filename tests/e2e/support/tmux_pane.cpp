@@ -78,13 +78,17 @@ TmuxPane::TmuxPane(const Options& options) {
   if (!options.pipeOutputTo.empty()) {
     program = "(" + command + "; echo $? >piped-status) | " + options.pipeOutputTo;
   }
-  if (options.recordOutput) program = "sleep 0.3; " + program;
+  // The program starts once the recording runs (at most 5 s later).
+  if (options.recordOutput)
+    program =
+        "i=0; while [ ! -e piping ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done; " + program;
   std::string wrapper = "cd " + quote(folder_) + " && stty -g >before; sh -c " + quote(program) +
                         "; echo $? >status.new; stty -g >after; mv status.new status; sleep 60";
   tmux("new-session -d -x " + std::to_string(options.columns) + " -y " +
        std::to_string(options.rows) + " " + quote("sh -c " + quote(wrapper)));
   if (options.recordOutput)
-    tmux("pipe-pane -O -t 0 " + quote("cat >" + quote(scratchFile("output.raw"))));
+    tmux("pipe-pane -O -t 0 " + quote("touch " + quote(scratchFile("piping")) + "; exec cat >" +
+                                      quote(scratchFile("output.raw"))));
 }
 
 TmuxPane::~TmuxPane() {

@@ -30,8 +30,7 @@ class TmuxPane {
     // is otherwise an orphaned process group, where the kernel drops SIGTSTP.
     bool ownJob = false;
     // Keep every byte the program writes to the terminal in
-    // scratchFile("output.raw") (the program starts a moment later, once
-    // the recording runs).
+    // scratchFile("output.raw") (the program starts once the recording runs).
     bool recordOutput = false;
   };
   explicit TmuxPane(const Options& options);
