@@ -46,6 +46,17 @@ constexpr std::size_t helpWidth = 80;
 // command does, its arguments and options, and the footer with an example.
 class HelpFormatter : public CLI::Formatter {
  public:
+  // A positional's name is its placeholder already: no type after it
+  // ("SET-UP ... REQUIRED", not "SET-UP TEXT ... REQUIRED").
+  std::string make_option_opts(const CLI::Option* option) const override {
+    std::string opts = CLI::Formatter::make_option_opts(option);
+    if (option->get_positional() && !option->get_type_name().empty()) {
+      const std::string type = " " + get_label(option->get_type_name());
+      if (opts.starts_with(type)) opts.erase(0, type.size());
+    }
+    return opts;
+  }
+
   // Descriptions fill the rest of an 80-column line after the names' column
   // and go on at that column, as the program's own --help does.
   std::string make_option_desc(const CLI::Option* option) const override {

@@ -154,6 +154,17 @@ TEST_F(CommandContextTest, NamesOnATerminalThatIsNotUtf8AreShownAsEscapes) {
   EXPECT_EQ(errors(), "");
 }
 
+TEST_F(CommandContextTest, APositionalIsNamedByItsPlaceholderAlone) {
+  const std::vector<std::string> compare = {"compare", "--help"};
+  const std::vector<std::string> sweep = {"sweep", "--help"};
+  ASSERT_EQ(runSubcommand(compare, context_), commandSucceeded);
+  ASSERT_EQ(runSubcommand(sweep, context_), commandSucceeded);
+  const std::string help = drained(out_[0]);
+  EXPECT_NE(help.find("\n  SET-UP ... REQUIRED"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  RANGE REQUIRED"), std::string::npos) << help;
+  EXPECT_EQ(help.find("TEXT"), std::string::npos) << help;
+}
+
 // The rows of arguments and options, however long their descriptions.
 TEST_F(CommandContextTest, EveryCommandsOptionsFitEightyColumns) {
   for (const char* name : {"compare", "sweep", "save", "list", "show", "remove"}) {
