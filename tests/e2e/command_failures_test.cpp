@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -16,9 +17,10 @@ struct Outcome {
 
 // Each thread's stack would take 1 GB of an address space of 200 MB: the
 // program itself runs, but no thread of it can start.
+constexpr const char* limits = "ulimit -s 1000000 && ulimit -v 200000";
+
 Outcome runWithoutThreads(const std::string& arguments) {
-  const std::string command =
-      "ulimit -s 1000000 && ulimit -v 200000 && '" PROGRAM_PATH "' " + arguments + " 2>&1";
+  const std::string command = std::string(limits) + " && '" PROGRAM_PATH "' " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -35,6 +37,9 @@ TEST(CommandFailures, NoThreadToStartIsOneLineAndStatusOne) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory does not fit a small address space";
 #endif
+  if (std::system((std::string(limits) + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "the hard limits here do not allow " << limits;
+  }
   // Working on without threads would do as well; an abort would not.
   const Outcome o = runWithoutThreads("compare --format csv weapon:min=0,max=9");
   if (o.status != 0) {
