@@ -40,6 +40,25 @@ int CommandContext::outputFailed() const {
   return commandOutputFailed;
 }
 
+std::string CommandContext::terminalText(std::string_view text) const {
+  if (!outputIsTerminal || utf8) return std::string(text);
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte >= 0x80) {
+      shown += "\\x";
+      shown += digits[byte >> 4];
+      shown += digits[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 int CommandContext::usageError(std::string_view message) const {
   (void)writeErrorLine(errorFd, message, " (try --help)");
   return commandUsageError;

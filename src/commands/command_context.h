@@ -48,6 +48,13 @@ struct CommandContext {
   // failed write of standard output; returns 74, as the dialogue ends.
   int outputFailed() const;
 
+  // Outside text (a saved set-up's name) for standard output: as it is,
+  // except on a terminal whose locale is not UTF-8, where a byte from 0x80
+  // up is shown as "\xHH" (and a backslash doubled): such a terminal may take
+  // one of them for a control (0x9B is CSI) or show the rest as other
+  // letters. Redirected output keeps every byte.
+  std::string terminalText(std::string_view text) const;
+
   // "damage-estimator: MESSAGE (try --help)" on standard error; returns 2.
   int usageError(std::string_view message) const;
   // "damage-estimator: MESSAGE" on standard error; returns 1.

@@ -5,7 +5,11 @@
 // refuses any value after a flag.
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <memory>
+#include <new>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,16 +40,94 @@ const Subcommand* subcommandNamed(std::string_view name) {
   return nullptr;
 }
 
+constexpr std::size_t helpWidth = 80;
+
 // The usage line first, as in the program's own --help, then what the
 // command does, its arguments and options, and the footer with an example.
 class HelpFormatter : public CLI::Formatter {
  public:
+  // A positional's name is its placeholder already: no type after it
+  // ("SET-UP ... REQUIRED", not "SET-UP TEXT ... REQUIRED").
+  std::string make_option_opts(const CLI::Option* option) const override {
+    std::string opts = CLI::Formatter::make_option_opts(option);
+    if (option->get_positional() && !option->get_type_name().empty()) {
+      const std::string type = " " + get_label(option->get_type_name());
+      if (opts.starts_with(type)) opts.erase(0, type.size());
+    }
+    return opts;
+  }
+
+  // Descriptions fill the rest of an 80-column line after the names' column
+  // and go on at that column, as the program's own --help does.
+  std::string make_option_desc(const CLI::Option* option) const override {
+    const std::size_t width = helpWidth - get_column_width();
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    const std::string text = option->get_description();
+    while (start < text.size()) {
+      std::size_t end = text.find(' ', start);
+      if (end == std::string::npos) end = text.size();
+      const std::size_t wordLength = end - start;
+      if (lineLength > 0 && lineLength + 1 + wordLength > width) {
+        wrapped += '\n';
+        lineLength = 0;
+      } else if (lineLength > 0) {
+        wrapped += ' ';
+        ++lineLength;
+      }
+      wrapped.append(text, start, wordLength);
+      lineLength += wordLength;
+      start = end + 1;
+    }
+    return wrapped;
+  }
+
   std::string make_help(const CLI::App* app, std::string name,
                         CLI::AppFormatMode mode) const override {
     return make_usage(app, std::move(name)) + make_description(app) + make_positionals(app) +
            make_groups(app, mode) + "\n" + make_footer(app);
   }
 };
+
+// "--OPTION=" with nothing after the sign, for an option that takes a value:
+// CLI11 would take the next argument as the value instead (so that
+// "--output= sword" writes a file named "sword"); and "--FLAG=..." for a
+// flag, which takes none. The message for the first such argument before
+// "--", or nothing.
+std::optional<std::string> misusedEqualsSign(const CLI::App& command,
+                                             std::span<const std::string> arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--") break;
+    const std::size_t equals = argument.find('=');
+    if (!argument.starts_with("--") || equals == std::string::npos) continue;
+    const std::string option = argument.substr(0, equals);
+    const CLI::Option* known = command.get_option_no_throw(option);
+    if (known == nullptr || known->get_positional()) continue;  // CLI11 names unknown ones
+    if (known->get_items_expected_max() == 0) return option + " takes no value";
+    if (equals + 1 == argument.size()) {
+      return option + (option == "--set-ups" ? " needs a folder" : " needs a value");
+    }
+  }
+  return std::nullopt;
+}
+
+// The first argument CLI11 left over, said as the dialogue says it; after
+// "--" nothing is an option. With `optionsOnly`, only an unknown option
+// counts: a missing positional is then the better message for the rest.
+std::optional<std::string> leftOverMessage(const CLI::App& command, bool optionsOnly) {
+  bool optionsEnded = false;
+  for (const std::string& left : command.remaining()) {
+    if (left == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    const bool option = !optionsEnded && left.size() > 1 && left.front() == '-';
+    if (optionsOnly && !option) continue;
+    return (option ? "unknown option " : "unexpected argument ") + quotedText(left);
+  }
+  return std::nullopt;
+}
 
 // CLI11's messages end in a period or a line end now and then.
 std::string oneLine(std::string text) {
@@ -74,6 +156,10 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   const CommandAction action = subcommand->define(command, context);
 
+  if (const auto message = misusedEqualsSign(command, arguments.subspan(1))) {
+    return context.usageError(name + ": " + *message);
+  }
+
   // CLI11 takes the arguments last first.
   std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   std::reverse(rest.begin(), rest.end());
@@ -82,25 +168,26 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   } catch (const CLI::CallForHelp&) {
     return context.writeOutput(command.help()) ? commandSucceeded : context.outputFailed();
   } catch (const CLI::ExtrasError&) {
-    // Said as the dialogue says it, naming the first argument left over; after
-    // "--" nothing is an option.
-    bool optionsEnded = false;
-    for (const std::string& left : command.remaining()) {
-      if (left == "--" && !optionsEnded) {
-        optionsEnded = true;
-        continue;
-      }
-      const bool option = !optionsEnded && left.size() > 1 && left.front() == '-';
-      return context.usageError(
-          name + ": " + (option ? "unknown option " : "unexpected argument ") + quotedText(left));
-    }
-    return context.usageError(name + ": unexpected argument");
+    const auto message = leftOverMessage(command, false);
+    return context.usageError(name + ": " + message.value_or("unexpected argument"));
   } catch (const CLI::ParseError& problem) {
+    // Positionals are checked before what is left over: an unknown option
+    // that took a positional's place is the fault to name.
+    if (const auto message = leftOverMessage(command, true)) {
+      return context.usageError(name + ": " + *message);
+    }
     return context.usageError(name + ": " + visibleText(oneLine(problem.what())));
   }
   if (setUps->count() > 0) {
     if (folder->empty()) return context.usageError(name + ": --set-ups needs a folder");
     context.setUpsOption = *folder;
   }
-  return action();
+  // As the dialogue ends: one line and status 1, never an abort.
+  try {
+    return action();
+  } catch (const std::bad_alloc&) {
+    return context.failure(name + ": unexpected failure: out of memory");
+  } catch (const std::exception& problem) {
+    return context.failure(name + ": unexpected failure: " + visibleText(problem.what()));
+  }
 }

@@ -32,6 +32,7 @@ std::string checkSaveAs(const CommandLine& line, CommandContext& context, SaveAs
   if (!store) return "--save-as: " + error;
   // Refused before the session rather than after it: the answers would
   // otherwise be typed for nothing.
+  if (const auto problem = store->folderProblem()) return "--save-as: " + *problem;
   if (!store->load(name).missing) {
     return "--save-as: a set-up named " + quotedText(name) + " already exists in " +
            visibleText(store->directory()) + " (remove it or choose another name)";

@@ -16,7 +16,7 @@ CommandAction defineListCommand(CLI::App& command, CommandContext& context) {
     std::string text;
     bool broken = false;
     for (const SetUpStore::Entry& entry : entries) {
-      text += entry.name;
+      text += context.terminalText(entry.name);
       text += '\t';
       text += entry.mode ? std::string(modeName(*entry.mode)) : std::string("-");
       text += '\n';

@@ -42,6 +42,12 @@ CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
       case SetUpStore::SaveOutcome::saved:
         return commandSucceeded;
       case SetUpStore::SaveOutcome::exists:
+        // What --force would not replace either is named as it would be.
+        if (const SetUpStore::Loaded taken = store->load(options->name);
+            !taken.setUp && !taken.missing) {
+          return context.failure("save: " + taken.error +
+                                 " (not overwritten: fix or remove the file first)");
+        }
         return context.failure("save: a set-up named " + quotedText(options->name) +
                                " already exists in " + visibleText(store->directory()) +
                                " (--force replaces it)");

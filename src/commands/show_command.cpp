@@ -26,7 +26,8 @@ CommandAction defineShowCommand(CLI::App& command, CommandContext& context) {
                                 visibleText(store->directory()));
     }
     if (!loaded.setUp) return context.failure("show: " + loaded.error);
-    if (!context.writeOutput(*name + "=" + inlineText(*loaded.setUp) + "\n")) {
+    if (!context.writeOutput(context.terminalText(*name) + "=" + inlineText(*loaded.setUp) +
+                             "\n")) {
       return context.outputFailed();
     }
     return commandSucceeded;

@@ -49,14 +49,35 @@ bool makeFolders(const std::string& folder, std::string& error) {
     error = visibleText(folder) + ": cannot be created: " + reason(errno);
     return false;
   }
+  // EEXIST is also a link to nothing, or a file made meanwhile.
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    error = visibleText(folder) + (::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)
+                                       ? ": is a link to a folder that does not exist"
+                                       : ": is not a folder");
+    return false;
+  }
   return true;
 }
 
 // The whole file, or nothing with `missing` or `error` set.
 std::optional<std::string> readWhole(const std::string& path, bool& missing, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // Never opened unless it is a regular file: opening a device can act (a
+  // tape rewinds, a terminal becomes the controlling one), and a FIFO's
+  // writer would take the open for a reader. fstat below checks again what
+  // was opened.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    error = visibleText(path) + ": is not a regular file";
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENOENT) {
+    struct stat link {};
+    if (errno == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      // Not missing: a save would write through the link wherever it
+      // points, and "save" without --force would find the name taken.
+      error = visibleText(path) + ": is a link to a file that does not exist";
+    } else if (errno == ENOENT) {
       missing = true;
     } else {
       error = visibleText(path) + ": cannot be read: " + reason(errno);
@@ -158,7 +179,7 @@ bool SetUpStore::list(std::vector<Entry>& entries, std::string& error) const {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     Loaded loaded = load(name);
-    if (loaded.missing) continue;  // removed meanwhile, or a dangling link
+    if (loaded.missing) continue;  // removed meanwhile
     Entry entry;
     entry.name = name;
     if (loaded.setUp) entry.mode = loaded.setUp->mode;
@@ -166,6 +187,30 @@ bool SetUpStore::list(std::vector<Entry>& entries, std::string& error) const {
     entries.push_back(std::move(entry));
   }
   return true;
+}
+
+std::optional<std::string> SetUpStore::folderProblem() const {
+  std::string folder = directory_;
+  for (;;) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) {
+      if (!S_ISDIR(status.st_mode)) return visibleText(folder) + ": is not a folder";
+      if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return visibleText(folder) + ": cannot be written: " + reason(errno);
+      }
+      return std::nullopt;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) {
+      return visibleText(folder) + ": cannot be read: " + reason(errno);
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos) {
+      folder = ".";
+    } else {
+      folder.resize(slash == 0 ? 1 : slash);
+    }
+  }
 }
 
 SetUpStore::SaveOutcome SetUpStore::save(std::string_view name, const SetUp& setUp, bool force,

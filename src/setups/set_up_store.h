@@ -61,6 +61,12 @@ class SetUpStore {
   // overwritten ("failed", and `error` says why).
   SaveOutcome save(std::string_view name, const SetUp& setUp, bool force, std::string& error) const;
 
+  // Why a save could not create or write the folder now, or nothing: the
+  // folder, or the nearest of its parents that exists, is not a folder or
+  // may not be written. ("PATH: is not a folder", ...) A save may still
+  // fail later (a full disk); this only spares typing answers for nothing.
+  std::optional<std::string> folderProblem() const;
+
   enum class RemoveOutcome { removed, missing, failed };
   // Removes the file (a link itself, not what it points to); never a folder.
   RemoveOutcome remove(std::string_view name, std::string& error) const;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "console/answer_rules.h"
@@ -26,6 +27,34 @@ std::size_t printableLength(std::string_view text, std::size_t pos) {
     if (visibleText(candidate) == candidate) return length;
   }
   return 0;
+}
+
+// The code point of a well-formed UTF-8 sequence of `length` bytes.
+char32_t codePointOf(std::string_view sequence) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  if (sequence.size() == 1) return byte(0);
+  char32_t point = byte(0) & (0x7F >> sequence.size());
+  for (std::size_t i = 1; i < sequence.size(); ++i) point = (point << 6) | (byte(i) & 0x3F);
+  return point;
+}
+
+// Characters that print as nothing at all (format characters, fillers,
+// variation selectors, tags) and the noncharacters: a name holding one looks
+// the same as a name without it, so two saved set-ups could not be told
+// apart in a list.
+bool isInvisible(char32_t c) {
+  const auto in = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+  return c == 0xAD || c == 0x34F || c == 0x61C || in(0x115F, 0x1160) || in(0x17B4, 0x17B5) ||
+         in(0x180B, 0x180F) || in(0x200B, 0x200F) || in(0x2060, 0x206F) || c == 0x3164 ||
+         in(0xFE00, 0xFE0F) || c == 0xFEFF || c == 0xFFA0 || in(0xFFF0, 0xFFFB) ||
+         in(0xFDD0, 0xFDEF) || (c & 0xFFFE) == 0xFFFE || in(0x1D173, 0x1D17A) ||
+         in(0xE0000, 0xE0FFF);
+}
+
+std::string codePointText(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
 }
 
 std::string quotedChar(char c) { return "holds " + quotedText(std::string_view(&c, 1)); }
@@ -74,6 +103,9 @@ std::optional<std::string> nameProblem(std::string_view name) {
     if (length == 0)
       return "holds a control or a byte that is not UTF-8 (" + visibleText(name.substr(pos, 1)) +
              ")";
+    if (const char32_t point = codePointOf(name.substr(pos, length)); isInvisible(point)) {
+      return "holds a character that shows as nothing (" + codePointText(point) + ")";
+    }
     pos += length;
   }
   return std::nullopt;
@@ -123,6 +155,7 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
       return fail(quotedText(name) + " has no value (write FIELD=VALUE)");
     }
     const std::string_view value = item.substr(itemEquals + 1);
+    if (name.empty()) return fail("a value with no field before its '=' (write FIELD=VALUE)");
     const std::optional<SetUpField> field = fieldNamed(name);
     if (!field) {
       return fail(visibleText(name) + ": unknown field (" + articleFor(*mode) + " has " +

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,100 @@ TEST_F(CommandContextTest, OutputDashIsStandardOutput) {
         << command;
   }
   EXPECT_EQ(written, 0);
+}
+
+// An option's misuse is named as such, never taken for the next argument's
+// value or hidden behind a missing positional.
+TEST_F(CommandContextTest, MisusedOptionsAreNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  };
+  const Case cases[] = {
+      // "=" with nothing after it: the next argument is not the value.
+      {{"list", "--set-ups=", "elsewhere"},
+       "damage-estimator: list: --set-ups needs a folder (try --help)\n"},
+      {{"compare", "--output=", "weapon:min=3"},
+       "damage-estimator: compare: --output needs a value (try --help)\n"},
+      {{"sweep", "--figure=", "ac=0..3", "weapon:"},
+       "damage-estimator: sweep: --figure needs a value (try --help)\n"},
+      // A flag takes no value, empty or not.
+      {{"save", "a", "weapon:", "--force="},
+       "damage-estimator: save: --force takes no value (try --help)\n"},
+      {{"save", "a", "weapon:", "--force=yes"},
+       "damage-estimator: save: --force takes no value (try --help)\n"},
+      // An unknown option where a positional was due.
+      {{"save", "-x", "weapon:"}, "damage-estimator: save: unknown option '-x' (try --help)\n"},
+      {{"show", "--nme", "sword"}, "damage-estimator: show: unknown option '--nme' (try --help)\n"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    EXPECT_EQ(runSubcommand(c.arguments, context_), commandUsageError) << c.arguments[1];
+    expected += c.err;
+  }
+  EXPECT_EQ(errors(), expected);
+}
+
+TEST_F(CommandContextTest, NamesOnATerminalThatIsNotUtf8AreShownAsEscapes) {
+  char folder[] = "/tmp/command-context-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/\xC4\x9B.toml";  // "ě"
+  std::FILE* saved = std::fopen(file.c_str(), "w");
+  ASSERT_NE(saved, nullptr);
+  std::fputs("mode = \"weapon\"\nmin = 10\n", saved);
+  std::fclose(saved);
+  const std::vector<std::string> list = {"list", "--set-ups", folder};
+  const std::vector<std::string> show = {"show", "\xC4\x9B", "--set-ups", folder};
+  const std::string fields = "=weapon:str=0,min=10,max=0,req-str=0,ac=0,blow=0,pierce=0\n";
+
+  struct Case {
+    bool terminal;
+    bool utf8;
+    std::string name;
+  };
+  for (const Case& c : {Case{true, false, "\\xC4\\x9B"}, Case{true, true, "\xC4\x9B"},
+                        Case{false, false, "\xC4\x9B"}}) {
+    context_.outputIsTerminal = c.terminal;
+    context_.utf8 = c.utf8;
+    EXPECT_EQ(runSubcommand(list, context_), commandSucceeded);
+    EXPECT_EQ(runSubcommand(show, context_), commandSucceeded);
+    EXPECT_EQ(drained(out_[0]), c.name + "\tweapon\n" + c.name + fields) << c.terminal << c.utf8;
+  }
+  ::unlink(file.c_str());
+  ::rmdir(folder);
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(CommandContextTest, APositionalIsNamedByItsPlaceholderAlone) {
+  const std::vector<std::string> compare = {"compare", "--help"};
+  const std::vector<std::string> sweep = {"sweep", "--help"};
+  ASSERT_EQ(runSubcommand(compare, context_), commandSucceeded);
+  ASSERT_EQ(runSubcommand(sweep, context_), commandSucceeded);
+  const std::string help = drained(out_[0]);
+  EXPECT_NE(help.find("\n  SET-UP ... REQUIRED"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  RANGE REQUIRED"), std::string::npos) << help;
+  EXPECT_EQ(help.find("TEXT"), std::string::npos) << help;
+}
+
+// The rows of arguments and options, however long their descriptions.
+TEST_F(CommandContextTest, EveryCommandsOptionsFitEightyColumns) {
+  for (const char* name : {"compare", "sweep", "save", "list", "show", "remove"}) {
+    const std::vector<std::string> help = {name, "--help"};
+    ASSERT_EQ(runSubcommand(help, context_), commandSucceeded) << name;
+    const std::string text = drained(out_[0]);
+    bool inTable = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, end - start);
+      if (line == "Positionals:" || line == "Options:") inTable = true;
+      if (line.empty()) inTable = false;
+      if (inTable) {
+        EXPECT_LE(line.size(), 80u) << name << ": " << line;
+      }
+      start = end + 1;
+    }
+  }
   EXPECT_EQ(errors(), "");
 }
 

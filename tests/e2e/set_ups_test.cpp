@@ -115,7 +115,15 @@ TEST_F(SetUpsTest, ACorruptFileIsNamedWithLineAndColumnAndLeftUntouched) {
   EXPECT_EQ(forced.err.rfind("damage-estimator: save: " + where, 0), 0u) << forced.err;
   EXPECT_NE(forced.err.find("(not overwritten: fix or remove the file first)\n"), std::string::npos)
       << forced.err;
-  EXPECT_EQ(run({"save", "sword", "weapon:min=1"}).status, 1);
+  // Without --force it is named the same way: --force would not replace it.
+  const Outcome plain = run({"save", "sword", "weapon:min=1"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err, forced.err);
+  fs::create_directories(file("folder.toml"));
+  expectFailure(run({"save", "folder", "weapon:"}), 1,
+                "damage-estimator: save: " + file("folder.toml") +
+                    ": is not a regular file (not overwritten: fix or remove the file first)\n");
+  fs::remove(file("folder.toml"));
 
   const Outcome listed = run({"list"});
   EXPECT_EQ(listed.status, 1);
@@ -198,7 +206,7 @@ TEST_F(SetUpsTest, RefusedNamesAndSetUps) {
       {{"show", "a", "--", "-x"},
        "damage-estimator: show: unexpected argument '-x' (try --help)\n"},
       {{"save", "a", "weapon:", "--force=no"},
-       "damage-estimator: save: force was given a disallowed flag override (try --help)\n"},
+       "damage-estimator: save: --force takes no value (try --help)\n"},
       {{"list", "--set-ups"},
        "damage-estimator: list: --set-ups: 1 required DIR missing (try "
        "--help)\n"},
@@ -278,6 +286,14 @@ TEST_F(SetUpsTest, SaveAsRefusesUpFrontAndSaysWhenNothingWasAnswered) {
   expectFailure(run({"--save-as", "taken"}, weaponForm + answers({"e"})), 2,
                 "damage-estimator: --save-as: a set-up named 'taken' already exists in " + folder_ +
                     " (remove it or choose another name) (try --help)\n");
+  // A folder that cannot be made is found before any answer is typed, not
+  // taken for a set-up of that name.
+  std::ofstream(root_ / "plain") << "";
+  const std::string plain = (root_ / "plain").string();
+  for (const std::string& folder : {plain, plain + "/sub"}) {
+    expectFailure(run({"--save-as", "x", "--set-ups", folder}, weaponForm + answers({"e"})), 2,
+                  "damage-estimator: --save-as: " + plain + ": is not a folder (try --help)\n");
+  }
   expectFailure(run({"--save-as", "a/b"}), 2,
                 "damage-estimator: --save-as: the name 'a/b' holds '/' (try --help)\n");
   expectFailure(runProgram({"--save-as", "x"}, "", {}), 2,

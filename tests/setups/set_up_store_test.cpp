@@ -1,6 +1,7 @@
 #include "setups/set_up_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,86 @@ TEST_F(SetUpStoreTest, RefusesBadNamesAndWhatIsNotAFile) {
   ASSERT_TRUE(store().load("linked").setUp);
   EXPECT_EQ(store().remove("linked", error), SetUpStore::RemoveOutcome::removed);
   EXPECT_TRUE(fs::exists(root_ / "target.toml"));
+}
+
+TEST_F(SetUpStoreTest, TheFolderProblemIsFoundBeforeAnySave) {
+  // A folder still to be made under one that may be written: no problem.
+  EXPECT_EQ(store().folderProblem(), std::nullopt);
+  // A file where the folder, or one of its parents, should be.
+  writeText(root_ / "plain", "");
+  for (const fs::path& folder : {root_ / "plain", root_ / "plain" / "sub" / "deeper"}) {
+    EXPECT_EQ(SetUpStore(folder.string()).folderProblem(),
+              (root_ / "plain").string() + ": is not a folder")
+        << folder;
+  }
+  // A folder its owner may not write (root may write any).
+  fs::create_directories(root_ / "locked");
+  ::chmod((root_ / "locked").c_str(), 0500);
+  const auto locked = SetUpStore((root_ / "locked" / "sub").string()).folderProblem();
+  if (::geteuid() != 0) {
+    EXPECT_EQ(locked, (root_ / "locked").string() + ": cannot be written: Permission denied");
+  }
+  ::chmod((root_ / "locked").c_str(), 0700);
+}
+
+// A link to nothing is not a missing set-up: saving through it would write a
+// file wherever it points, and show and save would disagree on the name.
+TEST_F(SetUpStoreTest, ALinkToNothingIsNeitherMissingNorWrittenThrough) {
+  fs::create_directories(folder_);
+  const fs::path target = root_ / "ghost-target.toml";
+  fs::create_symlink(target, folder_ / "ghost.toml");
+  const std::string path = (folder_ / "ghost.toml").string();
+
+  const SetUpStore::Loaded loaded = store().load("ghost");
+  EXPECT_FALSE(loaded.missing);
+  EXPECT_FALSE(loaded.setUp);
+  EXPECT_EQ(loaded.error, path + ": is a link to a file that does not exist");
+  std::string error;
+  EXPECT_EQ(store().save("ghost", weapon(1, 2, 3), true, error), SetUpStore::SaveOutcome::failed);
+  EXPECT_EQ(store().save("ghost", weapon(1, 2, 3), false, error), SetUpStore::SaveOutcome::exists);
+  EXPECT_FALSE(fs::exists(target));
+  std::vector<SetUpStore::Entry> entries;
+  ASSERT_TRUE(store().list(entries, error));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "ghost");
+  EXPECT_FALSE(entries[0].mode);
+  EXPECT_EQ(store().remove("ghost", error), SetUpStore::RemoveOutcome::removed);
+  EXPECT_FALSE(fs::is_symlink(folder_ / "ghost.toml"));
+
+  // The folder itself a link to nothing: said so, and nothing made there.
+  fs::create_symlink(root_ / "nothing", root_ / "gone");
+  const SetUpStore gone((root_ / "gone").string(), atomicWriter());
+  EXPECT_EQ(gone.save("x", weapon(1, 2, 3), false, error), SetUpStore::SaveOutcome::failed);
+  EXPECT_EQ(error, (root_ / "gone").string() + ": is a link to a folder that does not exist");
+  EXPECT_FALSE(fs::exists(root_ / "nothing"));
+}
+
+// What is not a regular file is refused without being opened: a FIFO's
+// writer (or a device) sees no reader come and go.
+TEST_F(SetUpStoreTest, WhatIsNotARegularFileIsNeverOpened) {
+  fs::create_directories(folder_);
+  const std::string fifo = (folder_ / "pipe.toml").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, folder_ / "linked.toml");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+
+  for (const char* name : {"pipe", "linked"}) {
+    const SetUpStore::Loaded loaded = store().load(name);
+    EXPECT_FALSE(loaded.missing);
+    EXPECT_FALSE(loaded.setUp);
+    EXPECT_EQ(loaded.error,
+              (folder_ / (std::string(name) + ".toml")).string() + ": is not a regular file");
+  }
+  std::vector<SetUpStore::Entry> entries;
+  std::string error;
+  ASSERT_TRUE(store().list(entries, error));
+  EXPECT_EQ(entries.size(), 2u);
+
+  char events[4096];
+  EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the FIFO was opened";
+  ::close(watch);
 }
 
 TEST_F(SetUpStoreTest, TwoSavesOfANewNameAtOnceLeaveExactlyOneWhole) {

@@ -54,6 +54,20 @@ TEST(SetUpNames, GoodAndRefusedNames) {
       {"\xed\xa0\x80", "holds a control or a byte that is not UTF-8 (\\xED)"},
       {std::string("a\0b", 3), "holds a control or a byte that is not UTF-8 (\\x00)"},
       {"evil\xe2\x80\xaelmth", "holds a control or a byte that is not UTF-8 (\\xE2)"},
+      // Characters that show as nothing: "a<ZWSP>b" would list as "ab".
+      {"a\u00a0b", nullptr},    // a no-break space still shows as a space
+      {"\U0010FFFD", nullptr},  // private use: shown as a box
+      {"a\u00adb", "holds a character that shows as nothing (U+00AD)"},
+      {"a\u200bb", "holds a character that shows as nothing (U+200B)"},
+      {"a\u200db", "holds a character that shows as nothing (U+200D)"},
+      {"a\u2060b", "holds a character that shows as nothing (U+2060)"},
+      {"\ufeffsword", "holds a character that shows as nothing (U+FEFF)"},
+      {"a\ufe0fb", "holds a character that shows as nothing (U+FE0F)"},
+      {"a\u3164", "holds a character that shows as nothing (U+3164)"},
+      {"a\U000E0041", "holds a character that shows as nothing (U+E0041)"},
+      {"a\uFDD0", "holds a character that shows as nothing (U+FDD0)"},
+      {"a\xef\xbf\xbe", "holds a character that shows as nothing (U+FFFE)"},
+      {"a\U0010FFFF", "holds a character that shows as nothing (U+10FFFF)"},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> problem = nameProblem(c.name);
@@ -110,6 +124,10 @@ TEST(InlineSetUp, EveryErrorNamesTheArgumentTheFieldAndTheValue) {
       {"sowrd:min=1", "set-up 'sowrd:min=1': unknown mode 'sowrd' (weapon or bow)"},
       {"Weapon:", "set-up 'Weapon:': unknown mode 'Weapon' (weapon or bow)"},
       {":min=1", "set-up ':min=1': unknown mode '' (weapon or bow)"},
+      {"weapon:=5", "set-up 'weapon:=5': a value with no field before its '=' (write FIELD=VALUE)"},
+      {"weapon:min=1,=",
+       "set-up 'weapon:min=1,=': a value with no field before its '=' (write "
+       "FIELD=VALUE)"},
       {"weapon:min", "set-up 'weapon:min': 'min' has no value (write FIELD=VALUE)"},
       {"weapon:min=1,,max=2", "set-up 'weapon:min=1,,max=2': an empty field between commas"},
       {"weapon:min=1,", "set-up 'weapon:min=1,': a comma at the end"},
