@@ -104,7 +104,9 @@ TEST_F(ShellTest, AFullDiskIsAFailureToldOnce) {
       {"\"$P\" --version >/dev/full 2>err", "the version"},
       {"NO87=off \"$P\" </dev/null >/dev/full 2>err", "the NO87 text first"},
       // Stopped at the first failure: endless answers do not keep it going.
-      {"yes w | timeout 20 \"$P\" >/dev/full 2>err", "endless input"},
+      // (Each answer ends with CR: LF alone would make one endless line,
+      // read for as long as it lasts, with nothing written meanwhile.)
+      {"yes \"$(printf 'w\\r')\" | timeout 20 \"$P\" >/dev/full 2>err", "endless input"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
