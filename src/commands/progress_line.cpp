@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -20,7 +21,13 @@ ProgressLine::ProgressLine(int fd, std::string prefix, std::string what,
       done_(done),
       total_(total),
       delay_(delay) {
-  if (::isatty(fd_) == 1) watcher_ = std::thread([this] { watch(); });
+  if (::isatty(fd_) != 1) return;
+  // Without a thread to draw it (a memory or process limit) there is no line:
+  // the work goes on all the same.
+  try {
+    watcher_ = std::thread([this] { watch(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 ProgressLine::~ProgressLine() {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "numerics/float_settings.h"
@@ -29,7 +30,13 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work
   };
   std::vector<std::thread> pool;
   pool.reserve(workers);
-  for (std::size_t t = 0; t < workers; ++t) pool.emplace_back(worker);
+  // A thread the system will not start (a memory or process limit) leaves
+  // its share to the others, or to this thread when none started.
+  try {
+    for (std::size_t t = 0; t < workers; ++t) pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+  }
+  if (pool.empty()) worker();
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "numerics/float_settings.h"
@@ -44,7 +45,18 @@ std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setU
   };
   std::vector<std::thread> workers;
   workers.reserve(threads);
-  for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+  // A thread the system will not start (a memory or process limit) leaves
+  // its share to the others, or to this thread when none started.
+  try {
+    for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+    const std::lock_guard lock(mutex);
+    running -= threads - static_cast<unsigned>(workers.size());
+  }
+  if (workers.empty()) {
+    running = 1;
+    work();
+  }
   {
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {

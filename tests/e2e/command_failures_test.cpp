@@ -1,6 +1,6 @@
-// A command that meets a failure of the machine itself (no thread can be
-// started) ends as every failure does: one line on standard error and
-// status 1, never an abort with a core dump.
+// Commands that work on threads, on a machine that starts none (a memory or
+// process limit): the work is done on the calling thread, never an abort
+// with a core dump.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -33,20 +33,19 @@ Outcome runWithoutThreads(const std::string& arguments) {
   return outcome;
 }
 
-TEST(CommandFailures, NoThreadToStartIsOneLineAndStatusOne) {
+TEST(CommandFailures, WithNoThreadToStartTheWorkIsDoneAllTheSame) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory does not fit a small address space";
 #endif
   if (std::system((std::string(limits) + " 2>/dev/null").c_str()) != 0) {
     GTEST_SKIP() << "the hard limits here do not allow " << limits;
   }
-  // Working on without threads would do as well; an abort would not.
-  const Outcome o = runWithoutThreads("compare --format csv weapon:min=0,max=9");
-  if (o.status != 0) {
-    EXPECT_EQ(o.status, 1) << o.output;
-    EXPECT_EQ(o.output,
-              "damage-estimator: compare: unexpected failure: Resource temporarily unavailable\n");
-  }
+  const Outcome compared = runWithoutThreads("compare --format csv weapon:min=0,max=9");
+  EXPECT_EQ(compared.status, 0) << compared.output;
+  EXPECT_EQ(compared.output.rfind("name,mode,", 0), 0u) << compared.output;
+  const Outcome swept = runWithoutThreads("sweep --format csv ac=0..3 weapon:min=0,max=9");
+  EXPECT_EQ(swept.status, 0) << swept.output;
+  EXPECT_EQ(swept.output.rfind("set-up,", 0), 0u) << swept.output;
   // Commands that start no thread are not touched by the limit.
   const Outcome shown = runWithoutThreads("show --set-ups /nonexistent x");
   EXPECT_EQ(shown.status, 2) << shown.output;
