@@ -1,7 +1,6 @@
 // What the clock costs a run: every draw of the hit simulation reads the time
 // of day, 30,000 times per run.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include "host/system_clock.h"

@@ -74,8 +74,8 @@ bool expectedPlainDecimal(std::string_view line, int& kind, std::uint32_t& bits)
     mantissa += line[pos++];
   }
   std::string exponent;
-  if (pos < line.size() && (line[pos] == 'E' || line[pos] == 'e' || line[pos] == 'D' ||
-                            line[pos] == 'd')) {
+  if (pos < line.size() &&
+      (line[pos] == 'E' || line[pos] == 'e' || line[pos] == 'D' || line[pos] == 'd')) {
     ++pos;
     if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) exponent += line[pos++];
     while (pos < line.size() && isDigit(line[pos])) exponent += line[pos++];
@@ -131,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint32_t expectedBits = 0;
   if (expectedPlainDecimal(squeezed, expectedKind, expectedBits)) {
     require(kind == expectedKind, "plain decimal: wrong outcome", line);
-    if (kind == 0) require(bitsOf(outcome.value()) == expectedBits, "plain decimal: wrong value", line);
+    if (kind == 0)
+      require(bitsOf(outcome.value()) == expectedBits, "plain decimal: wrong value", line);
   }
   return 0;
 }

@@ -53,9 +53,7 @@ struct Wide256 {
     if (j > 0) multiplyBy(static_cast<std::uint64_t>(powersOfTen.value[j]));
   }
 
-  bool bit(int position) const {
-    return (limb[position / 64] >> (position % 64)) & 1u;
-  }
+  bool bit(int position) const { return (limb[position / 64] >> (position % 64)) & 1u; }
 
   // The low 64 bits of this number shifted right by `shift` (0 .. 191).
   std::uint64_t shiftedRight(int shift) const {

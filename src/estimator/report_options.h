@@ -6,7 +6,7 @@
 #include <optional>
 
 struct ReportOptions {
-  bool exact = false;              // --exact
-  bool histogram = false;          // --histogram
-  std::optional<double> enemyHp;   // --enemy-hp N
+  bool exact = false;             // --exact
+  bool histogram = false;         // --histogram
+  std::optional<double> enemyHp;  // --enemy-hp N
 };

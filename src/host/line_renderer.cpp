@@ -48,8 +48,7 @@ void LineRenderer::moveCursorTo(std::size_t column, std::string& out) {
 }
 
 void LineRenderer::show(const std::string& text, std::string& out) {
-  if (shown_.starts_with(text) &&
-      shown_.find_first_not_of(' ', text.size()) == std::string::npos) {
+  if (shown_.starts_with(text) && shown_.find_first_not_of(' ', text.size()) == std::string::npos) {
     // Only blanks more on the line (a prompt's last blank, left behind): it
     // reads the same.
     return;

@@ -24,9 +24,12 @@ std::string runTimeErrorReport(ErrorNumber number, ErrorLocation location) {
 
 int exitStatusFor(const ProgramEnd& end) {
   switch (end.reason) {
-    case EndReason::normal: return 0;
-    case EndReason::runTimeError: return static_cast<int>(end.number);
-    case EndReason::breakKey: return exitBreak;
+    case EndReason::normal:
+      return 0;
+    case EndReason::runTimeError:
+      return static_cast<int>(end.number);
+    case EndReason::breakKey:
+      return exitBreak;
   }
   return exitUnexpectedFailure;
 }

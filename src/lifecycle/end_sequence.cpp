@@ -43,8 +43,7 @@ void waitForExitKey(Console& console, std::chrono::milliseconds pause) {
   teletypeNewLine(screen);
 }
 
-int terminateProgram(Console& console, const ProgramEnd& end,
-                     std::chrono::milliseconds pause) {
+int terminateProgram(Console& console, const ProgramEnd& end, std::chrono::milliseconds pause) {
   writeEndText(console, end);
   if (waitsForExitKey(console, end)) waitForExitKey(console, pause);
   showOutput(console);

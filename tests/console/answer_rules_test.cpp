@@ -16,10 +16,14 @@ enum class Kind { Accepted, Redo, Overflow, TypeMismatch };
 
 const char* kindName(Kind kind) {
   switch (kind) {
-    case Kind::Accepted: return "Accepted";
-    case Kind::Redo: return "Redo";
-    case Kind::Overflow: return "Overflow";
-    case Kind::TypeMismatch: return "Type mismatch";
+    case Kind::Accepted:
+      return "Accepted";
+    case Kind::Redo:
+      return "Redo";
+    case Kind::Overflow:
+      return "Overflow";
+    case Kind::TypeMismatch:
+      return "Type mismatch";
   }
   return "?";
 }

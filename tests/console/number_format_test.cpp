@@ -27,8 +27,8 @@ int countMismatches(const std::vector<std::uint32_t>& patterns) {
     const std::string got = formatSingle(x);
     const std::string want = exact_decimal::referenceFormatSingle(x);
     if (got != want && ++mismatches <= 10) {
-      ADD_FAILURE() << std::hex << "bits " << bits << ": got \"" << got << "\", want \""
-                    << want << "\"";
+      ADD_FAILURE() << std::hex << "bits " << bits << ": got \"" << got << "\", want \"" << want
+                    << "\"";
     }
   }
   return mismatches;
@@ -47,9 +47,8 @@ TEST(FormatInteger16, SignPositionThenDigits) {
     Integer16 value;
     const char* text;
   } cases[] = {
-      {0, " 0"},          {123, " 123"},         {-1, "-1"},
-      {32767, " 32767"},  {-32768, "-32768"},    {10, " 10"},
-      {-10000, "-10000"}, {9, " 9"},
+      {0, " 0"},          {123, " 123"}, {-1, "-1"},         {32767, " 32767"},
+      {-32768, "-32768"}, {10, " 10"},   {-10000, "-10000"}, {9, " 9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -27,7 +27,8 @@ void fillRows(Screen& screen) {
   for (int r = 1; r <= 25; ++r) {
     const std::string marker = markerRow(r);
     for (int c = 1; c <= 80; ++c) {
-      screen.cell(r, c) = ScreenCell{static_cast<std::uint8_t>(marker[c - 1]), static_cast<std::uint8_t>(r)};
+      screen.cell(r, c) =
+          ScreenCell{static_cast<std::uint8_t>(marker[c - 1]), static_cast<std::uint8_t>(r)};
     }
   }
 }
@@ -57,9 +58,11 @@ TEST(PrintItem, FitRule) {
       {"R = 9, item of 10 moves to the next row", 72, 10, Separator::Join, 6, 1, 6, 11},
       {"R = 9, item of 9 still fits", 72, 9, Separator::Join, 5, 72, 5, 81},
       {"full row (R = 0): any item starts a new row", 81, 1, Separator::Join, 6, 1, 6, 2},
-      {"full row: an empty item with LineEnd leaves no empty row", 81, 0, Separator::LineEnd, 5, 81, 6, 1},
+      {"full row: an empty item with LineEnd leaves no empty row", 81, 0, Separator::LineEnd, 5, 81,
+       6, 1},
       {"an item longer than a row at column 1 is not moved", 1, 100, Separator::Join, 5, 1, 6, 21},
-      {"an 80-character item at column 1 takes exactly one row", 1, 80, Separator::LineEnd, 5, 1, 6, 1},
+      {"an 80-character item at column 1 takes exactly one row", 1, 80, Separator::LineEnd, 5, 1, 6,
+       1},
       {"an empty item at column 1 gives one empty row", 1, 0, Separator::LineEnd, 5, 1, 6, 1},
       {"a long item at column 2 moves first", 2, 90, Separator::Join, 6, 1, 7, 11},
   };
@@ -121,7 +124,8 @@ TEST(PrintItem, FourteenCharacterNumberLeavesTheSecondZoneEmpty) {
 
 TEST(PrintItem, FiftyNumbersFiveToARow) {
   Screen screen = clearedScreen();
-  for (int i = 0; i < 50; ++i) printItem(screen, Single{12345.5f + static_cast<float>(i)}, Separator::Zone);
+  for (int i = 0; i < 50; ++i)
+    printItem(screen, Single{12345.5f + static_cast<float>(i)}, Separator::Zone);
   printItem(screen, "", Separator::LineEnd);
   for (int r = 1; r <= 10; ++r) {
     SCOPED_TRACE(r);
@@ -233,8 +237,8 @@ TEST(SetForeground, AttributeFromColours) {
     int foreground, background, attribute;
   };
   const Case cases[] = {
-      {7, 0, 7},   {23, 0, 135}, {0, 0, 0},    {15, 0, 15},
-      {16, 0, 128}, {31, 0, 143}, {7, 1, 23},  {23, 9, 151},  // background 9 counts as 1
+      {7, 0, 7},    {23, 0, 135}, {0, 0, 0},  {15, 0, 15},
+      {16, 0, 128}, {31, 0, 143}, {7, 1, 23}, {23, 9, 151},  // background 9 counts as 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.foreground);
@@ -343,7 +347,8 @@ TEST(RedirectedOutput, StreamColumnTakesThePlaceOfColumn) {
 
 TEST(RedirectedOutput, FiftyNumbersFiveToALine) {
   RedirectedScreen out;
-  for (int i = 0; i < 50; ++i) printItem(out.screen, Integer16{static_cast<Integer16>(i)}, Separator::Zone);
+  for (int i = 0; i < 50; ++i)
+    printItem(out.screen, Integer16{static_cast<Integer16>(i)}, Separator::Zone);
   printItem(out.screen, "", Separator::LineEnd);
   std::string expected;
   for (int i = 0; i < 50; ++i) {

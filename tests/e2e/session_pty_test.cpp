@@ -2,12 +2,11 @@
 // report and the exit-key wait on the screen, Ctrl-C, the exit statuses, and
 // the terminal given back as it was found.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "support/tmux_pane.h"
 
@@ -22,9 +21,7 @@ const std::string exitKeyPrompt = "Hit any key to return to system";
 // A prompt as the captured screen shows it: trailing blanks are cut.
 std::string shown(const std::string& prompt) { return prompt.substr(0, prompt.size() - 1); }
 
-bool stillRunningAfter(TmuxPane& pane, milliseconds wait) {
-  return !pane.waitForExit(wait);
-}
+bool stillRunningAfter(TmuxPane& pane, milliseconds wait) { return !pane.waitForExit(wait); }
 
 TEST(PtySession, OverflowReportAndOneKeyToEnd) {
   TmuxPane pane({});
@@ -58,7 +55,7 @@ TEST(PtySession, BreakAfterTypedTextMovedLeft) {
   EXPECT_EQ(pane.row(6), modePrompt + "12*Break*");
   EXPECT_EQ(pane.row(7), exitKeyPrompt);
   std::this_thread::sleep_for(milliseconds(800));  // past the pause
-  pane.bytes("03");  // Ctrl-C ends the wait like any key
+  pane.bytes("03");                                // Ctrl-C ends the wait like any key
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 130);
   EXPECT_TRUE(pane.settingsRestored());
@@ -127,8 +124,7 @@ TEST(PtySession, ArrowKeyEndsTheWaitWhole) {
   ASSERT_TRUE(pane.waitForText(exitKeyPrompt));
   std::this_thread::sleep_for(milliseconds(800));
   pane.keys({"Right"});
-  ASSERT_TRUE(pane.waitFor(
-      [&] { return ::access(pane.scratchFile("done").c_str(), F_OK) == 0; }));
+  ASSERT_TRUE(pane.waitFor([&] { return ::access(pane.scratchFile("done").c_str(), F_OK) == 0; }));
   EXPECT_EQ(readWholeFile(pane.scratchFile("mystatus")), "130\n");
   EXPECT_EQ(readWholeFile(pane.scratchFile("leftover")), "");
 }

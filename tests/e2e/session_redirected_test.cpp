@@ -1,10 +1,7 @@
 // Whole sessions of the program with both standard streams redirected,
 // compared byte for byte with the transcripts in data/, under a frozen clock.
-#include <gtest/gtest.h>
-
-#include "e2e/support/program_run.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "e2e/support/program_run.h"
 
 namespace {
 
@@ -51,12 +50,25 @@ const Session sessions[] = {
     {"no87_blank", "", 62, {"NO87=   "}},
     {"no87_lower_case", "", 62, {"no87=x"}},
     {"no87_leading_blanks", "", 62, {"HOME=/", "NO87=  off  "}},
-    {"rejected_modes", answers({"x", "w,x", "\"w\"x", "\" w\"", "W", "r", "", "  \"w"}) + answers({"18", "5", "10", "12", "3", "10", "10", "x", "r"}) + bowForm + answers({"e"}), 0},
+    {"rejected_modes",
+     answers({"x", "w,x", "\"w\"x", "\" w\"", "W", "r", "", "  \"w"}) +
+         answers({"18", "5", "10", "12", "3", "10", "10", "x", "r"}) + bowForm + answers({"e"}),
+     0},
     // Esc, Tab and Backspace at the menu; then the characters of Left, Right,
     // Home and End, Backspace, Esc and Tab in the form.
     {"editing_bytes",
-     answers({"abc\x1b" "x", "\tq", "q\bw", "19\x1d" "8", "5\x0b\x0e", "1\x1c\x1d" "0", "12",
-              "x\b3", "1\x1b" "10", "\t10", "e"}),
+     answers({"abc\x1b"
+              "x",
+              "\tq", "q\bw",
+              "19\x1d"
+              "8",
+              "5\x0b\x0e",
+              "1\x1c\x1d"
+              "0",
+              "12", "x\b3",
+              "1\x1b"
+              "10",
+              "\t10", "e"}),
      0},
     // A 0 byte is the character 254, a 253 is a character, a 254 only rings.
     {"odd_bytes",
@@ -129,10 +141,12 @@ TEST(CommandLineSession, UsageErrorsTouchNothing) {
     std::string error;
   } const cases[] = {
       {{"--bogus"}, "damage-estimator: unknown option '--bogus' (try --help)\n"},
-      {{"w"}, "damage-estimator: unexpected argument 'w' (the program asks its questions "
-              "itself) (try --help)\n"},
-      {{"--enemy-hp", "-1"}, "damage-estimator: --enemy-hp needs a positive number of hit "
-                             "points, not '-1' (try --help)\n"},
+      {{"w"},
+       "damage-estimator: unexpected argument 'w' (the program asks its questions "
+       "itself) (try --help)\n"},
+      {{"--enemy-hp", "-1"},
+       "damage-estimator: --enemy-hp needs a positive number of hit "
+       "points, not '-1' (try --help)\n"},
       {{"--clock-replay", scratch.file("none.clock")},
        "damage-estimator: " + scratch.file("none.clock") +
            ": cannot read the clock record: No such file or directory\n"},
@@ -168,7 +182,7 @@ TEST(ClockRecordSession, ReplayGivesTheSameTranscript) {
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(replayed.out, recorded.out);
   EXPECT_EQ(replayed.err, "");
-  EXPECT_EQ(fs::directory_iterator(fs::path(record).parent_path()) ->path(), record)
+  EXPECT_EQ(fs::directory_iterator(fs::path(record).parent_path())->path(), record)
       << "no temporary file is left beside the record";
 }
 
@@ -183,9 +197,9 @@ TEST(ClockRecordSession, ReadingsRunningOutEndTheRunAndKeepTheRecord) {
   { std::ofstream(scratch.file("half.clock"), std::ios::binary) << text.substr(0, cut); }
 
   const std::string again = scratch.file("again.clock");
-  const Outcome outcome = runProgram(
-      {"--clock-replay", scratch.file("half.clock"), "--clock-record", again},
-      weaponForm + answers({"e"}));
+  const Outcome outcome =
+      runProgram({"--clock-replay", scratch.file("half.clock"), "--clock-record", again},
+                 weaponForm + answers({"e"}));
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "damage-estimator: " + scratch.file("half.clock") +
                              ": the recorded clock readings ran out after 15000 readings\n");
@@ -227,4 +241,3 @@ TEST(ClockRecordSession, EveryEndSavesTheRecord) {
 }
 
 }  // namespace
-

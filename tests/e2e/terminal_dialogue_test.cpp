@@ -57,7 +57,8 @@ class TerminalDialogue : public testing::TestWithParam<TerminalKeys> {
 };
 
 TEST_P(TerminalDialogue, WelcomeScreen) {
-  EXPECT_EQ(pane().row(1), "Welcome to Kabet's Damage Estimator program. It emulates the damage done, by any");
+  EXPECT_EQ(pane().row(1),
+            "Welcome to Kabet's Damage Estimator program. It emulates the damage done, by any");
   EXPECT_EQ(pane().row(2).substr(0, 8), " weapon ");
   EXPECT_EQ(pane().row(5), "");
   EXPECT_EQ(pane().row(6), std::string(modePrompt).substr(0, 34));  // trailing blank cut by capture
@@ -108,7 +109,8 @@ TEST_P(TerminalDialogue, EditingKeys) {
   pane().bytes(k.up);  // rings, changes nothing
   pane().bytes(k.f1);  // nothing at all
   pane().bytes("1b");  // a lone Esc erases the line
-  ASSERT_TRUE(pane().waitFor([&] { return pane().row(6) == std::string(modePrompt).substr(0, 34); }));
+  ASSERT_TRUE(
+      pane().waitFor([&] { return pane().row(6) == std::string(modePrompt).substr(0, 34); }));
   EXPECT_EQ(pane().cursor(), std::make_pair(6, 36));
   EXPECT_TRUE(pane().bellRang());
   pane().text("w");
@@ -117,7 +119,7 @@ TEST_P(TerminalDialogue, EditingKeys) {
 }
 
 TEST_P(TerminalDialogue, UnknownSequencesAreIgnored) {
-  pane().bytes("1b 5b 39 39 7e");      // no such key
+  pane().bytes("1b 5b 39 39 7e");        // no such key
   pane().bytes("1b 5b 3f 31 3b 32 63");  // a terminal's answer, never asked for
   pane().text("a");
   ASSERT_TRUE(lineIs("a"));

@@ -1,13 +1,13 @@
 // Taking over the terminal and giving it back, through a real
 // pseudo-terminal (tmux): every way out leaves the settings as they were.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -199,7 +199,8 @@ TEST(TerminalLifecycle, StopAndContinueRedraws) {
   }
   ASSERT_TRUE(pane->waitForText("scribble"));
   pane->signal(SIGCONT);
-  ASSERT_TRUE(pane->waitFor([&] { return !pane->screenContains("scribble") && pane->screenContains("mode: xy"); }));
+  ASSERT_TRUE(pane->waitFor(
+      [&] { return !pane->screenContains("scribble") && pane->screenContains("mode: xy"); }));
   EXPECT_EQ(pane->cursor(), std::make_pair(6, 38));
   pane->text("z");  // raw mode again: the key is read at once
   EXPECT_TRUE(pane->waitForText("mode: xyz"));
@@ -231,7 +232,8 @@ TEST_P(TerminalSizes, ThePromptIsInView) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSizes,
                          testing::Values(Size{60, 20}, Size{120, 40}, Size{80, 25}),
                          [](const auto& info) {
-                           return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
                          });
 
 TEST(TerminalLifecycle, ResizeWhileAPromptWaitsRedraws) {
@@ -242,7 +244,8 @@ TEST(TerminalLifecycle, ResizeWhileAPromptWaitsRedraws) {
   ASSERT_TRUE(pane->waitFor([&] { return pane->row(6).find("mode: ab") != std::string::npos; }));
   pane->resize(100, 30);
   ASSERT_TRUE(pane->waitFor([&] {
-    return pane->row(1).rfind("Welcome to Kabet", 0) == 0 && pane->row(6).find("mode: ab") != std::string::npos;
+    return pane->row(1).rfind("Welcome to Kabet", 0) == 0 &&
+           pane->row(6).find("mode: ab") != std::string::npos;
   }));
   EXPECT_EQ(pane->cursor(), std::make_pair(6, 38));
   pane->text("c");

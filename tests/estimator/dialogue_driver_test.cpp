@@ -1,10 +1,10 @@
 #include "estimator/dialogue_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/fakes.h"
 
@@ -53,11 +53,11 @@ TEST(DialogueDriver, TenPointOneSessionTranscript) {
   EXPECT_EQ(end.reason, EndReason::normal);
   std::string expected = welcome;
   expected += std::string(menu) + "w\r\n\r\n";
-  for (const char* prompt : {"Input your boosted Strength: 0", "Input your weapons min damage: 10",
-                             "Input your weapons max damage: 10",
-                             "Input required strength to wield your weapon: 0",
-                             "Input your enemys AC: 0", "Input your powerfull blow: 0",
-                             "input your armor piercing: 0"}) {
+  for (const char* prompt :
+       {"Input your boosted Strength: 0", "Input your weapons min damage: 10",
+        "Input your weapons max damage: 10", "Input required strength to wield your weapon: 0",
+        "Input your enemys AC: 0", "Input your powerfull blow: 0",
+        "input your armor piercing: 0"}) {
     expected += std::string(prompt) + "\r\n\r\n";
   }
   expected += "\r\nNow simulating average damage for 10000 hits.\r\n\r\nPlease wait...\r\n\r\n";
@@ -65,7 +65,8 @@ TEST(DialogueDriver, TenPointOneSessionTranscript) {
   for (int r = 0; r < 10; ++r) {
     expected += " 10.1          10.1          10.1          10.1          10.1 \r\n";
   }
-  expected += "\r\nYour maximum damage will be  10.1 \r\n\r\nYour minimum damage will be 10.1 \r\n\r\n";
+  expected +=
+      "\r\nYour maximum damage will be  10.1 \r\n\r\nYour minimum damage will be 10.1 \r\n\r\n";
   expected += std::string(again) + "e\r\n\r\n";
   EXPECT_EQ(session.sink.bytes(), expected);
   EXPECT_EQ(session.driver.state.totalDamage, 101009.65625f);
@@ -93,8 +94,8 @@ TEST(DialogueDriver, AgainPromptAsksAgainAndRestartsFromAFullyResetRecord) {
   const std::string& text = session.sink.bytes();
   EXPECT_EQ(count(text, welcome), 2u);
   EXPECT_EQ(count(text, again), 4u);
-  EXPECT_NE(text.find(std::string(again) + "x\r\n\r\n" + again + "E\r\n\r\n" + again +
-                      "r\r\n\r\n" + welcome),
+  EXPECT_NE(text.find(std::string(again) + "x\r\n\r\n" + again + "E\r\n\r\n" + again + "r\r\n\r\n" +
+                      welcome),
             std::string::npos);
   const EstimatorState& state = session.driver.state;
   EXPECT_EQ(state.boostedAgility, 0);
@@ -110,12 +111,13 @@ TEST(DialogueDriver, ExtrasComeBetweenTheReportAndTheAgainPrompt) {
   Session session("w\r0\r10\r10\r0\r0\r0\r0\re\r");
   session.driver.options.enemyHp = 100.0;
   EXPECT_EQ(session.run().reason, EndReason::normal);
-  EXPECT_NE(session.sink.bytes().find("Your minimum damage will be 10.1 \r\n\r\n"
-                                   "Chance to kill an enemy of 100 hit points within n hits:\r\n"),
-            std::string::npos);
-  EXPECT_NE(session.sink.bytes().find("Expected number of hits: 10.00\r\n\r\n" +
-                                   std::string(again)),
-            std::string::npos);
+  EXPECT_NE(
+      session.sink.bytes().find("Your minimum damage will be 10.1 \r\n\r\n"
+                                "Chance to kill an enemy of 100 hit points within n hits:\r\n"),
+      std::string::npos);
+  EXPECT_NE(
+      session.sink.bytes().find("Expected number of hits: 10.00\r\n\r\n" + std::string(again)),
+      std::string::npos);
 }
 
 TEST(DialogueDriver, OverflowEndsThePathWithoutAReport) {

@@ -1,8 +1,8 @@
 #include "estimator/input_forms.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "support/fakes.h"
 
@@ -94,13 +94,11 @@ TEST(WeaponForm, EmptyAnswersAreZeroAndOnlyPromptsAndBlankRowsAreShown) {
   state.minDamage = 99;  // overwritten by the empty answer
   WeaponForm::run(console, state);
   EXPECT_EQ(state.minDamage, 0);
-  const char* prompts[] = {"Input your boosted Strength:",
-                           "Input your weapons min damage:",
-                           "Input your weapons max damage:",
-                           "Input required strength to wield your weapon:",
-                           "Input your enemys AC:",
-                           "Input your powerfull blow:",
-                           "input your armor piercing:"};
+  const char* prompts[] = {
+      "Input your boosted Strength:",   "Input your weapons min damage:",
+      "Input your weapons max damage:", "Input required strength to wield your weapon:",
+      "Input your enemys AC:",          "Input your powerfull blow:",
+      "input your armor piercing:"};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(rowText(console.screen, 2 * i + 1), prompts[i]);
     EXPECT_EQ(rowText(console.screen, 2 * i + 2), "");

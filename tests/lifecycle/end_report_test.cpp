@@ -12,11 +12,14 @@ TEST(EndReport, ReportLineLayout) {
   } const cases[] = {
       // Three blanks between the module name and "at": its own two and one more.
       {ErrorNumber::overflow, {0x3F2A, 0x0031}, "Overflow in module VORNAX   at address 3F2A:0031"},
-      {ErrorNumber::inputPastEndOfFile, {0x0000, 0xFFFF},
+      {ErrorNumber::inputPastEndOfFile,
+       {0x0000, 0xFFFF},
        "Input past end of file in module VORNAX   at address 0000:FFFF"},
-      {ErrorNumber::illegalFunctionCall, {0xABCD, 0x00EF},
+      {ErrorNumber::illegalFunctionCall,
+       {0xABCD, 0x00EF},
        "Illegal function call in module VORNAX   at address ABCD:00EF"},
-      {ErrorNumber::divisionByZero, {0x0001, 0x0A00},
+      {ErrorNumber::divisionByZero,
+       {0x0001, 0x0A00},
        "Division by zero in module VORNAX   at address 0001:0A00"},
   };
   for (const auto& c : cases) {

@@ -58,7 +58,8 @@ TEST(StoreSingle, RoundsToNearestTiesToEven) {
       {0x1p-150L + 0x1p-170L, 0x1p-149f, "just above that half rounds up"},
       {3 * 0x1p-150L, 0x1p-148f, "1.5 steps: tie to the even 2 steps"},
       {5 * 0x1p-150L, 0x1p-148f, "2.5 steps: tie to the even 2 steps"},
-      {0x1p-126L - 0x1p-150L, 0x1p-126f, "tie between the largest subnormal and the smallest normal"},
+      {0x1p-126L - 0x1p-150L, 0x1p-126f,
+       "tie between the largest subnormal and the smallest normal"},
       {0x1p-1000L, 0.0f, "far below the subnormals: zero without a fault"},
       {-0x1p-1000L, -0.0f, "negative underflow keeps its sign"},
   };
@@ -133,8 +134,9 @@ TEST(StoreSingle, RunningTotalOfHugeHitsOverflowsOnTheFourthAddition) {
     SCOPED_TRACE(i);
     EXPECT_NO_THROW(total = storeSingle(static_cast<Extended>(total) + hit, somewhere));
   }
-  expectOverflowAt(endOf([&] { total = storeSingle(static_cast<Extended>(total) + hit, somewhere); }),
-                   somewhere);
+  expectOverflowAt(
+      endOf([&] { total = storeSingle(static_cast<Extended>(total) + hit, somewhere); }),
+      somewhere);
 }
 
 TEST(FloorSingle, LargestWholeNumberNotAbove) {
@@ -178,11 +180,22 @@ TEST(ToInteger16, NearestTiesToEven) {
     Extended value;
     Integer16 whole;
   } cases[] = {
-      {12.5L, 12},        {13.5L, 14},       {-2.5L, -2},       {-3.5L, -4},
-      {0.5L, 0},          {1.5L, 2},         {-0.5L, 0},        {0.4999999L, 0},
-      {32767.49L, 32767}, {-32768.5L, -32768}, {32767.0L, 32767}, {-32768.0L, -32768},
-      {32767.5L - 0x1p-48L, 32767},           {-32768.5L + 0x1p-48L, -32768},
-      {4040.0L, 4040},    {-0.0L, 0},
+      {12.5L, 12},
+      {13.5L, 14},
+      {-2.5L, -2},
+      {-3.5L, -4},
+      {0.5L, 0},
+      {1.5L, 2},
+      {-0.5L, 0},
+      {0.4999999L, 0},
+      {32767.49L, 32767},
+      {-32768.5L, -32768},
+      {32767.0L, 32767},
+      {-32768.0L, -32768},
+      {32767.5L - 0x1p-48L, 32767},
+      {-32768.5L + 0x1p-48L, -32768},
+      {4040.0L, 4040},
+      {-0.0L, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.value));
@@ -192,8 +205,16 @@ TEST(ToInteger16, NearestTiesToEven) {
 
 TEST(ToInteger16, OverflowOutsideTheRange) {
   const Extended cases[] = {
-      32767.5L, -32768.51L, 32768.0L, -32769.0L, 40400.0L, 1e10L, -1e10L, 1e4000L,
-      std::numeric_limits<Extended>::infinity(), -std::numeric_limits<Extended>::infinity(),
+      32767.5L,
+      -32768.51L,
+      32768.0L,
+      -32769.0L,
+      40400.0L,
+      1e10L,
+      -1e10L,
+      1e4000L,
+      std::numeric_limits<Extended>::infinity(),
+      -std::numeric_limits<Extended>::infinity(),
       std::numeric_limits<Extended>::quiet_NaN(),
   };
   for (Extended value : cases) {
@@ -233,7 +254,8 @@ TEST(CountingLoop, StepTwoHundredVisitsEveryFiftiethSlot) {
   Single counter = 0;
   countingLoop(counter, 1, 10000, 200, somewhere, [&] { seen.push_back(counter); });
   ASSERT_EQ(seen.size(), 50u);
-  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1 + 200 * static_cast<Single>(i));
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], 1 + 200 * static_cast<Single>(i));
 }
 
 TEST(CountingLoop, CounterStoreCanOverflow) {

@@ -1,14 +1,13 @@
-#include "numerics/clock_seconds.h"
-
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
-#include <time.h>
 
 #include "host/system_clock.h"
+#include "numerics/clock_seconds.h"
 
 namespace {
 

@@ -93,7 +93,7 @@ TEST(Reseed, RepeatedReseedWithTheSameValue) {
     std::uint32_t afterReseed, afterDraw;
     Single value;
   } steps[] = {
-      {0x58E500, 0x8CEFC3, 9236419 / stateRange},  // 0.55053347
+      {0x58E500, 0x8CEFC3, 9236419 / stateRange},   // 0.55053347
       {0x58E5C3, 0x77B97A, 0x77B97A / stateRange},  // 0.46767390
       {0x58E57A, 0x3F5655, 0x3F5655 / stateRange},  // 0.24741107
   };

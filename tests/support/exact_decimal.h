@@ -70,7 +70,7 @@ inline std::string referenceFormatSingle(float x) {
   while (kept.back() == '0') kept.pop_back();
 
   const int n = static_cast<int>(kept.size());
-  const int placesBefore = power + 1;      // digit places before the point
+  const int placesBefore = power + 1;        // digit places before the point
   const int placesAfter = n - placesBefore;  // where the last digit stands
   std::string body;
   if (placesBefore <= 7 && placesAfter <= 7) {

@@ -18,7 +18,8 @@ class FakeDisplay final : public Display {
 
   void beforeScroll(const Screen& screen, int top, int bottom) override {
     std::string row;
-    for (int c = 1; c <= screen.width; ++c) row.push_back(static_cast<char>(screen.cell(top, c).character));
+    for (int c = 1; c <= screen.width; ++c)
+      row.push_back(static_cast<char>(screen.cell(top, c).character));
     scrolls.push_back(Scroll{top, bottom, row});
   }
   // The cursor as each present showed it.

@@ -8,7 +8,8 @@
 // The characters of row r, all `width` of them.
 inline std::string rowText(const Screen& screen, int r) {
   std::string text;
-  for (int c = 1; c <= screen.width; ++c) text.push_back(static_cast<char>(screen.cell(r, c).character));
+  for (int c = 1; c <= screen.width; ++c)
+    text.push_back(static_cast<char>(screen.cell(r, c).character));
   return text;
 }
 
