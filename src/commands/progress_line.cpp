@@ -52,7 +52,11 @@ void ProgressLine::write(const std::string& text) const {
 
 void ProgressLine::watch() {
   std::unique_lock guard(lock_);
-  if (wake_.wait_for(guard, delay_, [this] { return stop_; })) return;
+  // With no delay the line is drawn at least once, however soon the work ends.
+  if (delay_ > std::chrono::milliseconds(0) &&
+      wake_.wait_for(guard, delay_, [this] { return stop_; })) {
+    return;
+  }
   std::size_t shown = total_ + 1;
   while (true) {
     const std::size_t done = done_.load();
