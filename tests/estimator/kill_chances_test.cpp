@@ -5,21 +5,9 @@
 #include <cmath>
 #include <random>
 
-namespace {
+#include "support/hit_inputs.h"
 
-HitInputs inputsOf(Single min, Single max, Single blow = 0, Single piercing = 0, Single ac = 0,
-                   Single strength = 0, Single agility = 0, Mode mode = Mode::weapon) {
-  HitInputs in;
-  in.minDamage = min;
-  in.maxDamage = max;
-  in.powerfulBlow = blow;
-  in.armorPiercing = piercing;
-  in.enemyAc = ac;
-  in.strengthBonus = strength;
-  in.agilityBonus = agility;
-  in.mode = mode;
-  return in;
-}
+namespace {
 
 TEST(KillChances, ClosedCases) {
   {

@@ -25,6 +25,11 @@ Outcome runProgram(const std::vector<std::string>& arguments, const std::string&
                    const std::vector<std::string>& wrapper = frozenClock,
                    const std::string& program = PROGRAM_PATH);
 
+// Runs `command` with sh as a user types it at a shell; `out` holds its
+// standard output (merge standard error with 2>&1 in the command), `status`
+// is -1 when it was ended by a signal.
+Outcome runShell(const std::string& command);
+
 std::string readFile(const std::string& path);
 
 // A file of the test's data folder.
