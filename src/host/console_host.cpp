@@ -3,19 +3,16 @@
 #include "host/console_host.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "host/glyph_text.h"
+#include "host/locale_charset.h"
 #include "host/raw_mode.h"
 #include "host/signals.h"
 #include "host/standard_streams.h"
@@ -24,33 +21,6 @@
 #include "host/terminal_keys.h"
 
 namespace {
-
-bool localeIsUtf8() {
-  // Asks the user's locale without leaving it in force for the rest of the
-  // program.
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  std::string saved = current != nullptr ? current : "C";
-  bool utf8 = false;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  } else {
-    // The locale asked for is not installed here (common over ssh and in
-    // containers): its name still tells what the terminal speaks.
-    const char* name = nullptr;
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-      name = std::getenv(variable);
-      if (name != nullptr && *name != '\0') break;
-    }
-    const std::string lower = [&] {
-      std::string s = name != nullptr ? name : "";
-      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return s;
-    }();
-    utf8 = lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-  }
-  std::setlocale(LC_CTYPE, saved.c_str());
-  return utf8;
-}
 
 bool sameTerminal(int a, int b) {
   struct stat sa {
