@@ -51,13 +51,6 @@ std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
   return std::nullopt;
 }
 
-std::optional<int> firstReaching(const std::vector<double>& within, double chance) {
-  for (std::size_t n = 0; n < within.size(); ++n) {
-    if (within[n] >= chance) return static_cast<int>(n + 1);
-  }
-  return std::nullopt;
-}
-
 KillFigures killFiguresOf(const ExactHit& hit, double hitPoints, int killWithin) {
   // Compare stops at 99%; a table asked for by length runs to its end.
   const int limit = std::max(killHitLimit, killWithin);
@@ -66,9 +59,9 @@ KillFigures killFiguresOf(const ExactHit& hit, double hitPoints, int killWithin)
   KillFigures out;
   for (Probability p : chances.withinHits) out.withinHits.push_back(static_cast<double>(p));
   if (chances.expectedHits) out.hitsToKill = static_cast<double>(*chances.expectedHits);
-  out.hits50 = firstReaching(out.withinHits, 0.5);
-  out.hits90 = firstReaching(out.withinHits, 0.9);
-  out.hits99 = firstReaching(out.withinHits, 0.99);
+  out.hits50 = hitsReaching(chances, 0.5L);
+  out.hits90 = hitsReaching(chances, 0.9L);
+  out.hits99 = hitsReaching(chances, 0.99L);
   out.accuracy = static_cast<double>(chances.accuracy);
   return out;
 }
