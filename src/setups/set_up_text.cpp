@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -148,6 +149,23 @@ std::optional<std::string> nameProblem(std::string_view name) {
   if (isWhiteSpace(last)) return "ends with white space (" + codePointText(last) + ")";
   if (!isComposed(name)) return "is not in Unicode's composed form (NFC)";
   return std::nullopt;
+}
+
+std::string shellWord(std::string_view name) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-.+@%").find(c) != std::string_view::npos;
+  };
+  if (!name.empty() && std::all_of(name.begin(), name.end(), plain)) return std::string(name);
+  std::string word = "'";
+  for (const char c : name) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word += c;
+    }
+  }
+  return word + "'";
 }
 
 bool isInlineSetUp(std::string_view argument) {

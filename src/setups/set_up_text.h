@@ -20,6 +20,12 @@
 std::optional<std::string> nameProblem(std::string_view name);
 inline bool isGoodName(std::string_view name) { return !nameProblem(name); }
 
+// `name` as one word of a POSIX shell's command line: as it is when every
+// byte is a letter, a digit or one of "_-.+@%", else in single quotes with
+// each "'" written as '\''. A shell reads it back as exactly `name`, and
+// runs, expands or splits nothing of it.
+std::string shellWord(std::string_view name);
+
 // An argument in the inline form holds a ':'; any other argument names a
 // saved set-up (names never hold ':').
 bool isInlineSetUp(std::string_view argument);

@@ -166,6 +166,51 @@ TEST_F(SetUpsTest, ListNamesEachFileItSkipsForItsName) {
   EXPECT_EQ(readFile(file("-axe.toml")), axe);
 }
 
+// What show prints, pasted into a shell, is one word: the name and the
+// set-up exactly, with nothing of the name run, expanded or split.
+TEST_F(SetUpsTest, ShowQuotesANameSoThatAPasteGivesBackTheSetUp) {
+  const std::string fields = "weapon:str=0,min=3,max=0,req-str=0,ac=0,blow=0,pierce=0";
+  struct Case {
+    const char* name;
+    const char* shown;  // the name as show writes it
+  };
+  const Case cases[] = {
+      {"sword", "sword"},
+      {"Long_bow+2@50%", "Long_bow+2@50%"},
+      {"$(touch pwned)", "'$(touch pwned)'"},
+      {"`touch pwned`", "'`touch pwned`'"},
+      {"x;touch pwned", "'x;touch pwned'"},
+      {"a|touch pwned", "'a|touch pwned'"},
+      {"a&touch pwned", "'a&touch pwned'"},
+      {"a b", "'a b'"},
+      {"it's", "'it'\\''s'"},
+      {"\"q\"", "'\"q\"'"},
+      {"*", "'*'"},
+      {"!x", "'!x'"},
+      {"~root", "'~root'"},
+      {"#c", "'#c'"},
+      {"$HOME", "'$HOME'"},
+      {"{a}", "'{a}'"},
+      {"(x)", "'(x)'"},
+      {"épée", "'épée'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run({"save", c.name, "weapon:min=3"}).status, 0);
+    const Outcome shown = run({"show", c.name});
+    expectSuccess(shown, c.shown + ("=" + fields) + "\n");
+    // The line through sh -c: the word it makes, and compare taking it as a set-up.
+    const std::string line = shown.out.substr(0, shown.out.size() - 1);
+    const Outcome pasted = runShell("cd '" + root_.string() + "' && printf '%s\\n' " + line);
+    EXPECT_EQ(pasted.out, c.name + ("=" + fields) + "\n");
+    const Outcome compared =
+        runShell("cd '" + root_.string() + "' && " PROGRAM_PATH " compare --format csv " + line);
+    EXPECT_EQ(compared.status, 0) << compared.out;
+    EXPECT_NE(compared.out.find("weapon,"), std::string::npos) << compared.out;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "pwned")) << "a pasted name ran a command";
+}
+
 TEST_F(SetUpsTest, TwoSavesAtOnceLoseNeitherWrite) {
   for (int round = 0; round < 5; ++round) {
     const std::string name = "race" + std::to_string(round);

@@ -23,6 +23,24 @@ std::string parsed(std::string_view argument) {
   return "ok: " + (setUp->label.empty() ? "" : setUp->label + "=") + inlineText(setUp->setUp);
 }
 
+TEST(SetUpNames, ShellWords) {
+  struct Case {
+    const char* name;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"sword", "sword"},  // nothing for a shell to read
+      {"a_b-c.d+e@f%g", "a_b-c.d+e@f%g"},
+      {"a b", "'a b'"},        // a blank splits
+      {"it's", "'it'\\''s'"},  // a quote ends the quotes, so it goes outside them
+      {"''", "''\\'''\\'''"},
+      {"$(id)", "'$(id)'"},  // substitutions and expansions
+      {"~x", "'~x'"},
+      {"épée", "'épée'"},  // other bytes quoted too: no shell can take them amiss
+  };
+  for (const Case& c : cases) EXPECT_EQ(shellWord(c.name), c.word) << c.name;
+}
+
 TEST(SetUpNames, GoodAndRefusedNames) {
   struct Case {
     std::string name;
