@@ -136,7 +136,7 @@ TEST_F(Completion, BashOffersHostileNamesQuotedAndRunsNothing) {
             "'a b'\n'it'\\''s'\n'x;touch PWNED|y&z'\n");
   std::istringstream offers(all);
   for (std::string offer; std::getline(offers, offer);) {
-    const Outcome read = runShell("printf '%s\\n' " + offer);
+    const Outcome read = runShell("cd '" + here.string() + "' && printf '%s\\n' " + offer);
     EXPECT_TRUE(fs::exists(setUps_ / (read.out.substr(0, read.out.size() - 1) + ".toml")))
         << offer << " reads back as " << read.out;
   }
