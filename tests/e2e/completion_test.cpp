@@ -280,4 +280,36 @@ TEST_F(ShellOnATerminal, HostileNamesCompleteQuotedAndRunAsSetUps) {
   }
 }
 
+// zsh, which completes only when interactive, finds the folder of the line
+// as bash and fish do above: each folder holds one name, which Tab puts in.
+TEST_F(ShellOnATerminal, ZshAsksTheProgramForTheFolderOfTheLine) {
+  const fs::path here = scratch_.path();
+  writeSetUp(here / "builds", "built");
+  writeSetUp(here / "my folder", "spaced");
+  writeSetUp(here / "~" / "builds", "literal");
+  writeSetUp(here / ".config" / "damage-estimator", "homely");  // HOME is the scratch folder
+  writeSetUp(here / "config" / "damage-estimator", "relative");
+  const std::unique_ptr<TmuxPane> pane =
+      start({"zsh", "/usr/bin/env", "-u DAMAGE_ESTIMATOR_SET_UPS XDG_CONFIG_HOME=config zsh -i"});
+  pane->text("cd " + here.string() + " && clear");
+  pane->keys({"Enter"});
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"damage-estimator show --set-ups ~/builds ", "built=weapon:"},
+      {"damage-estimator show --set-ups=~/builds ", "literal=weapon:"},
+      {"damage-estimator show --set-ups 'my folder' ", "spaced=weapon:"},
+      {"damage-estimator show --set-ups my\\ folder ", "spaced=weapon:"},
+      {"damage-estimator show ", "homely=weapon:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    pane->text(c.typed);
+    pane->keys({"Tab", "Enter"});
+    EXPECT_TRUE(pane->waitForText(c.shown));
+  }
+}
+
 }  // namespace

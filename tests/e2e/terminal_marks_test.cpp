@@ -40,7 +40,8 @@ std::string unlisted(const std::string& raw, const std::vector<std::string>& lis
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", c);
     std::string around;
-    for (const char b : raw.substr(i, 12)) around += b == '\x1b' ? std::string("\\e") : std::string(1, b);
+    for (const char b : raw.substr(i, 12))
+      around += b == '\x1b' ? std::string("\\e") : std::string(1, b);
     return std::string(hex) + " at " + std::to_string(i) + ": " + around;
   }
   return "";
