@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,20 @@ std::string bashOffers(const std::string& line, const std::vector<std::string>& 
                  "", environment, noWrapper, "/bin/bash");
   EXPECT_EQ(outcome.err, "") << line;
   return outcome.out;
+}
+
+struct BashCase {
+  const char* line;
+  const char* offered;
+  const char* why;
+};
+
+void expectBashOffers(std::span<const BashCase> cases, const std::vector<std::string>& environment,
+                      const fs::path& folder) {
+  for (const BashCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(bashOffers(c.line, environment, folder), c.offered) << c.line;
+  }
 }
 
 // What fish offers for `line`: the words only, without their descriptions.
@@ -74,12 +89,7 @@ class Completion : public ::testing::Test {
 };
 
 TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
-  struct Case {
-    const char* line;
-    const char* offered;
-    const char* why;
-  };
-  const Case cases[] = {
+  const BashCase cases[] = {
       {"damage-estimator ", "compare\nsweep\nsave\nlist\nshow\nremove\n", "the subcommands"},
       {"damage-estimator co", "compare\n", "a subcommand by its start"},
       {"damage-estimator --hi", "--histogram\n", "the dialogue's options"},
@@ -96,10 +106,7 @@ TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
       {"damage-estimator sweep a", "agi=\nac=\n", "a sweep starts with its field"},
       {"damage-estimator sweep ac=0..100:5 s", "sword\n", "then set-ups"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(bashOffers(c.line, environment(), scratch_.path()), c.offered) << c.line;
-  }
+  expectBashOffers(cases, environment(), scratch_.path());
 }
 
 TEST_F(Completion, FishOffersTheSameWords) {
@@ -141,12 +148,7 @@ TEST_F(Completion, BashOffersHostileNamesQuotedAndRunsNothing) {
         << offer << " reads back as " << read.out;
   }
 
-  struct Case {
-    const char* line;
-    const char* offered;
-    const char* why;
-  };
-  const Case cases[] = {
+  const BashCase cases[] = {
       {"damage-estimator show it", "'it'\\''s'\n", "a quote in the name"},
       {"damage-estimator show 'it", "it'\\''s'\n", "inside single quotes"},
       {"damage-estimator show \"it", "it's\"\n", "inside double quotes"},
@@ -162,10 +164,7 @@ TEST_F(Completion, BashOffersHostileNamesQuotedAndRunsNothing) {
       {"damage-estimator show `touch PWNED`", "", "a command the shell would run"},
       {"damage-estimator compare x", "'x;touch PWNED|y&z'\n", "set-ups of compare too"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(bashOffers(c.line, environment(), here), c.offered) << c.line;
-  }
+  expectBashOffers(cases, environment(), here);
   EXPECT_FALSE(fs::exists(here / "PWNED")) << "a name ran a command";
 }
 
@@ -244,6 +243,20 @@ class ShellOnATerminal : public Completion {
     EXPECT_TRUE(pane->waitFor([&] { return pane->row(1).rfind("$", 0) == 0; })) << shell.name;
     return pane;
   }
+
+  struct Typed {
+    const char* typed;  // a line up to a part of a word
+    const char* shown;  // what the program prints once Tab has completed it
+  };
+  // Each line, Tab and Enter: the shell reads Enter once the completion is in.
+  static void typeEach(TmuxPane& pane, std::span<const Typed> lines) {
+    for (const Typed& line : lines) {
+      SCOPED_TRACE(line.typed);
+      pane.text(line.typed);
+      pane.keys({"Tab", "Enter"});
+      EXPECT_TRUE(pane.waitForText(line.shown));
+    }
+  }
 };
 
 TEST_F(ShellOnATerminal, HostileNamesCompleteQuotedAndRunAsSetUps) {
@@ -256,11 +269,7 @@ TEST_F(ShellOnATerminal, HostileNamesCompleteQuotedAndRunAsSetUps) {
       {"zsh", "/usr/bin/zsh", "-i"},
       {"fish", "/usr/bin/fish", "--no-config -C 'source " + rc + "/init.fish'"},
   };
-  struct Case {
-    const char* typed;
-    const char* shown;  // what show prints for the name completed
-  };
-  const Case cases[] = {
+  const Typed cases[] = {
       {"damage-estimator show '$(t", "'$(touch PWNED)'=weapon:"},
       {"damage-estimator show \\`", "'`touch PWNED`'=weapon:"},
       {"damage-estimator show it", "'it'\\''s'=weapon:"},
@@ -269,13 +278,7 @@ TEST_F(ShellOnATerminal, HostileNamesCompleteQuotedAndRunAsSetUps) {
   for (const Shell& shell : shells) {
     SCOPED_TRACE(shell.name);
     const std::unique_ptr<TmuxPane> pane = start(shell);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.typed);
-      // The shell reads Enter once the completion is in.
-      pane->text(c.typed);
-      pane->keys({"Tab", "Enter"});
-      EXPECT_TRUE(pane->waitForText(c.shown));
-    }
+    typeEach(*pane, cases);
     EXPECT_FALSE(fs::exists(pane->scratchFile("PWNED"))) << "a name ran a command";
   }
 }
@@ -293,23 +296,14 @@ TEST_F(ShellOnATerminal, ZshAsksTheProgramForTheFolderOfTheLine) {
       start({"zsh", "/usr/bin/env", "-u DAMAGE_ESTIMATOR_SET_UPS XDG_CONFIG_HOME=config zsh -i"});
   pane->text("cd " + here.string() + " && clear");
   pane->keys({"Enter"});
-  struct Case {
-    const char* typed;
-    const char* shown;
-  };
-  const Case cases[] = {
+  const Typed cases[] = {
       {"damage-estimator show --set-ups ~/builds ", "built=weapon:"},
       {"damage-estimator show --set-ups=~/builds ", "literal=weapon:"},
       {"damage-estimator show --set-ups 'my folder' ", "spaced=weapon:"},
       {"damage-estimator show --set-ups my\\ folder ", "spaced=weapon:"},
       {"damage-estimator show ", "homely=weapon:"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    pane->text(c.typed);
-    pane->keys({"Tab", "Enter"});
-    EXPECT_TRUE(pane->waitForText(c.shown));
-  }
+  typeEach(*pane, cases);
 }
 
 }  // namespace
