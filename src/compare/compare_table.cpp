@@ -1,5 +1,7 @@
 #include "compare/compare_table.h"
 
+#include <cmath>
+
 namespace {
 
 using Kind = CompareValue::Kind;
@@ -22,18 +24,16 @@ CompareValue optionalWhole(const std::optional<T>& v) {
 
 }  // namespace
 
+std::optional<double> CompareValue::ranked() const {
+  if (known()) return number;
+  if (kind == Kind::overflow) return HUGE_VAL;
+  return std::nullopt;
+}
+
 bool CompareRow::isBest(std::size_t i) const {
-  if (better == Better::none || i >= values.size() || !values[i].known()) return false;
-  std::optional<double> best;
-  bool differ = false;
-  int known = 0;
-  for (const CompareValue& v : values) {
-    if (!v.known()) continue;
-    ++known;
-    if (best && v.number != *best) differ = true;
-    if (!best || (better == Better::higher ? v.number > *best : v.number < *best)) best = v.number;
-  }
-  return known >= 2 && differ && values[i].number == *best;
+  std::vector<std::optional<double>> figures;
+  for (const CompareValue& v : values) figures.push_back(v.ranked());
+  return i < values.size() && bestOf(figures, better)[i];
 }
 
 const CompareRow* CompareTable::row(std::string_view key) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/best_of.h"
 #include "figures/figures_of_all.h"
 #include "setups/set_up.h"
 
@@ -27,6 +28,10 @@ struct CompareValue {
   int decimals = 2;
 
   bool known() const { return kind == Kind::number || kind == Kind::single || kind == Kind::whole; }
+  // The value as the best of its row ranks it (figures/best_of.h): a known
+  // figure as it is; an Overflow above every figure (the game's number ran
+  // past the largest it holds); nothing where no figure is known.
+  std::optional<double> ranked() const;
 };
 
 enum class FigureGroup : std::uint8_t { game, exact, kill, vsFirst };
@@ -40,9 +45,6 @@ enum class TextStyle : std::uint8_t {
   count,           // a whole number of hits
 };
 
-// Which value of a row is the best.
-enum class Better : std::uint8_t { none, higher, lower };
-
 struct CompareRow {
   std::string key;    // CSV column and JSON key, e.g. "game-average"
   std::string label;  // text label, e.g. "Game average"
@@ -51,8 +53,8 @@ struct CompareRow {
   Better better;
   std::vector<CompareValue> values;  // one per set-up
 
-  // Whether values[i] is marked as the row's best: the best value and every
-  // one equal to it, where there are at least two known values that differ.
+  // Whether values[i] is marked as the row's best, by the one rule of
+  // figures/best_of.h.
   bool isBest(std::size_t i) const;
 };
 

@@ -9,6 +9,7 @@
 #include "charts/chart_text.h"
 #include "charts/svg_chart.h"
 #include "charts/terminal_chart.h"
+#include "figures/best_of.h"
 #include "figures/record_text.h"
 #include "setups/set_up_text.h"
 #include "sweep/sweep_crossings.h"
@@ -113,25 +114,17 @@ std::string sweepText(const SweepResult& result, const SweepTextStyle& style) {
   trimLine(line);
   out += line;
 
-  const bool higher = higherIsBetter(result.figure);
   for (std::size_t v = 0; v < result.range.values.size(); ++v) {
-    std::optional<double> best;
-    bool allLevel = true;  // then no set-up is better than another
-    for (const SweepSeries& series : result.series) {
-      const std::optional<double>& f = series.points[v].figure;
-      if (f != result.series.front().points[v].figure) allLevel = false;
-      if (f && (!best || (higher ? *f > *best : *f < *best))) best = f;
-    }
+    std::vector<std::optional<double>> figures;
+    for (const SweepSeries& series : result.series) figures.push_back(series.points[v].figure);
+    const std::vector<bool> best = bestOf(figures, betterOf(result.figure));
     line = padLeft(valueText(result.range.values[v]), firstWidth);
     for (std::size_t s = 0; s < result.series.size(); ++s) {
-      const std::optional<double>& f = result.series[s].points[v].figure;
-      const std::string text = padLeft(figureText(f, result.figure), widths[s] - 1);
-      // Every set-up that reaches the best is marked, unless they all do.
-      const bool marked = f && best && *f == *best && !allLevel;
-      if (marked && style.bold) {
+      const std::string text = padLeft(figureText(figures[s], result.figure), widths[s] - 1);
+      if (best[s] && style.bold) {
         line += " \x1b[1m" + text + "\x1b[22m ";
       } else {
-        line += " " + text + (marked ? "*" : " ");
+        line += " " + text + (best[s] ? "*" : " ");
       }
     }
     trimLine(line);

@@ -277,7 +277,8 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
 TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
   const Outcome text = compare({"weapon:min=40000,max=40000", "weapon:min=10,max=10"});
   EXPECT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("  Game average         Overflow            10\n"), std::string::npos)
+  // An average too large for the game is above the other one.
+  EXPECT_NE(text.out.find("  Game average         Overflow*           10\n"), std::string::npos)
       << text.out;
   const auto json =
       nlohmann::json::parse(compare({"weapon:min=40000,max=40000", "--format", "json"}).out);

@@ -64,10 +64,12 @@ TEST(CompareTable, BestOfARow) {
   EXPECT_FALSE(t.row("game-average")->isBest(0));
   EXPECT_TRUE(t.row("game-smallest")->isBest(0)) << "a larger smallest hit is better";
   EXPECT_TRUE(t.row("hits-to-kill")->isBest(1)) << "fewer hits are better";
-  // Equal values: nothing stands out; one known value is no contest.
+  // Equal values: nothing stands out; a known value beats a missing one
+  // (99% not reached within the table).
   EXPECT_FALSE(t.row("sd")->isBest(0));
   EXPECT_FALSE(t.row("zero-chance")->isBest(0));
-  EXPECT_FALSE(t.row("hits-99")->isBest(0));
+  EXPECT_TRUE(t.row("hits-99")->isBest(0));
+  EXPECT_FALSE(t.row("hits-99")->isBest(1));
   const CompareTable one =
       compareTable({"sword"}, {sword()}, {figures(22, 31.4f, 12, 22.5)}, std::nullopt);
   for (const CompareRow& r : one.rows) EXPECT_FALSE(r.isBest(0)) << r.key;
@@ -96,7 +98,7 @@ TEST(CompareText, TwoSetUps) {
       line("  Median", {"22.5", "24.75*"}) + line("  95th percentile", {"30.4", "39.2*"}) +
       line("  Chance of 0", {"6.2%", "6.2%"}) + "\n" + "Against 1000 hit points\n" +
       line("  Hits to kill", {"44.44", "40.40*"}) + line("  Hits for 50%", {"9", "9"}) +
-      line("  Hits for 90%", {"11", "11"}) + line("  Hits for 99%", {"12", "-"}) + "\n" +
+      line("  Hits for 90%", {"11", "11"}) + line("  Hits for 99%", {"12*", "-"}) + "\n" +
       line("vs first", {"0.0%", "+10.0%*"});
   EXPECT_EQ(compareText(twoSetUps()), expected);
   // The labels' column is 18 wide and each set-up's 14: four fit in 80.
@@ -122,7 +124,8 @@ TEST(CompareText, OverflowAndUnknownFigures) {
       compareTable({"a", "b"}, {sword(), sword()}, {atHit, atAverage}, std::nullopt);
   const std::string text = compareText(t);
   EXPECT_NE(text.find(line("  Game average", {"Overflow", "Overflow"})), std::string::npos) << text;
-  EXPECT_NE(text.find(line("  Game largest", {"Overflow", "40400"})), std::string::npos) << text;
+  // An Overflow is above every figure the game could give.
+  EXPECT_NE(text.find(line("  Game largest", {"Overflow*", "40400"})), std::string::npos) << text;
   const std::string csv = compareCsv(t);
   EXPECT_NE(csv.find(",,,hit,"), std::string::npos) << csv;
   EXPECT_NE(csv.find(",,40400,40400,average,"), std::string::npos) << csv;
