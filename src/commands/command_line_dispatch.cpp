@@ -189,5 +189,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
     return context.failure(name + ": unexpected failure: out of memory");
   } catch (const std::exception& problem) {
     return context.failure(name + ": unexpected failure: " + visibleText(problem.what()));
+  } catch (...) {
+    return context.failure(name + ": unexpected failure");
   }
 }

@@ -48,15 +48,13 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
   // Nothing runs unless every set-up can be worked out in about a second.
   if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
 
-  CompareTable table;
-  {
-    // Set-ups near the budget take seconds together: never a silent wait.
-    std::atomic<std::size_t> done{0};
-    const ProgressLine progress(context.errorFd, "damage-estimator: compare: ", "set-ups", done,
-                                request.setUps.size(), context.progressDelay);
-    table = runCompare(
-        request, [] { return std::make_unique<SystemClock>(); }, &done);
-  }
+  // Set-ups near the budget take seconds together: never a silent wait.
+  const CompareTable table = withProgressLine(
+      context.errorFd, "damage-estimator: compare: ", "set-ups", request.setUps.size(),
+      context.progressDelay, [&](std::atomic<std::size_t>* done) {
+        return runCompare(
+            request, [] { return std::make_unique<SystemClock>(); }, done);
+      });
   // A terminal gets bold where it has it and no more set-ups side by side
   // than fit; anything else the same bytes everywhere.
   TextLayout layout;

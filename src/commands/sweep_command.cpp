@@ -71,14 +71,11 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   }
   if (const auto refusal = cost.refusal("points")) return context.failure("sweep: " + *refusal);
 
-  SweepResult result;
-  {
-    std::atomic<std::size_t> done{0};
-    const ProgressLine progress(context.errorFd, "damage-estimator: sweep: ", "points", done,
-                                values.size() * range->values.size(), context.progressDelay);
-    result = runSweep(names, values, *range, *figure, enemyHp,
-                      [&](std::size_t count, std::size_t) { done.store(count); });
-  }
+  const SweepResult result = withProgressLine(
+      context.errorFd, "damage-estimator: sweep: ", "points", values.size() * range->values.size(),
+      context.progressDelay, [&](std::atomic<std::size_t>* done) {
+        return runSweep(names, values, *range, *figure, enemyHp, done);
+      });
   if (const std::string failure = firstFailure(result); !failure.empty()) {
     return context.failure("sweep: " + visibleText(failure));
   }

@@ -25,9 +25,8 @@ std::optional<std::string> compareRefusal(const CompareRequest& request) {
 }
 
 CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker,
-                        std::atomic<std::size_t>* finished) {
-  const auto figures =
-      figuresOfAll(request.setUps, {.enemyHp = request.enemyHp}, clockMaker, finished);
+                        std::atomic<std::size_t>* done) {
+  const auto figures = figuresOfAll(request.setUps, {.enemyHp = request.enemyHp}, clockMaker, done);
   return compareTable(request.names, request.setUps, figures, request.enemyHp);
 }
 

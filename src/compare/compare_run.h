@@ -31,9 +31,9 @@ struct CompareRequest {
 std::optional<std::string> compareRefusal(const CompareRequest& request);
 
 // The figures of every set-up (the game's run on a clock of its own from
-// `clockMaker`) in one table; `finished` as for figuresOfAll.
+// `clockMaker`) in one table; `done` as for figuresOfAll.
 CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker,
-                        std::atomic<std::size_t>* finished = nullptr);
+                        std::atomic<std::size_t>* done = nullptr);
 
 // The table as text, CSV or JSON. SVG is drawn elsewhere (charts).
 std::string compareOutput(const CompareTable& table, CompareFormat format, const TextLayout& layout,

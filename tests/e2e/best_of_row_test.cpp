@@ -24,15 +24,16 @@ TEST(BestOfRow, CompareAndSweepMarkTheSameCells) {
   const Outcome compared =
       runProgram({"compare", sword, wand, "--enemy-hp", "100"}, "", {"HOME=/nonexistent"});
   ASSERT_EQ(compared.status, 0) << compared.err;
-  const Outcome swept = runProgram({"sweep", "ac=30..30", sword, wand, "--enemy-hp", "100",
-                                    "--figure", "hits-to-kill"},
-                                   "", {"HOME=/nonexistent"});
+  const Outcome swept = runProgram(
+      {"sweep", "ac=30..30", sword, wand, "--enemy-hp", "100", "--figure", "hits-to-kill"}, "",
+      {"HOME=/nonexistent"});
   ASSERT_EQ(swept.status, 0) << swept.err;
   // The sword kills in about 141 hits, the wand never: the sword is the best.
   EXPECT_EQ(lineWith(compared.out, "Hits to kill"),
             "  Hits to kill           140.72*            -");
   EXPECT_EQ(lineWith(swept.out, "140.72"), "          30      140.72*       never");
-  EXPECT_EQ(lineWith(compared.out, "Hits for 99%"), "  Hits for 99%              197*            -");
+  EXPECT_EQ(lineWith(compared.out, "Hits for 99%"),
+            "  Hits for 99%              197*            -");
 }
 
 }  // namespace
