@@ -13,7 +13,7 @@ PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             dpkg-dev zsh fish libpng-dev libxml2-utils
 
 .PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format package \
-        cp437-table check-cp437-table
+        cp437-table check-cp437-table width-table
 
 all: build
 
@@ -47,6 +47,12 @@ cp437-table:
 
 check-cp437-table:
 	sh src/host/make_cp437_table.sh --check
+
+# The columns each character takes on a terminal (src/console/display_width.cpp)
+# from the C library's wcwidth in C.UTF-8, as terminals on the machine take
+# them: rewrite it when the C library's Unicode version has moved on.
+width-table:
+	sh src/console/make_width_table.sh
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # finding fails it. -O1 with little debug information builds in half the time

@@ -10,6 +10,9 @@ struct TerminalStyle {
   int plotRows = 16;    // rows of the plot area
   bool utf8 = false;    // braille dots and box lines, else ASCII
   bool colour = false;  // SGR colours per series
+  // Names as UTF-8; false on a terminal whose locale is not UTF-8, where
+  // their bytes from 0x80 up are escaped (terminalText).
+  bool utf8Names = true;
 };
 
 // The chart as lines ended by "\n": the title (unless empty), the plot with its y axis and
@@ -19,7 +22,8 @@ struct TerminalStyle {
 // told apart without colour. In ASCII a line is drawn with its mark. Where
 // lines meet, the later series is on top. With colour each series has its
 // own foreground colour and every line ends with the colours reset. No
-// line is wider than the width. Names are shown through terminalText.
+// line is wider than the width: a name too long for the legend is cut
+// (console/text_columns.h). Names are shown through terminalText.
 std::string terminalChart(const LineChart& chart, const TerminalStyle& style);
 
 // The mark of series number i (0-based).

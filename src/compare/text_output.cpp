@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/display_width.h"
 #include "console/number_format.h"
-#include "console/visible_text.h"
+#include "console/text_columns.h"
 
 namespace {
 
 constexpr int labelWidth = 18;
+// Each set-up's column: a blank, the value right-aligned, the mark's place.
+constexpr int cellWidth = 1 + valueWidth + 1;
 
 std::string format(const char* pattern, auto... values) {
   char buffer[128];
@@ -72,64 +75,15 @@ std::string valueText(const CompareRow& row, const CompareValue& v) {
   return "-";
 }
 
-std::string padLeft(const std::string& text, std::size_t width, std::size_t shown) {
-  return std::string(width > shown ? width - shown : 0, ' ') + text;
-}
-
-std::string padRight(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
-
-// Length of the UTF-8 sequence that starts with `lead`; visibleText has
-// left only whole, printable sequences and ASCII.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// The characters of a name as shown, each one printable piece.
-std::vector<std::string> shownCharacters(std::string_view name, bool utf8) {
-  const std::string visible = terminalText(name, utf8);
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < visible.size();) {
-    const std::size_t n =
-        std::min(sequenceLength(static_cast<unsigned char>(visible[i])), visible.size() - i);
-    out.push_back(visible.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-struct Shown {
-  std::string text;
-  std::size_t width = 0;  // in characters
-};
-
-Shown shown(std::string_view name, std::size_t width, bool utf8 = true) {
-  std::vector<std::string> pieces = shownCharacters(name, utf8);
-  Shown out;
-  if (pieces.size() > width) {
-    pieces.resize(width > 0 ? width - 1 : 0);
-    pieces.emplace_back("~");
-  }
-  for (const std::string& p : pieces) out.text += p;
-  out.width = pieces.size();
-  return out;
-}
-
 void printBlock(std::string& out, const CompareTable& table, std::size_t from, std::size_t to,
                 const TextLayout& layout) {
   const bool bold = !layout.boldOn.empty() && !layout.boldOff.empty();
-  // Each column: a blank, the value right-aligned, the mark's place.
-  auto cell = [&](const std::string& text, std::size_t width, bool best) {
-    std::string c = " " + padLeft(text, valueWidth, width);
+  auto cell = [&](const std::string& text, bool best) {
     if (best && bold) {
-      c = " " + std::string(valueWidth > width ? valueWidth - width : 0, ' ') + layout.boldOn +
-          text + layout.boldOff;
+      const std::string blanks(std::max(0, valueWidth - displayWidth(text)), ' ');
+      return " " + blanks + layout.boldOn + text + layout.boldOff + " ";
     }
-    return c + (best && !bold ? "*" : " ");
+    return " " + padLeft(text, valueWidth) + (best ? "*" : " ");
   };
   auto finish = [&](std::string line) {
     line.erase(line.find_last_not_of(' ') + 1);
@@ -139,10 +93,8 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
   std::string names(labelWidth, ' ');
   std::string modes(labelWidth, ' ');
   for (std::size_t i = from; i < to; ++i) {
-    const Shown n = shown(table.names[i], valueWidth, layout.utf8);
-    names += cell(n.text, n.width, false);
-    const std::string mode(modeName(table.setUps[i].mode));
-    modes += cell(mode, mode.size(), false);
+    names += cell(shownText(table.names[i], layout.utf8, valueWidth), false);
+    modes += cell(std::string(modeName(table.setUps[i].mode)), false);
   }
   finish(names);
   finish(modes);
@@ -169,8 +121,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
     const bool indented = row.group != FigureGroup::vsFirst;
     std::string line = padRight((indented ? "  " : "") + row.label, labelWidth);
     for (std::size_t i = from; i < to; ++i) {
-      const std::string text = valueText(row, row.values[i]);
-      line += cell(text, text.size(), row.isBest(i));
+      line += cell(valueText(row, row.values[i]), row.isBest(i));
     }
     finish(line);
   }
@@ -179,20 +130,20 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
 }  // namespace
 
 std::size_t setUpsSideBySide(int width) {
-  // The labels' column, then per set-up a blank, the value and the mark.
-  const int fit = (width - labelWidth) / (valueWidth + 2);
-  return static_cast<std::size_t>(std::clamp(fit, 1, setUpsPerBlock));
+  const std::vector<int> columns(setUpsPerBlock, cellWidth);
+  return columnBlocks(columns, labelWidth, width, setUpsPerBlock).front().second;
 }
 
-std::string shownName(std::string_view name, std::size_t width) { return shown(name, width).text; }
+std::string shownName(std::string_view name, std::size_t width) {
+  return shownText(name, true, static_cast<int>(width));
+}
 
 std::string compareText(const CompareTable& table, const TextLayout& layout) {
   std::string out;
-  const std::size_t count = table.names.size();
-  const std::size_t perBlock = setUpsSideBySide(layout.width);
-  for (std::size_t from = 0; from < count; from += perBlock) {
+  const std::vector<int> columns(table.names.size(), cellWidth);
+  for (const auto& [from, to] : columnBlocks(columns, labelWidth, layout.width, setUpsPerBlock)) {
     if (from > 0) out += "\n";
-    printBlock(out, table, from, std::min(count, from + perBlock), layout);
+    printBlock(out, table, from, to, layout);
   }
   return out;
 }

@@ -16,7 +16,8 @@ struct TextLayout {
   std::string boldOff;
   int width = 80;
   // False on a terminal whose locale is not UTF-8: names are then shown
-  // through terminalText (console/visible_text.h), non-ASCII as "?".
+  // with their bytes from 0x80 up escaped (terminalText,
+  // console/visible_text.h).
   bool utf8 = true;
 };
 
@@ -27,10 +28,10 @@ inline constexpr int valueWidth = 12;
 std::size_t setUpsSideBySide(int width);
 
 // Lines end with a line feed. No byte of a name reaches the text as a
-// control: names are shown through visibleText (console/visible_text.h), or
-// terminalText where the layout is not UTF-8.
+// control: names are shown through terminalText (console/visible_text.h),
+// cut to their column by the columns they take (console/text_columns.h).
 std::string compareText(const CompareTable& table, const TextLayout& layout = {});
 
-// A name as shown in text: visibleText of it, cut to `width` characters
-// (the last one then `~`).
+// A name as shown in text: visibleText of it, cut to `width` columns (the
+// last one then the cut mark).
 std::string shownName(std::string_view name, std::size_t width);

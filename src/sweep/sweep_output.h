@@ -13,6 +13,9 @@ struct SweepTextStyle {
   bool utf8 = false;    // braille chart, else ASCII
   bool colour = false;  // SGR colours in the chart
   bool bold = false;    // the best of each row in bold (SGR 1), else a trailing '*'
+  // Names as UTF-8; false on a terminal whose locale is not UTF-8, where
+  // their bytes from 0x80 up are escaped (terminalText).
+  bool utf8Names = true;
 };
 
 // "expected damage by ac", and the hit points where the figure needs them.
@@ -22,9 +25,11 @@ std::string sweepTitle(const SweepResult& result);
 LineChart sweepChart(const SweepResult& result);
 
 // The title; the table, one row per value and one column (at least 12 wide,
-// numbers right-aligned) per set-up, the best of each row marked; the chart;
-// a line for every crossing ("bow overtakes sword at ac=35"). Lines end with
-// "\n"; names are shown through terminalText.
+// numbers right-aligned) per set-up, the best of each row marked, as many
+// set-ups side by side as fit in the width (further ones in blocks below),
+// names cut where they would not fit; the chart; a line for every crossing
+// ("bow overtakes sword at ac=35"). Lines end with "\n"; names are shown
+// through terminalText.
 std::string sweepText(const SweepResult& result, const SweepTextStyle& style);
 
 // RFC 4180, lines ended by CR LF: a header row of set-up, mode, field, value,

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/chart_text.h"
+#include "console/display_width.h"
+#include "console/visible_text.h"
 #include "support/two_lines.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST(TerminalChart, NoLineWiderThanTheTerminal) {
       const std::string chart = terminalChart(twoLines(), {width, 16, utf8, true});
       int widest = 0;
       for (const std::string& line : linesOf(chart)) {
-        widest = std::max(widest, textColumns(withoutColour(line)));
+        widest = std::max(widest, displayWidth(withoutColour(line)));
       }
       EXPECT_LE(widest, std::max(width, 60));
       EXPECT_GE(widest, std::max(width, 60) - 2);
@@ -100,7 +101,7 @@ TEST(TerminalChart, LinesFallWhereTheirValuesSay) {
   chart.series[1].name = std::string(64, 'n');
   const std::vector<std::string> cut = linesOf(terminalChart(chart, {60, 12, false, false}));
   ASSERT_EQ(cut.size(), 18u);
-  EXPECT_EQ(cut[17], "  + " + std::string(53, 'n') + "...");
+  EXPECT_EQ(cut[17], "  + " + std::string(55, 'n') + "~") << "cut with the one mark";
 }
 
 TEST(TerminalChart, NamesCannotReachTheTerminalAsControls) {
@@ -111,9 +112,10 @@ TEST(TerminalChart, NamesCannotReachTheTerminalAsControls) {
       "p"
       "\xc3\xa9"
       "e";  // é
-  const std::string ascii = terminalChart(chart, {80, 16, false, false});
+  // A terminal whose locale is not UTF-8: every byte from 0x80 escaped.
+  const std::string ascii = terminalChart(chart, {80, 16, false, false, false});
   EXPECT_NE(ascii.find("evil\\x1B]0;title\\x07"), std::string::npos);
-  EXPECT_NE(ascii.find("?p?e"), std::string::npos);
+  EXPECT_NE(ascii.find("\\xC3\\xA9p\\xC3\\xA9e"), std::string::npos) << ascii;
   EXPECT_EQ(ascii.find('\x1b'), std::string::npos);
   const std::string utf8 = terminalChart(chart, {80, 16, true, false});
   EXPECT_NE(utf8.find("\xc3\xa9"

@@ -272,6 +272,16 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
             std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
 }
 
+// A label is cut by the columns it takes: sixteen emoji (two columns each)
+// keep to the twelve of their slot, and the columns after them stay in line.
+TEST(CompareCommand, LabelsCutByTheirWidthOnTheTerminal) {
+  std::string bows;
+  for (int i = 0; i < 16; ++i) bows += "\xF0\x9F\x8F\xB9";  // U+1F3F9
+  const Outcome text = compare({bows + "=weapon:min=1,max=2", "b=weapon:min=3,max=4"});
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+            std::string(20, ' ') + bows.substr(0, 5 * 4) + "~" + std::string(13, ' ') + "b");
+}
+
 // The dialogue's Overflow at the average is one of compare's results: the
 // run's extremes are still there.
 TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {

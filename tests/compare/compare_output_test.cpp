@@ -188,12 +188,13 @@ TEST(CompareText, NamesNeverCarryAControl) {
             "\xC3\xA9p\xC3\xA9"
             "e");
   EXPECT_EQ(shownName("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9~");
-  EXPECT_EQ(shownName("a\tb", 4), "a\\x~");
+  EXPECT_EQ(shownName("a\tb", 4), "a~") << "an escape is never cut";
   EXPECT_EQ(shownName("a\\b", 12), "a\\\\b") << "a backslash is doubled";
 }
 
 // A terminal whose locale is not UTF-8 may take 0x9B of "\xC4\x9B" for a
-// control: every non-ASCII character of a name is shown as one "?" there.
+// control: every byte of a name from 0x80 up is escaped there, each escape
+// kept whole when the name is cut.
 TEST(CompareText, NamesOutsideUtf8AreAsciiOnly) {
   CompareTable t = twoSetUps();
   t.names = {
@@ -204,10 +205,23 @@ TEST(CompareText, NamesOutsideUtf8AreAsciiOnly) {
   ascii.utf8 = false;
   const std::string text = compareText(t, ascii);
   for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << text;
-  EXPECT_EQ(text.substr(0, text.find('\n')),
-            std::string(18 + 1 + 10, ' ') + "?a" + std::string(1 + 1 + 6, ' ') + "??\\x1B")
+  EXPECT_EQ(text.substr(0, text.find('\n')), std::string(18 + 1 + 3, ' ') + "\\xC4\\x9Ba" +
+                                                 std::string(1 + 1 + 3, ' ') + "\\xE6\\x97~")
       << text;
   EXPECT_NE(compareText(t).find("\xC4\x9B"), std::string::npos) << "kept where UTF-8 is";
+}
+
+// Sixteen emoji take 32 columns: cut to the 12 of their slot, the columns
+// stay in line.
+TEST(CompareText, NamesCutByTheColumnsTheyTake) {
+  CompareTable t = twoSetUps();
+  t.names[0].clear();
+  for (int i = 0; i < 16; ++i) t.names[0] += "\xF0\x9F\x8F\xB9";  // U+1F3F9, two columns
+  const std::string text = compareText(t);
+  const std::string header = text.substr(0, text.find('\n'));
+  EXPECT_EQ(header, std::string(18 + 1 + 1, ' ') + t.names[0].substr(0, 20) + "~" +
+                        std::string(1 + 1 + 5, ' ') + "longbow")
+      << text;
 }
 
 TEST(CompareCsv, HeaderAndOneRowPerSetUp) {

@@ -11,6 +11,7 @@
 #include "charts/chart_scale.h"
 #include "charts/support/svg_picture.h"
 #include "charts/svg_chart.h"
+#include "console/display_width.h"
 
 namespace {
 
@@ -193,6 +194,48 @@ TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
   EXPECT_EQ(lines[3].size(), lines[2].size()) << text;
   EXPECT_EQ(lines[4].size(), lines[2].size()) << text;
   EXPECT_EQ(lines[4].substr(0, 12), "       1e+09") << text;
+}
+
+// No row of the table wider than the terminal: a long label is cut to the
+// room there is, by the columns it takes, and set-ups that do not fit side
+// by side go on in blocks below, each with its own heading. (A crossing is
+// a sentence: it keeps the names whole.)
+TEST(SweepText, RowsWithinTheWidth) {
+  SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
+  result.series[0].name = std::string(64, 'x');
+  const auto widestRow = [](const std::string& text) {
+    int most = 0;
+    std::istringstream in(text.substr(0, text.find("\n\n30 ")));
+    for (std::string line; std::getline(in, line);) most = std::max(most, displayWidth(line));
+    return most;
+  };
+  for (int width : {60, 80}) {
+    SCOPED_TRACE(width);
+    const std::string text = sweepText(result, {width, true, false, false});
+    EXPECT_EQ(widestRow(text), width) << text;
+    EXPECT_NE(text.find("xxxxx~          bow\n"), std::string::npos) << text;
+  }
+  const std::string wider = sweepText(result, {132, true, false, false});
+  EXPECT_NE(wider.find(result.series[0].name + "          bow\n"), std::string::npos) << wider;
+  // Sixteen emoji (32 columns) fit in 80 beside the bow, whole.
+  result.series[0].name.clear();
+  for (int i = 0; i < 16; ++i) result.series[0].name += "\xF0\x9F\x8F\xB9";
+  const std::string wide = sweepText(result, {80, true, false, false});
+  EXPECT_NE(wide.find("ac " + result.series[0].name + "          bow\n"), std::string::npos)
+      << wide;
+
+  // Eight set-ups: five side by side in 80 columns, three below.
+  result.series.resize(8, result.series[1]);
+  for (std::size_t s = 0; s < 8; ++s) result.series[s].name = std::string(1, 'a' + s);
+  const std::string eight = sweepText(result, {80, false, false, false});
+  EXPECT_LE(widestRow(eight), 80) << eight;
+  EXPECT_NE(eight.find("\n          ac           a            b            c            d"
+                       "            e\n"),
+            std::string::npos)
+      << eight;
+  EXPECT_NE(eight.find("\n\n          ac           f            g            h\n"),
+            std::string::npos)
+      << eight;
 }
 
 // The sweep's picture as a person sees it: both colours in the plot, and
