@@ -112,9 +112,9 @@ struct Scale {
 
 char seriesMark(int i) { return marks[i % chartSeriesLimit]; }
 
-std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
+std::string terminalChart(const LineChart& chart, const TextStyle& style, int plotRows) {
   const int width = std::max(style.width, 60);
-  const int rows = std::max(style.plotRows, 4);
+  const int rows = std::max(plotRows, 4);
   const bool utf8 = style.utf8;
 
   const Ticks yTicks = valueTicks(chart, std::max(3, rows / 3));

@@ -49,7 +49,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   table.names = std::move(names);
   table.setUps = std::move(setUps);
   table.enemyHp = enemyHp;
-  auto add = [&](std::string key, std::string label, FigureGroup group, TextStyle style,
+  auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
                  Better better, auto valueOf) {
     CompareRow row{std::move(key), std::move(label), group, style, better, {}};
     for (const SetUpFigures& f : figures) row.values.push_back(valueOf(f));
@@ -57,7 +57,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   };
 
   using G = FigureGroup;
-  using S = TextStyle;
+  using S = ValueStyle;
   using B = Better;
   auto game = [](const SetUpFigures& f) -> const GameEstimate* {
     return f.game ? &*f.game : nullptr;

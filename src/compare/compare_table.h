@@ -37,7 +37,7 @@ struct CompareValue {
 enum class FigureGroup : std::uint8_t { game, exact, kill, vsFirst };
 
 // How a row's values read as text.
-enum class TextStyle : std::uint8_t {
+enum class ValueStyle : std::uint8_t {
   dialogueNumber,  // the dialogue's own number text (7 digits)
   decimals,        // fixed decimals (CompareValue::decimals)
   percent,         // a probability as a percentage
@@ -49,7 +49,7 @@ struct CompareRow {
   std::string key;    // CSV column and JSON key, e.g. "game-average"
   std::string label;  // text label, e.g. "Game average"
   FigureGroup group;
-  TextStyle style;
+  ValueStyle style;
   Better better;
   std::vector<CompareValue> values;  // one per set-up
 

@@ -2,23 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "console/display_width.h"
 #include "console/number_format.h"
 #include "console/text_columns.h"
+#include "figures/figure_text.h"
 
 namespace {
 
 constexpr int labelWidth = 18;
 // Each set-up's column: a blank, the value right-aligned, the mark's place.
 constexpr int cellWidth = 1 + valueWidth + 1;
-
-std::string format(const char* pattern, auto... values) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, pattern, values...);
-  return buffer;
-}
 
 // The dialogue's text of a number without the blank of its sign position.
 std::string dialogueText(std::string text) {
@@ -28,22 +22,15 @@ std::string dialogueText(std::string text) {
 
 std::string fixed(double v, int decimals) {
   if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
-  std::string text = format("%.*f", decimals, v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = format("%.5E", v);
+  std::string text = formatted("%.*f", decimals, v);
+  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%.5E", v);
   return text;
-}
-
-std::string percent(double p) {
-  // Never shows a chance that is not certain as 100%, nor a possible one as 0%.
-  if (p < 1 && p >= 0.9995) return ">99.9%";
-  if (p > 0 && p < 0.0005) return "<0.1%";
-  return format("%.1f%%", 100 * p);
 }
 
 std::string signedPercent(double v) {
   if (std::fabs(v) < 0.05) return "0.0%";
-  std::string text = format("%+.1f%%", v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = format("%+.3E%%", v);
+  std::string text = formatted("%+.1f%%", v);
+  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%+.3E%%", v);
   return text;
 }
 
@@ -58,30 +45,30 @@ std::string valueText(const CompareRow& row, const CompareValue& v) {
       break;
   }
   switch (row.style) {
-    case TextStyle::dialogueNumber:
+    case ValueStyle::dialogueNumber:
       if (v.kind == Kind::whole) {
         return dialogueText(formatInteger16(static_cast<Integer16>(v.number)));
       }
       return dialogueText(formatSingle(static_cast<Single>(v.number)));
-    case TextStyle::decimals:
+    case ValueStyle::decimals:
       return fixed(v.number, v.decimals);
-    case TextStyle::percent:
-      return percent(v.number);
-    case TextStyle::signedPercent:
+    case ValueStyle::percent:
+      return percentText(v.number);
+    case ValueStyle::signedPercent:
       return signedPercent(v.number);
-    case TextStyle::count:
-      return format("%.0f", v.number);
+    case ValueStyle::count:
+      return formatted("%.0f", v.number);
   }
   return "-";
 }
 
 void printBlock(std::string& out, const CompareTable& table, std::size_t from, std::size_t to,
-                const TextLayout& layout) {
-  const bool bold = !layout.boldOn.empty() && !layout.boldOff.empty();
+                const TextStyle& style) {
+  const bool bold = style.bold();
   auto cell = [&](const std::string& text, bool best) {
     if (best && bold) {
       const std::string blanks(std::max(0, valueWidth - displayWidth(text)), ' ');
-      return " " + blanks + layout.boldOn + text + layout.boldOff + " ";
+      return " " + blanks + style.boldOn + text + style.boldOff + " ";
     }
     return " " + padLeft(text, valueWidth) + (best ? "*" : " ");
   };
@@ -93,7 +80,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
   std::string names(labelWidth, ' ');
   std::string modes(labelWidth, ' ');
   for (std::size_t i = from; i < to; ++i) {
-    names += cell(shownText(table.names[i], layout.utf8, valueWidth), false);
+    names += cell(shownText(table.names[i], style.utf8Names, valueWidth), false);
     modes += cell(std::string(modeName(table.setUps[i].mode)), false);
   }
   finish(names);
@@ -112,7 +99,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
           out += "Exact figures of one hit\n";
           break;
         case FigureGroup::kill:
-          out += "Against " + format("%.10g", *table.enemyHp) + " hit points\n";
+          out += "Against " + hitPointsText(*table.enemyHp) + " hit points\n";
           break;
         case FigureGroup::vsFirst:
           break;
@@ -138,12 +125,12 @@ std::string shownName(std::string_view name, std::size_t width) {
   return shownText(name, true, static_cast<int>(width));
 }
 
-std::string compareText(const CompareTable& table, const TextLayout& layout) {
+std::string compareText(const CompareTable& table, const TextStyle& style) {
   std::string out;
   const std::vector<int> columns(table.names.size(), cellWidth);
-  for (const auto& [from, to] : columnBlocks(columns, labelWidth, layout.width, setUpsPerBlock)) {
+  for (const auto& [from, to] : columnBlocks(columns, labelWidth, style.width, setUpsPerBlock)) {
     if (from > 0) out += "\n";
-    printBlock(out, table, from, to, layout);
+    printBlock(out, table, from, to, style);
   }
   return out;
 }

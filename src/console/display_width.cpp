@@ -496,8 +496,9 @@ constexpr WidthRun runs[] = {
 
 int characterWidth(std::uint32_t code) {
   if (code < 0xA0) return 1;
-  const auto* run = std::upper_bound(std::begin(runs), std::end(runs), code,
-                                     [](std::uint32_t c, const WidthRun& r) { return c < r.first; });
+  const auto* run =
+      std::upper_bound(std::begin(runs), std::end(runs), code,
+                       [](std::uint32_t c, const WidthRun& r) { return c < r.first; });
   if (run == std::begin(runs)) return 1;
   --run;
   return code <= run->last ? run->width : 1;

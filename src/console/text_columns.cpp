@@ -58,9 +58,8 @@ std::string shownText(std::string_view outside, bool utf8, int columns) {
   return cutToWidth(terminalText(outside, utf8), columns);
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> columnBlocks(std::span<const int> widths,
-                                                               int lead, int width,
-                                                               std::size_t most) {
+std::vector<std::pair<std::size_t, std::size_t>> columnBlocks(std::span<const int> widths, int lead,
+                                                              int width, std::size_t most) {
   std::vector<std::pair<std::size_t, std::size_t>> blocks;
   for (std::size_t first = 0; first < widths.size();) {
     std::size_t end = first + 1;

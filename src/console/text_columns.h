@@ -12,6 +12,23 @@
 #include <utility>
 #include <vector>
 
+// How text reaches its reader: what the terminal on the other end can show,
+// or the plain defaults for a file or a pipe.
+struct TextStyle {
+  int width = 80;     // columns: the terminal's, 80 when not a terminal
+  bool utf8 = false;  // UTF-8 glyphs (braille, box lines): the locale is UTF-8
+  // Outside text as UTF-8; false on a terminal whose locale is not UTF-8,
+  // where its bytes from 0x80 up are escaped (terminalText).
+  bool utf8Names = true;
+  bool colour = false;  // SGR colours per series of a chart
+  // The best of a row between these where both are set (a terminal with
+  // bold), else followed by '*'.
+  std::string boldOn;
+  std::string boldOff;
+
+  bool bold() const { return !boldOn.empty() && !boldOff.empty(); }
+};
+
 // The mark in the last column of a text cut short, the same everywhere.
 inline constexpr std::string_view cutMark = "~";
 
@@ -36,6 +53,5 @@ std::string shownText(std::string_view outside, bool utf8, int columns);
 // other: after a first column `lead` columns wide, column i takes
 // widths[i]; each block holds as many columns as fit in `width`, at most
 // `most` (0: no limit) and at least one. [first, end) of each block.
-std::vector<std::pair<std::size_t, std::size_t>> columnBlocks(std::span<const int> widths,
-                                                               int lead, int width,
-                                                               std::size_t most = 0);
+std::vector<std::pair<std::size_t, std::size_t>> columnBlocks(std::span<const int> widths, int lead,
+                                                              int width, std::size_t most = 0);

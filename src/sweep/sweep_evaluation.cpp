@@ -21,21 +21,21 @@ std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setU
   return points;
 }
 
-SweepResult runSweep(std::span<const std::string> names, std::span<const SetUp> setUps,
-                     const SweepRange& range, const SweepFigure& figure,
-                     std::optional<double> enemyHp, std::atomic<std::size_t>* done,
+SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done,
                      unsigned threads) {
   SweepResult result;
-  result.range = range;
-  result.figure = figure;
-  result.enemyHp = enemyHp;
-  const FigureRequest request = requestFor(figure, enemyHp);
+  result.range = request.range;
+  result.figure = request.figure;
+  result.enemyHp = request.enemyHp;
+  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+  std::vector<SetUp> setUps;
+  for (const NamedSetUp& s : request.setUps) setUps.push_back(s.setUp);
   std::vector<std::vector<PointResult>> points = evaluatePoints(
-      setUps, range, [&](const SetUp& setUp) { return pointFigures(setUp, figure, request); }, done,
+      setUps, request.range,
+      [&](const SetUp& setUp) { return pointFigures(setUp, request.figure, figures); }, done,
       threads);
   for (std::size_t s = 0; s < setUps.size(); ++s) {
-    result.series.push_back(
-        {s < names.size() ? names[s] : std::string(), setUps[s], std::move(points[s])});
+    result.series.push_back({request.setUps[s].name, setUps[s], std::move(points[s])});
   }
   return result;
 }

@@ -12,6 +12,7 @@
 #include "setups/set_up.h"
 #include "sweep/sweep_point.h"
 #include "sweep/sweep_range.h"
+#include "sweep/sweep_request.h"
 
 struct SweepSeries {
   std::string name;  // as shown: label, saved name or MODE-N
@@ -40,10 +41,10 @@ std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setU
                                                      std::atomic<std::size_t>* done = nullptr,
                                                      unsigned threads = 0);
 
-// The whole sweep with the exact figures of pointFigures.
-SweepResult runSweep(std::span<const std::string> names, std::span<const SetUp> setUps,
-                     const SweepRange& range, const SweepFigure& figure,
-                     std::optional<double> enemyHp, std::atomic<std::size_t>* done = nullptr,
+// The evaluation of a sweep (refused up front where it must be,
+// sweep/sweep_request.h): every point's exact figures by pointFigures, as
+// evaluatePoints shares them out.
+SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done = nullptr,
                      unsigned threads = 0);
 
 // The first point without figures, as "sword at ac=35: why"; empty when

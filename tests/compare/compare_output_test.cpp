@@ -107,7 +107,10 @@ TEST(CompareText, TwoSetUps) {
 }
 
 TEST(CompareText, BoldInsteadOfAStarKeepsTheColumns) {
-  const std::string text = compareText(twoSetUps(), {"\x1b[1m", "\x1b[22m"});
+  TextStyle bold;
+  bold.boldOn = "\x1b[1m";
+  bold.boldOff = "\x1b[22m";
+  const std::string text = compareText(twoSetUps(), bold);
   EXPECT_NE(text.find("  Game average               22            \x1b[1m25\x1b[22m\n"),
             std::string::npos)
       << text;
@@ -164,7 +167,7 @@ TEST(CompareText, NarrowTerminalsTakeFewerSetUpsSideBySide) {
   EXPECT_EQ(setUpsSideBySide(74), 4u);
   EXPECT_EQ(setUpsSideBySide(46), 2u);
   EXPECT_EQ(setUpsSideBySide(10), 1u);
-  TextLayout narrow;
+  TextStyle narrow;
   narrow.width = 46;
   const std::string text = compareText(twoSetUps(), narrow);
   EXPECT_EQ(text, compareText(twoSetUps())) << "two fit in 46 columns";
@@ -201,8 +204,8 @@ TEST(CompareText, NamesOutsideUtf8AreAsciiOnly) {
       "\xC4\x9B"
       "a",
       "\xE6\x97\xA5\xE6\x9C\xAC\x1b"};
-  TextLayout ascii;
-  ascii.utf8 = false;
+  TextStyle ascii;
+  ascii.utf8Names = false;
   const std::string text = compareText(t, ascii);
   for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << text;
   EXPECT_EQ(text.substr(0, text.find('\n')), std::string(18 + 1 + 3, ' ') + "\\xC4\\x9Ba" +

@@ -11,9 +11,9 @@
 namespace {
 
 const std::string emoji = "\xF0\x9F\x8F\xB9";        // U+1F3F9 bow and arrow: 2 columns
-const std::string han = "\xE5\xBC\x93";               // U+5F13: 2 columns
-const std::string eAcute = "\xC3\xA9";                // U+00E9: 1 column
-const std::string eThenAcute = "e\xCC\x81";           // e, U+0301 combining acute: 1 column
+const std::string han = "\xE5\xBC\x93";              // U+5F13: 2 columns
+const std::string eAcute = "\xC3\xA9";               // U+00E9: 1 column
+const std::string eThenAcute = "e\xCC\x81";          // e, U+0301 combining acute: 1 column
 const std::string zeroWidthJoiner = "\xE2\x80\x8D";  // U+200D: no column
 
 TEST(DisplayWidth, ColumnsAsATerminalGivesThem) {
@@ -78,8 +78,8 @@ TEST(TextColumns, BlocksThatFitTheWidth) {
   const std::vector<int> fourteen(7, 14);
   EXPECT_EQ(columnBlocks(fourteen, 18, 80, 4), (Blocks{{0, 4}, {4, 7}}));
   EXPECT_EQ(columnBlocks(fourteen, 18, 73), (Blocks{{0, 3}, {3, 6}, {6, 7}}));
-  EXPECT_EQ(columnBlocks(fourteen, 18, 10), (Blocks{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5},
-                                                     {5, 6}, {6, 7}}))
+  EXPECT_EQ(columnBlocks(fourteen, 18, 10),
+            (Blocks{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}}))
       << "at least one a block";
   const std::vector<int> mixed = {13, 40, 13, 13};
   EXPECT_EQ(columnBlocks(mixed, 12, 80), (Blocks{{0, 3}, {3, 4}}));

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "estimator/support/fakes.h"
+#include "support/fakes.h"
 
 namespace {
 

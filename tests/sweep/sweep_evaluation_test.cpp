@@ -29,8 +29,9 @@ TEST(SweepEvaluation, EveryPointIsItsOwnSetUpAtItsValue) {
   const std::vector<std::string> names = {"sword", "bow"};
   const SweepRange range = rangeOf("ac=0..60:6");
   const SweepFigure figure{FigureKind::percentile, 25};
-  const SweepResult one = runSweep(names, setUps, range, figure, 100.0, nullptr, 1);
-  const SweepResult many = runSweep(names, setUps, range, figure, 100.0, nullptr, 5);
+  const SweepRequest request{range, figure, {{"sword", setUps[0]}, {"bow", setUps[1]}}, 100.0};
+  const SweepResult one = runSweep(request, nullptr, 1);
+  const SweepResult many = runSweep(request, nullptr, 5);
   ASSERT_EQ(one.series.size(), 2u);
   for (std::size_t s = 0; s < 2; ++s) {
     ASSERT_EQ(one.series[s].points.size(), range.values.size());
@@ -79,10 +80,8 @@ TEST(SweepEvaluation, AWorkerThatThrowsComesBackToTheCaller) {
 }
 
 TEST(SweepEvaluation, ARefusedPointIsNamed) {
-  const std::vector<::SetUp> setUps = {{Mode::weapon, {}}};
-  const std::vector<std::string> names = {"huge"};
-  const SweepRange range = rangeOf("max=1e6..1e30:1e29");
-  const SweepResult result = runSweep(names, setUps, range, {}, std::nullopt, nullptr, 2);
+  const SweepRequest request{rangeOf("max=1e6..1e30:1e29"), {}, {{"huge", {Mode::weapon, {}}}}};
+  const SweepResult result = runSweep(request, nullptr, 2);
   EXPECT_TRUE(result.series[0].points[0].figures);
   EXPECT_EQ(firstFailure(result).rfind("huge at max=1e+29: ", 0), 0u) << firstFailure(result);
 }
@@ -91,11 +90,10 @@ TEST(SweepEvaluation, ARefusedPointIsNamed) {
 // 1.01 x (min + bonus). A sword (bonus str/5) of 10 against a bow (bonus
 // str/10) of 20 are level at str = 100 and the sword is ahead above it.
 TEST(SweepCrossings, NamedAtTheFirstValueWhereTheOrderHasChanged) {
-  const std::vector<::SetUp> setUps = {
-      {Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}},
-      {Mode::bow, {0, 0, 20, 20, 0, 0, 0, 0, 0}},
+  const std::vector<NamedSetUp> setUps = {
+      {"sword", {Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}}},
+      {"bow", {Mode::bow, {0, 0, 20, 20, 0, 0, 0, 0, 0}}},
   };
-  const std::vector<std::string> names = {"sword", "bow"};
   struct Case {
     const char* range;
     std::vector<std::string> notes;
@@ -108,7 +106,7 @@ TEST(SweepCrossings, NamedAtTheFirstValueWhereTheOrderHasChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
-    const SweepResult result = runSweep(names, setUps, rangeOf(c.range), {}, std::nullopt);
+    const SweepResult result = runSweep({rangeOf(c.range), {}, setUps});
     std::vector<std::string> notes;
     for (const Crossing& crossing : findCrossings(result)) {
       notes.push_back(crossingNote(result, crossing));

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
-#include "charts/support/svg_picture.h"
 #include "charts/svg_chart.h"
 #include "console/display_width.h"
+#include "support/svg_picture.h"
+#include "sweep/csv_output.h"
+#include "sweep/json_output.h"
+#include "sweep/text_output.h"
 
 namespace {
 
@@ -25,7 +28,20 @@ SweepResult sweepOf(const char* text, SweepFigure figure, std::optional<double> 
   std::string error;
   const auto range = parseSweepRange(text, error);
   EXPECT_TRUE(range) << error;
-  return runSweep(names, setUps, *range, figure, enemyHp);
+  return runSweep({*range, figure, {{names[0], setUps[0]}, {names[1], setUps[1]}}, enemyHp});
+}
+
+// How the text reaches its reader: `width` columns, UTF-8 glyphs or not,
+// the best in bold or marked with '*'.
+TextStyle style(int width, bool utf8, bool bold = false) {
+  TextStyle style;
+  style.width = width;
+  style.utf8 = utf8;
+  if (bold) {
+    style.boldOn = "\x1b[1m";
+    style.boldOff = "\x1b[22m";
+  }
+  return style;
 }
 
 // Figures of the set-up at the value, straight from the figures of one set-up.
@@ -160,11 +176,11 @@ TEST(SweepCsv, NamesAreQuotedWhereTheyMustBe) {
 
 TEST(SweepText, TheBestOfEachRowIsMarked) {
   const SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
-  const std::string plain = sweepText(result, {80, false, false, false});
+  const std::string plain = sweepText(result, style(80, false));
   EXPECT_NE(plain.find("           0       26.90        27.78*\n"), std::string::npos) << plain;
   EXPECT_NE(plain.find("           5       26.57*       23.77\n"), std::string::npos) << plain;
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-  const std::string bold = sweepText(result, {80, false, false, true});
+  const std::string bold = sweepText(result, style(80, false, true));
   EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[22m\n"), std::string::npos)
       << bold;
   EXPECT_NE(plain.find("\nsword overtakes bow at ac=5\n"), std::string::npos);
@@ -173,7 +189,7 @@ TEST(SweepText, TheBestOfEachRowIsMarked) {
 TEST(SweepText, LevelRowsMarkNobody) {
   // Both do 0 against an armour class far above their damage.
   const SweepResult result = sweepOf("ac=500..501", {}, std::nullopt);
-  const std::string text = sweepText(result, {80, false, false, false});
+  const std::string text = sweepText(result, style(80, false));
   EXPECT_NE(text.find("         500        0.00         0.00\n"), std::string::npos) << text;
 }
 
@@ -182,7 +198,7 @@ TEST(SweepText, LevelRowsMarkNobody) {
 TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
   SweepResult result = sweepOf("max=25..1e9:999999975", {}, std::nullopt);
   result.series[1].name = "a-rather-long-label";
-  const std::string text = sweepText(result, {80, false, false, false});
+  const std::string text = sweepText(result, style(80, false));
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -211,23 +227,23 @@ TEST(SweepText, RowsWithinTheWidth) {
   };
   for (int width : {60, 80}) {
     SCOPED_TRACE(width);
-    const std::string text = sweepText(result, {width, true, false, false});
+    const std::string text = sweepText(result, style(width, true));
     EXPECT_EQ(widestRow(text), width) << text;
     EXPECT_NE(text.find("xxxxx~          bow\n"), std::string::npos) << text;
   }
-  const std::string wider = sweepText(result, {132, true, false, false});
+  const std::string wider = sweepText(result, style(132, true));
   EXPECT_NE(wider.find(result.series[0].name + "          bow\n"), std::string::npos) << wider;
   // Sixteen emoji (32 columns) fit in 80 beside the bow, whole.
   result.series[0].name.clear();
   for (int i = 0; i < 16; ++i) result.series[0].name += "\xF0\x9F\x8F\xB9";
-  const std::string wide = sweepText(result, {80, true, false, false});
+  const std::string wide = sweepText(result, style(80, true));
   EXPECT_NE(wide.find("ac " + result.series[0].name + "          bow\n"), std::string::npos)
       << wide;
 
   // Eight set-ups: five side by side in 80 columns, three below.
   result.series.resize(8, result.series[1]);
   for (std::size_t s = 0; s < 8; ++s) result.series[s].name = std::string(1, 'a' + s);
-  const std::string eight = sweepText(result, {80, false, false, false});
+  const std::string eight = sweepText(result, style(80, false));
   EXPECT_LE(widestRow(eight), 80) << eight;
   EXPECT_NE(eight.find("\n          ac           a            b            c            d"
                        "            e\n"),
@@ -242,7 +258,7 @@ TEST(SweepText, RowsWithinTheWidth) {
 // the sword's line through its own figures.
 TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
   const SweepResult result = sweepOf("ac=0..40:2", {}, std::nullopt);
-  const std::string svg = sweepSvg(result);
+  const std::string svg = sweepOutput(result, OutputFormat::svg, {});
   const ScratchDirectory dir;
   std::string error;
   ASSERT_TRUE(wellFormedXml(svg, dir / "sweep", error)) << error;
