@@ -508,18 +508,24 @@ Utf8Character firstCharacter(std::string_view text) {
   if (text.empty()) return {0, 0};
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
-  std::size_t length = 1;
-  std::uint32_t code = lead;
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  unsigned char low = 0x80;   // the second byte's bounds: no overlong form, no
+  unsigned char high = 0xBF;  // surrogate, nothing beyond U+10FFFF
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2, code = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3, code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4, code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   } else {
     return {1, lead};
   }
-  if (length > text.size()) return {1, lead};
+  if (length > text.size() || byte(1) < low || byte(1) > high) return {1, lead};
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(i) & 0xC0) != 0x80) return {1, lead};
     code = (code << 6) | (byte(i) & 0x3F);

@@ -11,8 +11,9 @@
 // text shown through visibleText holds none).
 int characterWidth(std::uint32_t code);
 
-// The length of the UTF-8 character that starts `text` (1 for a byte that
-// starts none) and its code point.
+// The length of the well-formed UTF-8 character that starts `text` and its
+// code point; a byte that starts none (a stray or cut-short sequence, an
+// overlong form, a surrogate) is taken alone, with its value as the code.
 struct Utf8Character {
   std::size_t length = 1;
   std::uint32_t code = 0;
