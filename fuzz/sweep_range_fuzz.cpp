@@ -64,9 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(i == 0 || values[i] > values[i - 1], "values that do not rise", input);
   }
 
-  const std::string again = std::string(fieldName(range->field)) + "=" +
-                            valueText(range->from) + ".." + valueText(range->to) + ":" +
-                            valueText(range->step);
+  const std::string again = std::string(fieldName(range->field)) + "=" + valueText(range->from) +
+                            ".." + valueText(range->to) + ":" + valueText(range->step);
   std::string againError;
   const std::optional<SweepRange> reread = parseSweepRange(again, againError);
   require(reread.has_value(), "the range written back is refused", input);

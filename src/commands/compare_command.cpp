@@ -59,7 +59,8 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
       "sd, smallest, largest, p5, p50, p95, chance of 0), with --enemy-hp the hits to\n"
       "kill, and the difference from the first set-up; the best of each row marked.\n"
       "Example:\n"
-      "  damage-estimator compare sword=weapon:str=60,min=10,max=25,req-str=20,ac=30 \\\n"
-      "      bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40,ac=30 --enemy-hp 1000\n");
+      "  damage-estimator compare \\\n"
+      "      sword=weapon:str=40,min=10,max=25,ac=20,blow=10,pierce=20 \\\n"
+      "      bow=bow:str=25,agi=30,min=14,max=30,ac=20,blow=10,pierce=10 --enemy-hp 500\n");
   return [options, &context] { return runCompareCommand(*options, context); };
 }

@@ -90,9 +90,9 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       "where two set-ups cross; csv and json give every figure of every set-up at\n"
       "every value, svg the chart as a picture.\n"
       "Example:\n"
-      "  damage-estimator sweep ac=0..100:5 \\\n"
-      "      sword=weapon:str=60,min=10,max=25,req-str=20 \\\n"
-      "      bow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40\n"
-      "  damage-estimator sweep ac=0..100:5 sword bow --format svg --output ac.svg\n");
+      "  damage-estimator sweep ac=0..40:5 \\\n"
+      "      sword=weapon:str=40,min=10,max=25,blow=10,pierce=20 \\\n"
+      "      bow=bow:str=25,agi=30,min=14,max=30,blow=10,pierce=10\n"
+      "  damage-estimator sweep ac=0..40:5 sword bow --format svg --output ac.svg\n");
   return [options, &context] { return runSweepCommand(*options, context); };
 }

@@ -155,7 +155,7 @@ TEST(SweepCommand, ALongLabelIsCutToTheWidth) {
 TEST(SweepCommand, HelpShowsAnExample) {
   const Outcome outcome = runProgram({"sweep", "--help"}, "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..100:5 \\\n"), std::string::npos);
+  EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..40:5 \\\n"), std::string::npos);
   EXPECT_NE(outcome.out.find("--figure"), std::string::npos);
   // The positionals by their names alone, without the parser's type.
   EXPECT_NE(outcome.out.find("\n  RANGE REQUIRED"), std::string::npos) << outcome.out;
