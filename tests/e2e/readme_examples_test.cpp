@@ -26,7 +26,8 @@ std::vector<std::string> exampleCommands() {
     if (!pending.empty()) {
       pending += " " + line.substr(line.find_first_not_of(' '));
     } else if (line.starts_with("    damage-estimator ") ||
-               (line.starts_with("    ") && line.find("| ./build/damage-estimator") != std::string::npos)) {
+               (line.starts_with("    ") &&
+                line.find("| ./build/damage-estimator") != std::string::npos)) {
       pending = line.substr(4);
     } else {
       continue;
