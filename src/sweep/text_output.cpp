@@ -35,10 +35,6 @@ std::string fieldText(const SweepResult& result) {
   return std::string(fieldName(result.range.field));
 }
 
-}  // namespace
-
-namespace {
-
 // The widths of a block's columns: each at least as wide as its figures
 // and their mark need, the room left in `width` shared out to names that
 // would be cut, a column at a time.
