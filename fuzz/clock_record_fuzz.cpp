@@ -8,35 +8,11 @@
 //    byte and names the file and the line at fault.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "invariants.h"
 #include "lifecycle/recorded_clock.h"
-
-namespace {
-
-void require(bool condition, const char* what, std::string_view input) {
-  if (!condition) {
-    std::fprintf(stderr, "clock record invariant broken: %s\ninput (%zu bytes): ", what,
-                 input.size());
-    for (std::size_t i = 0; i < input.size() && i < 512; ++i) {
-      std::fprintf(stderr, "%02x ", static_cast<unsigned char>(input[i]));
-    }
-    std::fprintf(stderr, "\n");
-    std::abort();
-  }
-}
-
-bool holdsControl(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7F) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

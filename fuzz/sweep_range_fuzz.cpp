@@ -10,35 +10,13 @@
 //    range as given.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "invariants.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 #include "sweep/sweep_range.h"
-
-namespace {
-
-void require(bool condition, const char* what, std::string_view input) {
-  if (!condition) {
-    std::fprintf(stderr, "sweep range invariant broken: %s\ninput (%zu bytes): ", what,
-                 input.size());
-    for (unsigned char c : input) std::fprintf(stderr, "%02x ", c);
-    std::fprintf(stderr, "\n");
-    std::abort();
-  }
-}
-
-bool holdsControl(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7F) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool settled = (establishFloatSettings(), true);
