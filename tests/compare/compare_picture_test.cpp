@@ -1,8 +1,10 @@
-#include "charts/distribution_picture.h"
+#include "compare/compare_picture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +16,16 @@ namespace {
 
 // Every hit of the dagger is 10.1 (10 and 1% of it); the club's base is
 // 10 to 29, each a twentieth, and each hit 1.01 times its base.
-const std::vector<std::string> names = {"dagger", "club"};
-const std::vector<::SetUp> setUps = {{Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}},
-                                     {Mode::weapon, {0, 0, 10, 29, 0, 0, 0, 0, 0}}};
+const std::vector<NamedSetUp> setUps = {{"dagger", {Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}}},
+                                        {"club", {Mode::weapon, {0, 0, 10, 29, 0, 0, 0, 0, 0}}}};
 
-TEST(DistributionPicture, ShowsEachSetUpsChancesAndExpectedValue) {
+TEST(ComparePicture, ShowsEachSetUpsChancesAndExpectedValue) {
   std::string why;
-  const auto svg = distributionPicture(names, setUps, why);
-  ASSERT_TRUE(svg) << why;
+  std::atomic<std::size_t> done{0};
+  const auto chart = comparePicture(setUps, why, &done, 2);
+  ASSERT_TRUE(chart) << why;
+  EXPECT_EQ(done.load(), 2u);
+  const std::optional<std::string> svg = distributionSvg(*chart);
   const ScratchDirectory dir;
   std::string error;
   ASSERT_TRUE(wellFormedXml(*svg, dir / "spread", error)) << error;
@@ -70,11 +74,10 @@ TEST(DistributionPicture, ShowsEachSetUpsChancesAndExpectedValue) {
   EXPECT_NE(svg->find(">expected 10.1</text>"), std::string::npos);
 }
 
-TEST(DistributionPicture, ASetUpWithoutExactFiguresIsNamed) {
-  const std::vector<::SetUp> huge = {{Mode::weapon, {0, 0, 0, 1e30f, 0, 0, 0, 0, 0}}};
-  const std::vector<std::string> hugeName = {"huge"};
+TEST(ComparePicture, ASetUpWithoutExactFiguresIsNamed) {
+  const std::vector<NamedSetUp> huge = {{"huge", {Mode::weapon, {0, 0, 0, 1e30f, 0, 0, 0, 0, 0}}}};
   std::string why;
-  EXPECT_FALSE(distributionPicture(hugeName, huge, why));
+  EXPECT_FALSE(comparePicture(huge, why));
   EXPECT_EQ(why.rfind("huge: ", 0), 0u) << why;
 }
 

@@ -1,4 +1,4 @@
-#include "charts/distribution_picture.h"
+#include "compare/compare_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
-#include "charts/svg_chart.h"
 #include "errors/run_time_error.h"
 #include "estimator/exact_distribution.h"
 #include "estimator/hit_masses.h"
 #include "figures/hit_figures.h"
+#include "figures/work_pool.h"
 
 namespace {
 
@@ -39,27 +39,32 @@ double smallestGap(const ExactHit& hit) {
 
 }  // namespace
 
-std::optional<std::string> distributionPicture(std::span<const std::string> names,
-                                               std::span<const SetUp> setUps, std::string& why) {
+std::optional<DistributionChart> comparePicture(std::span<const NamedSetUp> setUps,
+                                                std::string& why, std::atomic<std::size_t>* done,
+                                                unsigned threads) {
+  std::vector<std::optional<HitFigures>> worked(setUps.size());
+  std::vector<std::optional<ExactHit>> analysed(setUps.size());
+  std::vector<std::string> reasons(setUps.size());
+  parallelFor(
+      setUps.size(),
+      [&](std::size_t s) {
+        try {
+          worked[s] = hitFigures(setUps[s].setUp, FigureRequest{}, reasons[s]);
+          if (worked[s]) analysed[s] = analyseHit(hitInputsOf(setUps[s].setUp));
+        } catch (const ProgramEnd&) {
+          reasons[s] = "its hits overflow";
+        }
+      },
+      done, threads);
   std::vector<HitFigures> figures;
   std::vector<ExactHit> hits;
   for (std::size_t s = 0; s < setUps.size(); ++s) {
-    const std::string name = s < names.size() ? names[s] : std::string();
-    std::string reason;
-    std::optional<HitFigures> f;
-    std::optional<ExactHit> hit;
-    try {
-      f = hitFigures(setUps[s], FigureRequest{}, reason);
-      if (f) hit = analyseHit(hitInputsOf(setUps[s]));
-    } catch (const ProgramEnd&) {
-      reason = "its hits overflow";
-    }
-    if (!f || !hit) {
-      why = name + ": " + (reason.empty() ? "no exact figures" : reason);
+    if (!worked[s] || !analysed[s]) {
+      why = setUps[s].name + ": " + (reasons[s].empty() ? "no exact figures" : reasons[s]);
       return std::nullopt;
     }
-    figures.push_back(*f);
-    hits.push_back(std::move(*hit));
+    figures.push_back(*worked[s]);
+    hits.push_back(std::move(*analysed[s]));
   }
 
   double low = INFINITY;
@@ -95,12 +100,12 @@ std::optional<std::string> distributionPicture(std::span<const std::string> name
   for (Extended e : edges) chart.edges.push_back(static_cast<double>(e));
   for (std::size_t s = 0; s < hits.size(); ++s) {
     DistributionSeries series;
-    series.name = s < names.size() ? names[s] : std::string();
+    series.name = setUps[s].name;
     for (Probability p : massesBetween(hits[s], edges)) {
       series.chances.push_back(static_cast<double>(p));
     }
     series.expected = figures[s].expected;
     chart.series.push_back(std::move(series));
   }
-  return distributionSvg(chart);
+  return chart;
 }

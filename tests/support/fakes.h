@@ -11,8 +11,8 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "console/screen.h"
-#include "console/support/string_sink.h"
 #include "numerics/clock_seconds.h"
+#include "support/string_sink.h"
 
 // Returns the readings in turn, the last one over and over once they run out.
 class FakeClock final : public TimeOfDay {

@@ -1,6 +1,6 @@
 // `damage-estimator compare` as a user runs it, under a frozen clock: its
-// outputs byte for byte, and every figure read back against the figures
-// worked out here directly.
+// outputs byte for byte with the files in data/, every figure read back
+// against the figures worked out here directly, and its picture.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -79,8 +79,8 @@ TEST(CompareCommand, GoldenOutputsUnderAFrozenClock) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::string file =
-        std::string("two_set_ups.") + (format == std::string("text") ? "txt" : format);
-    EXPECT_EQ(run.out, readFile(std::string(TEST_DATA_DIR) + "/" + file));
+        std::string("compare_two.") + (format == std::string("text") ? "txt" : format);
+    EXPECT_EQ(run.out, transcript(file));
   }
 }
 
@@ -272,12 +272,23 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
             std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
 }
 
+// A label is cut by the columns it takes: sixteen emoji (two columns each)
+// keep to the twelve of their slot, and the columns after them stay in line.
+TEST(CompareCommand, LabelsCutByTheirWidthOnTheTerminal) {
+  std::string bows;
+  for (int i = 0; i < 16; ++i) bows += "\xF0\x9F\x8F\xB9";  // U+1F3F9
+  const Outcome text = compare({bows + "=weapon:min=1,max=2", "b=weapon:min=3,max=4"});
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+            std::string(20, ' ') + bows.substr(0, 5 * 4) + "~" + std::string(13, ' ') + "b");
+}
+
 // The dialogue's Overflow at the average is one of compare's results: the
 // run's extremes are still there.
 TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
   const Outcome text = compare({"weapon:min=40000,max=40000", "weapon:min=10,max=10"});
   EXPECT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("  Game average         Overflow            10\n"), std::string::npos)
+  // An average too large for the game is above the other one.
+  EXPECT_NE(text.out.find("  Game average         Overflow*           10\n"), std::string::npos)
       << text.out;
   const auto json =
       nlohmann::json::parse(compare({"weapon:min=40000,max=40000", "--format", "json"}).out);
@@ -312,7 +323,7 @@ TEST(CompareCommand, SavedSetUpsFromTheFolderGiven) {
   const Outcome run =
       compare({"sword", longbowArgument, "--enemy-hp", "1000", "--set-ups", folder.string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, readFile(std::string(TEST_DATA_DIR) + "/two_set_ups.txt"));
+  EXPECT_EQ(run.out, transcript("compare_two.txt"));
   const Outcome unknown = compare({"sword", "axe", "--set-ups", folder.string()});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.out, "");
@@ -396,6 +407,44 @@ TEST(CompareCommand, EightSetUpsInTwoBlocks) {
   EXPECT_NE(run.out.find("  set-up-numb~  set-up-numb~  set-up-numb~  set-up-numb~\n"),
             std::string::npos)
       << run.out;
+}
+
+// --format svg: the set-ups' damage of one hit overlaid in one picture, to a
+// file or to standard output.
+const std::vector<std::string> pictureOfTwo = {
+    "compare", "sword=weapon:str=60,min=10,max=25,req-str=20",
+    "bow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40", "--format", "svg"};
+
+TEST(CompareCommand, TheDistributionsAsAnSvgFile) {
+  const TemporaryFolder scratch("compare-picture");
+  ASSERT_TRUE(scratch.made());
+  const std::string dir = scratch.string();
+  std::vector<std::string> arguments = pictureOfTwo;
+  arguments.insert(arguments.end(), {"--output", dir + "/spread.svg"});
+  const Outcome outcome = runProgram(arguments, "", {"HOME=/nonexistent"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  const std::string svg = readFile(dir + "/spread.svg");
+  EXPECT_NE(svg.find("<title>damage of one hit</title>"), std::string::npos);
+  EXPECT_NE(svg.find(">sword</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">bow</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">expected 25.76</text>"), std::string::npos);
+  EXPECT_EQ(std::system(("xmllint --noout --nonet '" + dir + "/spread.svg'").c_str()), 0);
+
+  // The same picture on standard output.
+  const Outcome toOutput = runProgram(pictureOfTwo, "", {"HOME=/nonexistent"});
+  EXPECT_EQ(toOutput.status, 0);
+  EXPECT_EQ(toOutput.out, svg);
+}
+
+// Refused up front as the table would be.
+TEST(CompareCommand, APictureOfASetUpWithoutExactFiguresIsRefused) {
+  const Outcome outcome =
+      runProgram({"compare", "huge=weapon:max=1e30", "--format", "svg"}, "", {"HOME=/nonexistent"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err.rfind("damage-estimator: compare: set-up 'huge': ", 0), 0u) << outcome.err;
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1);
 }
 
 }  // namespace
