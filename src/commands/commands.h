@@ -33,9 +33,10 @@ CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
 CommandAction defineListCommand(CLI::App& command, CommandContext& context);
 CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
+CommandAction defineEnemyCommand(CLI::App& command, CommandContext& context);
 
-// "compare", "sweep", "save", "list", "show", "remove": a first argument that
-// selects a subcommand.
+// "compare", "sweep", "save", "list", "show", "remove", "enemy": a first
+// argument that selects a subcommand.
 bool isSubcommandName(std::string_view argument);
 
 // The subcommand named by arguments[0] with the rest of its command line;
