@@ -41,7 +41,7 @@ void BM_CompareEightSetUps(benchmark::State& state) {
                                        : std::nullopt;
   for (auto _ : state) {
     const auto figures = figuresOfAll(setUps, {.enemyHp = hp}, hostClock);
-    const CompareTable table = compareTable(names, setUps, figures, hp);
+    const CompareTable table = compareTable(names, setUps, figures, {.hitPoints = hp});
     benchmark::DoNotOptimize(compareText(table));
     benchmark::DoNotOptimize(compareCsv(table));
     benchmark::DoNotOptimize(compareJson(table, "1.0.0"));

@@ -1,4 +1,5 @@
-// `damage-estimator compare SET-UP... [--enemy-hp N] [--format F] [--output FILE]`
+// `damage-estimator compare SET-UP... [--enemy ENEMY | --ac N] [--enemy-hp N] [--format F]
+//  [--output FILE]`
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,8 @@ int runCompareCommand(const CompareOptions& options, CommandContext& context) {
   if (!format) return commandUsageError;
   CompareRequest request;
   request.distributions = printsDistributions(*format);
-  if (!readEnemyHp(options, context, "compare", request.enemyHp)) return commandUsageError;
-  auto setUps = readSetUps(options.setUps, maxCompared, options, context, "compare");
+  if (!readEnemy(options, context, "compare", request.enemy)) return commandUsageError;
+  auto setUps = readSetUps(options.setUps, maxCompared, options, context, "compare", request.enemy);
   if (!setUps) return commandUsageError;
   request.setUps = std::move(*setUps);
 

@@ -1,5 +1,5 @@
 // `damage-estimator sweep FIELD=FROM..TO[:STEP] SET-UP... [--figure F]
-//  [--enemy-hp N] [--format F] [--output FILE]`
+//  [--enemy ENEMY | --ac N] [--enemy-hp N] [--format F] [--output FILE]`
 
 #include <memory>
 #include <optional>
@@ -33,12 +33,18 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   const std::optional<SweepFigure> figure = parseSweepFigure(options.figure, error);
   if (!figure) return context.usageError("sweep: " + error);
   request.figure = *figure;
-  if (!readEnemyHp(options, context, "sweep", request.enemyHp)) return commandUsageError;
-  if (needsEnemyHp(request.figure) && !request.enemyHp) {
+  if (!readEnemy(options, context, "sweep", request.enemy)) return commandUsageError;
+  if (needsEnemyHp(request.figure) && !request.enemy.hitPoints) {
     return context.usageError("sweep: --figure " + figureName(request.figure) +
-                              " needs --enemy-hp N");
+                              " needs --enemy-hp N (or an enemy with hit points)");
   }
-  auto setUps = readSetUps(options.setUps, chartSeriesLimit, options, context, "sweep");
+  if (request.range.field == SetUpField::ac && request.enemy.ac) {
+    return context.usageError("sweep: the range sets the armour class, and so does " +
+                              std::string(options.ac ? "--ac" : "--enemy") +
+                              ": give --enemy-hp N for the hit points alone");
+  }
+  auto setUps =
+      readSetUps(options.setUps, chartSeriesLimit, options, context, "sweep", request.enemy);
   if (!setUps) return commandUsageError;
   request.setUps = std::move(*setUps);
   if (!rangeFitsSetUps(options.range, request.range.field, request.setUps, error)) {

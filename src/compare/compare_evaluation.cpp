@@ -18,10 +18,10 @@ CompareResult runCompare(const CompareRequest& request, const ClockMaker& clockM
     setUps.push_back(s.setUp);
   }
   const auto figures =
-      figuresOfAll(setUps, {.enemyHp = request.enemyHp}, clockMaker, done, threads);
+      figuresOfAll(setUps, {.enemyHp = request.enemy.hitPoints}, clockMaker, done, threads);
   for (std::size_t i = 0; i < figures.size() && result.failure.empty(); ++i) {
     if (!figures[i].exact) result.failure = names[i] + ": " + figures[i].why;
   }
-  result.table = compareTable(std::move(names), std::move(setUps), figures, request.enemyHp);
+  result.table = compareTable(std::move(names), std::move(setUps), figures, request.enemy);
   return result;
 }

@@ -6,7 +6,7 @@
 std::optional<std::string> compareRefusal(const CompareRequest& request) {
   // The picture draws no kill figures: they are not priced for it.
   FigureRequest figures;
-  if (!request.distributions) figures.enemyHp = request.enemyHp;
+  if (!request.distributions) figures.enemyHp = request.enemy.hitPoints;
   FiguresCost cost;
   for (const NamedSetUp& s : request.setUps) {
     if (auto why = cost.add(s.setUp, figures)) {

@@ -44,11 +44,11 @@ const CompareRow* CompareTable::row(std::string_view key) const {
 }
 
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
-                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp) {
+                          const std::vector<SetUpFigures>& figures, const FigureEnemy& enemy) {
   CompareTable table;
   table.names = std::move(names);
   table.setUps = std::move(setUps);
-  table.enemyHp = enemyHp;
+  table.enemy = enemy;
   auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
                  Better better, auto valueOf) {
     CompareRow row{std::move(key), std::move(label), group, style, better, {}};
@@ -111,7 +111,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
     return e == nullptr ? none() : number(e->zeroChance);
   });
 
-  if (enemyHp) {
+  if (enemy.hitPoints) {
     auto kill = [&](const SetUpFigures& f) -> const KillFigures* {
       const HitFigures* e = exact(f);
       return e != nullptr && e->kill ? &*e->kill : nullptr;

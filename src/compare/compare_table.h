@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figures/best_of.h"
+#include "figures/figure_enemy.h"
 #include "figures/figures_of_all.h"
 #include "setups/set_up.h"
 
@@ -60,8 +61,8 @@ struct CompareRow {
 
 struct CompareTable {
   std::vector<std::string> names;  // shown names, one per set-up
-  std::vector<SetUp> setUps;
-  std::optional<double> enemyHp;
+  std::vector<SetUp> setUps;       // as worked out: the enemy's armour class in place
+  FigureEnemy enemy;               // whom they are against
   std::vector<CompareRow> rows;
 
   const CompareRow* row(std::string_view key) const;
@@ -69,6 +70,6 @@ struct CompareTable {
 
 // `figures` holds, for each set-up, its game estimate and its exact figures
 // (never refused: refusals are reported before a table is made). Kill rows
-// are there only with enemyHp.
+// are there only where the enemy has hit points.
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
-                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp);
+                          const std::vector<SetUpFigures>& figures, const FigureEnemy& enemy);

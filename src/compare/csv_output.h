@@ -1,11 +1,12 @@
 // The compare table as CSV (RFC 4180): a header row, then one row per
 // set-up; lines end with CR LF.
 //
-// Columns: name, mode, the nine fields (empty where the mode lacks one),
-// game-average, game-largest, game-smallest, game-overflow ("hit" or
-// "average" where the run overflowed, else empty), expected, sd, smallest,
-// largest, p5, p50, p95, zero-chance, with an enemy's hit points
-// hits-to-kill, hits-50, hits-90, hits-99, and vs-first. Numbers are the
+// Columns: name, mode, with --enemy or --ac the enemy (its name, else its
+// inline form: figures/figure_enemy.h), the nine fields as worked out (empty
+// where the mode lacks one), game-average, game-largest, game-smallest,
+// game-overflow ("hit" or "average" where the run overflowed, else empty),
+// expected, sd, smallest, largest, p5, p50, p95, zero-chance, with an
+// enemy's hit points hits-to-kill, hits-50, hits-90, hits-99, and vs-first. Numbers are the
 // shortest text that reads back to the same double (a Single widened
 // exactly); an empty field is a figure that is not known.
 #pragma once

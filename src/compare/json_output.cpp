@@ -27,7 +27,9 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
-  root["enemy-hp"] = table.enemyHp ? jsonNumber(*table.enemyHp) : ordered_json(nullptr);
+  const std::optional<double>& hitPoints = table.enemy.hitPoints;
+  root["enemy-hp"] = hitPoints ? jsonNumber(*hitPoints) : ordered_json(nullptr);
+  root["enemy"] = enemyJson(table.enemy);
   ordered_json setUps = ordered_json::array();
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
@@ -41,7 +43,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     entry["fields"] = fields;
     ordered_json game = ordered_json::object();
     ordered_json exact = ordered_json::object();
-    ordered_json kill = table.enemyHp ? ordered_json::object() : ordered_json(nullptr);
+    ordered_json kill = hitPoints ? ordered_json::object() : ordered_json(nullptr);
     for (const CompareRow& row : table.rows) {
       const ordered_json value = valueJson(row.values[i]);
       switch (row.group) {

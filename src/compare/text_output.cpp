@@ -99,7 +99,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
           out += "Exact figures of one hit\n";
           break;
         case FigureGroup::kill:
-          out += "Against " + hitPointsText(*table.enemyHp) + " hit points\n";
+          out += "Against " + hitPointsText(*table.enemy.hitPoints) + " hit points\n";
           break;
         case FigureGroup::vsFirst:
           break;
@@ -126,7 +126,7 @@ std::string shownName(std::string_view name, std::size_t width) {
 }
 
 std::string compareText(const CompareTable& table, const TextStyle& style) {
-  std::string out;
+  std::string out = enemyLines(table.enemy, style.utf8Names);
   const std::vector<int> columns(table.names.size(), cellWidth);
   for (const auto& [from, to] : columnBlocks(columns, labelWidth, style.width, setUpsPerBlock)) {
     if (from > 0) out += "\n";

@@ -1,6 +1,7 @@
-// The compare table as text for a reader: one column per set-up, at most
-// four side by side (80 columns, as many as fit in the style's width, at
-// least one), further set-ups in blocks below. The best value of a row is
+// The compare table as text for a reader, after the lines that say whom it
+// is against (figures/figure_enemy.h, enemyLines): one column per set-up,
+// at most four side by side (80 columns, as many as fit in the style's
+// width, at least one), further set-ups in blocks below. The best value of a row is
 // marked between the style's bold on and off where it has them, else by a
 // trailing `*`.
 #pragma once

@@ -4,9 +4,10 @@
 #include "sweep/point_record.h"
 
 std::string sweepCsv(const SweepResult& result) {
-  const bool kill = result.enemyHp.has_value();
+  const bool kill = result.enemy.hitPoints.has_value();
+  const bool enemy = result.enemy.given();
   const std::string field(fieldName(result.range.field));
-  std::string out = "set-up,mode,field,value";
+  std::string out = enemy ? "set-up,mode,enemy,field,value" : "set-up,mode,field,value";
   for (const RecordField& f : pointRecord(PointResult{}, kill)) out += "," + std::string(f.key);
   out += ",figure\r\n";
   const auto number = [](const std::optional<double>& v) {
@@ -15,8 +16,9 @@ std::string sweepCsv(const SweepResult& result) {
   for (const SweepSeries& series : result.series) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
       const PointResult& point = series.points[v];
-      out += csvField(series.name) + "," + std::string(modeName(series.setUp.mode)) + "," + field +
-             "," + shortestNumber(static_cast<double>(result.range.values[v]));
+      out += csvField(series.name) + "," + std::string(modeName(series.setUp.mode)) + ",";
+      if (enemy) out += csvField(enemyField(result.enemy)) + ",";
+      out += field + "," + shortestNumber(static_cast<double>(result.range.values[v]));
       for (const RecordField& f : pointRecord(point, kill)) out += "," + number(f.value);
       out += "," + number(point.figure) + "\r\n";
     }

@@ -18,7 +18,8 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
   root["to"] = jsonNumber(result.range.to);
   root["step"] = jsonNumber(result.range.step);
   root["figure"] = figureName(result.figure);
-  root["enemy-hp"] = number(result.enemyHp);
+  root["enemy-hp"] = number(result.enemy.hitPoints);
+  root["enemy"] = enemyJson(result.enemy);
   ordered_json records = ordered_json::array();
   for (const SweepSeries& series : result.series) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
@@ -27,7 +28,7 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
       record["set-up"] = series.name;
       record["mode"] = std::string(modeName(series.setUp.mode));
       record["value"] = jsonNumber(result.range.values[v]);
-      for (const RecordField& f : pointRecord(point, result.enemyHp.has_value())) {
+      for (const RecordField& f : pointRecord(point, result.enemy.hitPoints.has_value())) {
         record[std::string(f.key)] = number(f.value);
       }
       record["figure"] = number(point.figure);

@@ -1,5 +1,6 @@
 // A sweep as JSON, with 2-space indents:
 //   {"program", "version", "field", "from", "to", "step", "figure", "enemy-hp",
+//    "enemy" (figures/figure_enemy.h, enemyJson),
 //    "records": [{"set-up", "mode", "value", the point's figures
 //                 (sweep/point_record.h), "figure"}]}
 // Numbers read back to the same double, whole ones written as integers;

@@ -5,8 +5,10 @@
 std::string sweepTitle(const SweepResult& result) {
   std::string title =
       figureTitle(result.figure) + " by " + std::string(fieldName(result.range.field));
-  if (result.enemyHp && needsEnemyHp(result.figure)) {
-    title += " (enemy hit points " + hitPointsText(*result.enemyHp) + ")";
+  if (result.enemy.given()) {
+    title += enemyTitle(result.enemy);
+  } else if (result.enemy.hitPoints && needsEnemyHp(result.figure)) {
+    title += " (enemy hit points " + hitPointsText(*result.enemy.hitPoints) + ")";
   }
   return title;
 }

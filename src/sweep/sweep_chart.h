@@ -7,7 +7,9 @@
 #include "charts/line_chart.h"
 #include "sweep/sweep_evaluation.h"
 
-// "expected damage by ac", and the hit points where the figure needs them.
+// "expected damage by ac", and the hit points where the figure needs them;
+// with --enemy or --ac, the enemy ("... against troll (armour class 40, 800
+// hit points)").
 std::string sweepTitle(const SweepResult& result);
 
 // The chart of the sweep's figure: one series per set-up.

@@ -26,8 +26,8 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   SweepResult result;
   result.range = request.range;
   result.figure = request.figure;
-  result.enemyHp = request.enemyHp;
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+  result.enemy = request.enemy;
+  const FigureRequest figures = requestFor(request.figure, request.enemy.hitPoints);
   std::vector<SetUp> setUps;
   for (const NamedSetUp& s : request.setUps) setUps.push_back(s.setUp);
   std::vector<std::vector<PointResult>> points = evaluatePoints(

@@ -23,7 +23,7 @@ struct SweepSeries {
 struct SweepResult {
   SweepRange range;
   SweepFigure figure;
-  std::optional<double> enemyHp;
+  FigureEnemy enemy;
   std::vector<SweepSeries> series;
 };
 

@@ -6,7 +6,7 @@
 #include "sweep/sweep_point.h"
 
 std::optional<std::string> sweepRefusal(const SweepRequest& request) {
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+  const FigureRequest figures = requestFor(request.figure, request.enemy.hitPoints);
   const SweepRange& range = request.range;
   FiguresCost cost;
   for (const NamedSetUp& s : request.setUps) {

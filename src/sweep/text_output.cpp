@@ -87,7 +87,11 @@ void printBlock(std::string& out, const SweepResult& result, const TextStyle& st
 }  // namespace
 
 std::string sweepText(const SweepResult& result, const TextStyle& style) {
-  std::string out = terminalText(sweepTitle(result), style.utf8Names) + "\n\n";
+  std::string out = terminalText(sweepTitle(result), style.utf8Names) + "\n";
+  if (const std::string note = enemyReplacedNote(result.enemy); !note.empty()) {
+    out += terminalText(note, style.utf8Names) + "\n";
+  }
+  out += "\n";
 
   int lead = std::max(columnWidth, displayWidth(fieldText(result)));
   for (Single v : result.range.values) lead = std::max(lead, displayWidth(valueText(v)));

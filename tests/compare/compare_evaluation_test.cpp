@@ -22,16 +22,16 @@ const ::SetUp bow{Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}};
 TEST(CompareEvaluation, RefusedUpFrontNamingTheSetUp) {
   ::SetUp huge;
   huge[SetUpField::max] = 1e20f;
-  const CompareRequest request{{{"small", ::SetUp{}}, {"huge\x1b", huge}}, std::nullopt};
+  const CompareRequest request{{{"small", ::SetUp{}}, {"huge\x1b", huge}}, {}};
   EXPECT_EQ(compareRefusal(request),
             "set-up 'huge\\x1B': its values are too large or have too many rolls for the exact "
             "figures");
-  EXPECT_FALSE(compareRefusal({{{"small", ::SetUp{}}}, 1000}));
+  EXPECT_FALSE(compareRefusal({{{"small", ::SetUp{}}}, {.hitPoints = 1000}}));
 }
 
 // Every format carries the figures worked out for each set-up alone.
 TEST(CompareEvaluation, FiguresOfEachSetUpInEveryFormat) {
-  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, 1000};
+  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, {.hitPoints = 1000}};
   std::atomic<std::size_t> done{0};
   const CompareResult result = runCompare(request, fixedClock, &done, 2);
   EXPECT_EQ(done.load(), 2u);
@@ -61,7 +61,7 @@ TEST(CompareEvaluation, FiguresOfEachSetUpInEveryFormat) {
 TEST(CompareEvaluation, ThePictureWorksOutTheDistributions) {
   EXPECT_TRUE(printsDistributions(OutputFormat::svg));
   EXPECT_FALSE(printsDistributions(OutputFormat::text));
-  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, 1000, true};
+  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, {.hitPoints = 1000}, true};
   const CompareResult result = runCompare(request, fixedClock);
   EXPECT_TRUE(result.table.rows.empty());
   ASSERT_EQ(result.picture.series.size(), 2u);

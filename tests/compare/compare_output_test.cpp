@@ -42,7 +42,7 @@ SetUpFigures figures(Integer16 average, Single largest, Single smallest, double 
 CompareTable twoSetUps(std::optional<double> enemyHp = 1000) {
   return compareTable({"sword", "longbow"}, {sword(), longbow()},
                       {figures(22, 31.4f, 12, 22.5), figures(25, 40.2f, 10, 24.75, std::nullopt)},
-                      enemyHp);
+                      {.hitPoints = enemyHp});
 }
 
 TEST(CompareTable, RowsInOrderWithTheirValues) {
@@ -71,8 +71,7 @@ TEST(CompareTable, BestOfARow) {
   EXPECT_FALSE(t.row("zero-chance")->isBest(0));
   EXPECT_TRUE(t.row("hits-99")->isBest(0));
   EXPECT_FALSE(t.row("hits-99")->isBest(1));
-  const CompareTable one =
-      compareTable({"sword"}, {sword()}, {figures(22, 31.4f, 12, 22.5)}, std::nullopt);
+  const CompareTable one = compareTable({"sword"}, {sword()}, {figures(22, 31.4f, 12, 22.5)}, {});
   for (const CompareRow& r : one.rows) EXPECT_FALSE(r.isBest(0)) << r.key;
 }
 
@@ -123,8 +122,7 @@ TEST(CompareText, OverflowAndUnknownFigures) {
   atHit.exact = figures(0, 1, 1, 1).exact;
   SetUpFigures atAverage = figures(0, 40400, 40400, 40400);
   atAverage.game->outcome = GameOutcome::overflowAtAverage;
-  const CompareTable t =
-      compareTable({"a", "b"}, {sword(), sword()}, {atHit, atAverage}, std::nullopt);
+  const CompareTable t = compareTable({"a", "b"}, {sword(), sword()}, {atHit, atAverage}, {});
   const std::string text = compareText(t);
   EXPECT_NE(text.find(line("  Game average", {"Overflow", "Overflow"})), std::string::npos) << text;
   // An Overflow is above every figure the game could give.
@@ -144,7 +142,7 @@ TEST(CompareText, FitsEightyColumnsAndWrapsIntoBlocks) {
     setUps.push_back(i % 2 ? longbow() : sword());
     all.push_back(figures(32767, 3.402823e38f, 1.234567e-20f, 1.25e14 * (i + 1)));
   }
-  const std::string text = compareText(compareTable(names, setUps, all, 1e30));
+  const std::string text = compareText(compareTable(names, setUps, all, {.hitPoints = 1e30}));
   std::istringstream lines(text);
   int headers = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -288,7 +286,7 @@ TEST(CompareJson, NumbersAreTheShortestThatReadBack) {
                    -2.522923758208279e-228, 0.1, 1e21, 5e-324, 1.7976931348623157e308}) {
     SCOPED_TRACE(v);
     SetUpFigures f = figures(1, 1, 1, v);
-    const CompareTable t = compareTable({"a\"\\"}, {sword()}, {f}, std::nullopt);
+    const CompareTable t = compareTable({"a\"\\"}, {sword()}, {f}, {});
     const std::string text = compareJson(t, "1.0.0");
     EXPECT_NE(text.find("\"expected\": " + shortestNumber(v) + ",\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"name\": \"a\\\"\\\\\",\n"), std::string::npos) << text;
@@ -300,7 +298,7 @@ TEST(CompareJson, OrderOfKeysAndIndent) {
   const std::string text = compareJson(twoSetUps(std::nullopt), "1.0.0");
   const std::string start =
       "{\n  \"program\": \"damage-estimator\",\n  \"version\": \"1.0.0\",\n  \"enemy-hp\": "
-      "null,\n  \"set-ups\": [\n    {\n      \"name\": \"sword\",\n";
+      "null,\n  \"enemy\": null,\n  \"set-ups\": [\n    {\n      \"name\": \"sword\",\n";
   EXPECT_EQ(text.substr(0, start.size()), start);
   EXPECT_LT(text.find("\"game\""), text.find("\"exact\""));
   EXPECT_EQ(text.back(), '\n');

@@ -14,6 +14,8 @@
 #include <sstream>
 
 const std::vector<std::string> frozenClock = {"/usr/bin/faketime", "-f", "2024-03-15 12:34:56.785"};
+const std::vector<std::string> frozenClockEnvironment = {
+    "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1", "FAKETIME=2024-03-15 12:34:56.785"};
 
 // Runs the program (behind `wrapper`, if any) with `arguments`, the
 // environment `environment`, `input` as standard input; collects both output
