@@ -47,7 +47,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
       readSetUps(options.setUps, chartSeriesLimit, options, context, "sweep", request.enemy);
   if (!setUps) return commandUsageError;
   request.setUps = std::move(*setUps);
-  if (!rangeFitsSetUps(options.range, request.range.field, request.setUps, error)) {
+  if (!rangeFitsSetUps(options.range, request.range, request.setUps, error)) {
     return context.usageError(error);
   }
 

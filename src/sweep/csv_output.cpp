@@ -7,7 +7,9 @@ std::string sweepCsv(const SweepResult& result) {
   const bool kill = result.enemy.hitPoints.has_value();
   const bool enemy = result.enemy.given();
   const std::string field(fieldName(result.range.field));
-  std::string out = enemy ? "set-up,mode,enemy,field,value" : "set-up,mode,field,value";
+  const bool relative = result.range.relative;
+  std::string out = enemy ? "set-up,mode,enemy,field," : "set-up,mode,field,";
+  out += relative ? "offset,value" : "value";
   for (const RecordField& f : pointRecord(PointResult{}, kill)) out += "," + std::string(f.key);
   out += ",figure\r\n";
   const auto number = [](const std::optional<double>& v) {
@@ -18,7 +20,9 @@ std::string sweepCsv(const SweepResult& result) {
       const PointResult& point = series.points[v];
       out += csvField(series.name) + "," + std::string(modeName(series.setUp.mode)) + ",";
       if (enemy) out += csvField(enemyField(result.enemy)) + ",";
-      out += field + "," + shortestNumber(static_cast<double>(result.range.values[v]));
+      out += field + ",";
+      if (relative) out += shortestNumber(static_cast<double>(result.range.values[v])) + ",";
+      out += shortestNumber(static_cast<double>(series.values[v]));
       for (const RecordField& f : pointRecord(point, kill)) out += "," + number(f.value);
       out += "," + number(point.figure) + "\r\n";
     }

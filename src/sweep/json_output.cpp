@@ -17,6 +17,7 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
   root["from"] = jsonNumber(result.range.from);
   root["to"] = jsonNumber(result.range.to);
   root["step"] = jsonNumber(result.range.step);
+  root["relative"] = result.range.relative;
   root["figure"] = figureName(result.figure);
   root["enemy-hp"] = number(result.enemy.hitPoints);
   root["enemy"] = enemyJson(result.enemy);
@@ -27,7 +28,8 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
       ordered_json record;
       record["set-up"] = series.name;
       record["mode"] = std::string(modeName(series.setUp.mode));
-      record["value"] = jsonNumber(result.range.values[v]);
+      if (result.range.relative) record["offset"] = jsonNumber(result.range.values[v]);
+      record["value"] = jsonNumber(series.values[v]);
       for (const RecordField& f : pointRecord(point, result.enemy.hitPoints.has_value())) {
         record[std::string(f.key)] = number(f.value);
       }

@@ -5,6 +5,7 @@
 std::string sweepTitle(const SweepResult& result) {
   std::string title =
       figureTitle(result.figure) + " by " + std::string(fieldName(result.range.field));
+  if (result.range.relative) title += " offset from each set-up's own";
   if (result.enemy.given()) {
     title += enemyTitle(result.enemy);
   } else if (result.enemy.hitPoints && needsEnemyHp(result.figure)) {
@@ -17,6 +18,7 @@ LineChart sweepChart(const SweepResult& result) {
   LineChart chart;
   chart.title = sweepTitle(result);
   chart.xLabel = std::string(fieldName(result.range.field));
+  if (result.range.relative) chart.xLabel += " offset";
   chart.yLabel = figureTitle(result.figure);
   chart.yIsChance = isChance(result.figure);
   for (Single v : result.range.values) chart.xs.push_back(v);

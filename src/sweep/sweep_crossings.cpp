@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "setups/set_up_text.h"
-
 namespace {
 
 std::optional<double> figureAt(const SweepSeries& series, std::size_t v) {
@@ -39,6 +37,5 @@ std::vector<Crossing> findCrossings(const SweepResult& result) {
 
 std::string crossingNote(const SweepResult& result, const Crossing& crossing) {
   return result.series[crossing.ahead].name + " overtakes " + result.series[crossing.behind].name +
-         " at " + std::string(fieldName(result.range.field)) + "=" +
-         valueText(result.range.values[crossing.value]);
+         " at " + rangePointText(result.range, crossing.value);
 }

@@ -21,5 +21,5 @@ struct Crossing {
 // passed over. In the order of the values, then of the set-ups.
 std::vector<Crossing> findCrossings(const SweepResult& result);
 
-// "bow overtakes sword at ac=35".
+// "bow overtakes sword at ac=35" ("... at str+10" in a relative sweep).
 std::string crossingNote(const SweepResult& result, const Crossing& crossing);

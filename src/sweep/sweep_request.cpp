@@ -10,10 +10,11 @@ std::optional<std::string> sweepRefusal(const SweepRequest& request) {
   const SweepRange& range = request.range;
   FiguresCost cost;
   for (const NamedSetUp& s : request.setUps) {
-    for (Single v : range.values) {
-      if (const auto refusal = cost.add(withValue(s.setUp, range.field, v), figures)) {
+    for (std::size_t v = 0; v < range.values.size(); ++v) {
+      const Single value = sweptValue(range, s.setUp, v);
+      if (const auto refusal = cost.add(withValue(s.setUp, range.field, value), figures)) {
         return visibleText(s.name) + " at " + std::string(fieldName(range.field)) + "=" +
-               valueText(v) + ": " + *refusal;
+               valueText(value) + ": " + *refusal;
       }
     }
   }

@@ -35,6 +35,12 @@ std::string fieldText(const SweepResult& result) {
   return std::string(fieldName(result.range.field));
 }
 
+// A row's value, or its offset with its sign in a relative sweep.
+std::string rowText(const SweepResult& result, std::size_t v) {
+  const Single value = result.range.values[v];
+  return result.range.relative ? offsetText(value) : valueText(value);
+}
+
 // The widths of a block's columns: each at least as wide as its figures
 // and their mark need, the room left in `width` shared out to names that
 // would be cut, a column at a time.
@@ -70,7 +76,7 @@ void printBlock(std::string& out, const SweepResult& result, const TextStyle& st
     std::vector<std::optional<double>> figures;
     for (const SweepSeries& series : result.series) figures.push_back(series.points[v].figure);
     const std::vector<bool> best = bestOf(figures, betterOf(result.figure));
-    line = padLeft(valueText(result.range.values[v]), lead);
+    line = padLeft(rowText(result, v), lead);
     for (std::size_t s = from; s < to; ++s) {
       const std::string text = padLeft(figureText(figures[s], result.figure), widths[s - from] - 1);
       if (best[s] && style.bold()) {
@@ -94,7 +100,9 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
   out += "\n";
 
   int lead = std::max(columnWidth, displayWidth(fieldText(result)));
-  for (Single v : result.range.values) lead = std::max(lead, displayWidth(valueText(v)));
+  for (std::size_t v = 0; v < result.range.values.size(); ++v) {
+    lead = std::max(lead, displayWidth(rowText(result, v)));
+  }
   // Each set-up's column holds its figures with a column to spare for the
   // mark of the best, and its name where there is room for it.
   std::vector<int> least;

@@ -111,8 +111,8 @@ TEST_F(EnemyOptions, TheCommandLinesEnemyGivesTheFiguresOfTheSetUpsWithItWritten
       {{"sweep", "str=50..70:10", "sword", "axe", "--ac", "40"},
        {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
       {{"sweep", "str=50..70:10", "sword", "axe", "--enemy", "troll", "--figure", "hits-to-kill"},
-       {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40"), "--enemy-hp", "800",
-        "--figure", "hits-to-kill"}},
+       {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40"),
+        "--enemy-hp", "800", "--figure", "hits-to-kill"}},
   };
   for (const Case& c : cases) {
     for (const std::string format : {"text", "csv", "json"}) {
@@ -137,8 +137,9 @@ TEST_F(EnemyOptions, TheOutputSaysWhichEnemyAndThatTheCommandLineWonOnce) {
             "Against troll: armour class 40, 800 hit points\n"
             "Armour class 40 in place of the set-ups' own: sword 30, axe 20\n\n");
   const Outcome inline_ = run({"compare", "sword", "--enemy", "ac=0.5"});
-  EXPECT_EQ(inline_.out.substr(0, inline_.out.find("\n\n") + 2),
-            "Against armour class 0.5\nArmour class 0.5 in place of the set-ups' own: sword 30\n\n");
+  EXPECT_EQ(
+      inline_.out.substr(0, inline_.out.find("\n\n") + 2),
+      "Against armour class 0.5\nArmour class 0.5 in place of the set-ups' own: sword 30\n\n");
 
   const Outcome csv = run({"compare", "sword", "--enemy", "troll", "--format", "csv"});
   EXPECT_EQ(csv.out.substr(0, csv.out.find(",str,")), "name,mode,enemy");
@@ -202,9 +203,9 @@ TEST_F(EnemyOptions, SavedEnemiesAreKeptListedShownAndRemoved) {
   const Outcome listed = run({"enemy", "list"});
   EXPECT_EQ(listed.status, 1);
   EXPECT_NE(listed.out.find("broken\t-\n"), std::string::npos);
-  EXPECT_EQ(listed.err.rfind("damage-estimator: enemy list: " + setUps_ + "/enemies/broken.toml:1:6:",
-                             0),
-            0u)
+  EXPECT_EQ(
+      listed.err.rfind("damage-estimator: enemy list: " + setUps_ + "/enemies/broken.toml:1:6:", 0),
+      0u)
       << listed.err;
   EXPECT_EQ(run({"enemy", "save", "broken", "ac=1", "--force"}).status, 1);
   EXPECT_EQ(readFile(setUps_ + "/enemies/broken.toml"), "ac = = 1\n");

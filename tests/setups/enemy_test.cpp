@@ -45,8 +45,9 @@ TEST(InlineEnemy, FaultsNameTheArgumentAndTheField) {
       {"ac=1,,hp=2", "enemy 'ac=1,,hp=2': an empty field between commas"},
       {"ac=1,hp", "enemy 'ac=1,hp': 'hp' has no value (write FIELD=VALUE)"},
       {".x=ac=1", "enemy '.x=ac=1': the label '.x' starts with '.'"},
-      {"a\x1b=ac=1", "enemy 'a\\x1B=ac=1': the label 'a\\x1B' holds a control or a byte that "
-                     "is not UTF-8 (\\x1B)"},
+      {"a\x1b=ac=1",
+       "enemy 'a\\x1B=ac=1': the label 'a\\x1B' holds a control or a byte that "
+       "is not UTF-8 (\\x1B)"},
   };
   for (const auto& [argument, expected] : cases) EXPECT_EQ(parsed(argument), expected) << argument;
 }
