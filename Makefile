@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 120
 # Debian packages the build and the tests need; installed only when missing.
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             tmux faketime clang libclang-rt-dev clang-format-14 git \
-            libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin \
+            libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin libkissfft-dev \
             dpkg-dev zsh fish libpng-dev libxml2-utils
 
 .PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format package \

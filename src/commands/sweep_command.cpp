@@ -58,7 +58,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   }
   // Nothing runs unless every point, and all of them together, can be
   // worked out in time.
-  const FigureRequest request = requestFor(*figure, enemyHp);
+  const FigureRequest request = requestFor(*figure, enemyHp, values.size() * range->values.size());
   FiguresCost cost;
   for (std::size_t s = 0; s < values.size(); ++s) {
     for (Single v : range->values) {

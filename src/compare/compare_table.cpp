@@ -120,7 +120,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
       const KillFigures* k = kill(f);
       return k == nullptr || !k->hitsToKill ? none() : number(*k->hitsToKill);
     });
-    auto hits = [&](std::optional<int> KillFigures::*member) {
+    auto hits = [&](std::optional<double> KillFigures::*member) {
       return [&, member](const SetUpFigures& f) {
         const KillFigures* k = kill(f);
         return k == nullptr ? none() : optionalWhole(k->*member);

@@ -1,8 +1,16 @@
 #include "figures/figures_cost.h"
 
+#include <algorithm>
+
 #include "estimator/exact_distribution.h"
 
 double commandWorkBudget() { return 100 * exactWorkBudget; }
+
+double killAllowance(std::size_t items) {
+  // An eighth of the whole budget for the kill figures of all items.
+  return std::min(exactWorkBudget,
+                  commandWorkBudget() / 8 / static_cast<double>(std::max<std::size_t>(items, 1)));
+}
 
 std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequest& request) {
   const std::optional<double> work = figuresWork(setUp, request);

@@ -16,6 +16,12 @@
 // single set-up's (estimator/exact_distribution.h, exactWorkBudget).
 double commandWorkBudget();
 
+// The work the kill figures of each of `items` items may take
+// (FigureRequest::killAllowance): about a second's for a few, a share of the
+// whole command's budget for many, so that the kill figures never make a
+// command too much work, only coarser.
+double killAllowance(std::size_t items);
+
 // Sums the work of the items of one command, in any order.
 class FiguresCost {
  public:

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "estimator/exact_distribution.h"
 #include "estimator/kill_chances.h"
 
 namespace {
-
-std::string hitPointsText(double hp) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10g", hp);
-  return buffer;
-}
 
 bool validHitPoints(double hp) { return hp > 0 && std::isfinite(hp); }
 
@@ -42,38 +35,34 @@ std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
   if (workOf(*hit, request) > exactWorkBudget) {
     return "its exact figures would take more than about a second to work out";
   }
-  // Priced for as many rounds as the table may run.
-  if (request.enemyHp && killWork(*hit, *request.enemyHp,
-                                  std::max(killHitLimit, request.killWithin)) > exactWorkBudget) {
-    return "its kill figures against " + hitPointsText(*request.enemyHp) +
-           " hit points would take more than about a second to work out";
-  }
+  // The kill figures fit their allowance whatever the enemy: never refused.
   return std::nullopt;
 }
 
-KillFigures killFiguresOf(const ExactHit& hit, double hitPoints, int killWithin) {
-  // Compare stops at 99%; a table asked for by length runs to its end.
-  const int limit = std::max(killHitLimit, killWithin);
-  const Probability enough = killWithin > 0 ? 2 : 0.99L;
-  const KillChances chances = killChances(hit, hitPoints, limit, enough);
+KillFigures killFiguresOf(const ExactHit& hit, const FigureRequest& request) {
+  const HitsToKill k = hitsToKill(hit, *request.enemyHp, request.killAllowance);
   KillFigures out;
-  for (Probability p : chances.withinHits) out.withinHits.push_back(static_cast<double>(p));
-  if (chances.expectedHits) out.hitsToKill = static_cast<double>(*chances.expectedHits);
-  out.hits50 = hitsReaching(chances, 0.5L);
-  out.hits90 = hitsReaching(chances, 0.9L);
-  out.hits99 = hitsReaching(chances, 0.99L);
-  out.accuracy = static_cast<double>(chances.accuracy);
+  Probability bound = 0;
+  if (request.killWithin > 0) {
+    const KillChance within = k.within(request.killWithin);
+    out.withinHits = static_cast<double>(within.chance);
+    bound = within.bound();
+  }
+  if (request.killFigures && k.expected()) {
+    out.hitsToKill = static_cast<double>(*k.expected());
+    std::optional<double>* reaching[] = {&out.hits50, &out.hits90, &out.hits99};
+    const Probability targets[] = {0.5L, 0.9L, 0.99L};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const HitsToKill::Reach r = *k.reaching(targets[i]);
+      *reaching[i] = static_cast<double>(r.hits);
+      bound = std::max({bound, r.at.bound(), r.before.bound()});
+    }
+  }
+  out.bound = static_cast<double>(bound);
   return out;
 }
 
 }  // namespace
-
-std::optional<double> KillFigures::within(int k) const {
-  if (k < 1) return std::nullopt;
-  if (static_cast<std::size_t>(k) <= withinHits.size()) return withinHits[k - 1];
-  if (!withinHits.empty() && withinHits.back() == 1) return 1.0;
-  return std::nullopt;
-}
 
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request) {
   return refusalOf(analyseHit(hitInputsOf(setUp)), request);
@@ -83,9 +72,7 @@ std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& reque
   const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
   if (refusalOf(hit, request)) return std::nullopt;
   double work = workOf(*hit, request);
-  if (request.enemyHp) {
-    work += killWork(*hit, *request.enemyHp, std::max(killHitLimit, request.killWithin));
-  }
+  if (request.enemyHp) work += hitsToKillWork(*hit, *request.enemyHp, request.killAllowance);
   return work;
 }
 
@@ -108,6 +95,6 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
   f.p95 = summary.percentiles[1];
   f.zeroChance = static_cast<double>(summary.zeroChance);
   if (request.percentile) f.percentile = summary.percentiles[2];
-  if (request.enemyHp) f.kill = killFiguresOf(*hit, *request.enemyHp, request.killWithin);
+  if (request.enemyHp) f.kill = killFiguresOf(*hit, request);
   return f;
 }

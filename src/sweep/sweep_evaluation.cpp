@@ -79,7 +79,7 @@ SweepResult runSweep(std::span<const std::string> names, std::span<const SetUp> 
   result.range = range;
   result.figure = figure;
   result.enemyHp = enemyHp;
-  const FigureRequest request = requestFor(figure, enemyHp);
+  const FigureRequest request = requestFor(figure, enemyHp, setUps.size() * range.values.size());
   std::vector<std::vector<PointResult>> points = evaluatePoints(
       setUps, range, [&](const SetUp& setUp) { return pointFigures(setUp, figure, request); },
       progress, threads);

@@ -13,7 +13,7 @@ const ::SetUp wide{Mode::weapon, {0, 0, 1, 1e7f, 0, 0, 0, 0, 0}};
 
 TEST(FiguresCost, EachItemAndTheWholeAreWeighed) {
   establishFloatSettings();
-  const FigureRequest kill{.enemyHp = 1000};
+  const FigureRequest kill{.enemyHp = 1000, .killAllowance = killAllowance(8 * 101)};
   {
     FiguresCost cost;
     for (int i = 0; i < 8 * 101; ++i) ASSERT_EQ(cost.add(sword, kill), std::nullopt);
