@@ -12,8 +12,20 @@ std::optional<CompareFormat> compareFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+
+// The set-ups' kill figures share the memory they are worked out in.
+FigureRequest figureRequestOf(const CompareRequest& request) {
+  FigureRequest figures;
+  figures.enemyHp = request.enemyHp;
+  figures.killMemory = killMemory(request.setUps.size());
+  return figures;
+}
+
+}  // namespace
+
 std::optional<std::string> compareRefusal(const CompareRequest& request) {
-  const FigureRequest figures{.enemyHp = request.enemyHp};
+  const FigureRequest figures = figureRequestOf(request);
   FiguresCost cost;
   for (std::size_t i = 0; i < request.setUps.size(); ++i) {
     if (auto why = cost.add(request.setUps[i], figures)) {
@@ -26,8 +38,7 @@ std::optional<std::string> compareRefusal(const CompareRequest& request) {
 
 CompareTable runCompare(const CompareRequest& request, const ClockMaker& clockMaker,
                         std::atomic<std::size_t>* finished) {
-  const auto figures =
-      figuresOfAll(request.setUps, {.enemyHp = request.enemyHp}, clockMaker, finished);
+  const auto figures = figuresOfAll(request.setUps, figureRequestOf(request), clockMaker, finished);
   return compareTable(request.names, request.setUps, figures, request.enemyHp);
 }
 

@@ -65,12 +65,20 @@ ChanceConvolution::~ChanceConvolution() = default;
 
 double ChanceConvolution::productWork(std::size_t length) {
   const double n = static_cast<double>(std::max<std::size_t>(std::bit_ceil(2 * length), 4));
-  // Two transforms per product (the other factor's is made once and kept).
-  return 2 * transformPrice * n * std::log2(n);
+  // Three transforms per product: each factor's and the way back.
+  return 3 * transformPrice * n * std::log2(n);
 }
 
-ChanceConvolution::Factor ChanceConvolution::factor(ChanceSequence a) const {
+double ChanceConvolution::productMemory(std::size_t length) {
+  const double n = static_cast<double>(std::max<std::size_t>(std::bit_ceil(2 * length), 4));
+  // The padded terms (n doubles), the spectra of both factors and their
+  // product (n / 2 complex values each).
+  return 4 * 8 * n;
+}
+
+ChanceConvolution::Factor ChanceConvolution::factor(ChanceSequence a, bool keep) const {
   Factor f;
+  f.keep = keep;
   a.terms.resize(length_, 0);
   f.span = spanOf(a.terms);
   f.l2 = euclidean(a.terms);
@@ -78,13 +86,16 @@ ChanceConvolution::Factor ChanceConvolution::factor(ChanceSequence a) const {
   return f;
 }
 
-const std::vector<Complex>& ChanceConvolution::spectrumOf(const Factor& a) const {
+const std::vector<Complex>& ChanceConvolution::spectrumOf(const Factor& a,
+                                                          std::vector<Complex>& scratch,
+                                                          std::vector<double>& padded) const {
   if (!a.spectrum.empty()) return a.spectrum;
-  std::vector<double> padded(size_, 0);
+  std::vector<Complex>& out = a.keep ? a.spectrum : scratch;
+  padded.assign(size_, 0);
   std::copy(a.sequence.terms.begin(), a.sequence.terms.end(), padded.begin());
-  a.spectrum.resize(size_ / 2);
-  plans_->forward.transform_real(padded.data(), a.spectrum.data());
-  return a.spectrum;
+  out.resize(size_ / 2);
+  plans_->forward.transform_real(padded.data(), out.data());
+  return out;
 }
 
 ChanceSequence ChanceConvolution::product(const Factor& a, const Factor& b) const {
@@ -110,24 +121,32 @@ ChanceSequence ChanceConvolution::product(const Factor& a, const Factor& b) cons
     }
     return out;
   }
-  const std::vector<Complex>& sa = spectrumOf(a);
-  const std::vector<Complex>& sb = spectrumOf(b);
+  std::vector<double> padded;
+  std::vector<Complex> scratchA;
+  std::vector<Complex> scratchB;
+  const std::vector<Complex>& sa = spectrumOf(a, scratchA, padded);
+  const std::vector<Complex>& sb = spectrumOf(b, scratchB, padded);
   const std::size_t half = size_ / 2;
-  // The real spectra packed as kissfft gives them: [0] holds the values at
-  // 0 and at n / 2, both real.
-  std::vector<Complex> c(half);
-  c[0] = Complex(sa[0].real() * sb[0].real(), sa[0].imag() * sb[0].imag());
-  for (std::size_t k = 1; k < half; ++k) c[k] = sa[k] * sb[k];
-  // Back into n / 2 complex points: the even and the odd terms' spectra.
+  // The product of the real spectra, packed as kissfft gives them ([0]
+  // holds the values at 0 and at n / 2, both real), turned back into n / 2
+  // complex points, the even and the odd terms' spectra: pairs k and
+  // half - k at a time, in a buffer of its own.
   std::vector<Complex> z(half);
-  z[0] = Complex((c[0].real() + c[0].imag()) / 2, (c[0].real() - c[0].imag()) / 2);
+  {
+    const Complex c0(sa[0].real() * sb[0].real(), sa[0].imag() * sb[0].imag());
+    z[0] = Complex((c0.real() + c0.imag()) / 2, (c0.real() - c0.imag()) / 2);
+  }
   for (std::size_t k = 1; k < half; ++k) {
-    const Complex x = c[k];
-    const Complex mirror = std::conj(c[half - k]);
+    const Complex x = sa[k] * sb[k];
+    const Complex mirror = std::conj(sa[half - k] * sb[half - k]);
     const Complex even = (x + mirror) / 2.0;
     const Complex odd = (x - mirror) / (2.0 * plans_->twiddles[k]);
     z[k] = even + Complex(0, 1) * odd;
   }
+  scratchA.clear();
+  scratchA.shrink_to_fit();
+  scratchB.clear();
+  scratchB.shrink_to_fit();
   std::vector<Complex> back(half);
   plans_->backward.transform(z.data(), back.data());
   const double scale = 1 / static_cast<double>(half);

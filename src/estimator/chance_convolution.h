@@ -27,15 +27,17 @@ class ChanceConvolution {
 
   std::size_t length() const { return length_; }
 
-  // A factor of several products: the sequence with its transform, made
-  // only when a product needs it.
+  // A factor of products: the sequence with its norms and, where `keep`
+  // asks for it (a factor of many products), its transform, made when a
+  // product first needs it and kept (as much memory again as the terms).
   struct Factor {
     ChanceSequence sequence;
     std::size_t span = 0;  // one past its last term above 0
     double l2 = 0;         // Euclidean norm of the terms
+    bool keep = false;
     mutable std::vector<std::complex<double>> spectrum;
   };
-  Factor factor(ChanceSequence a) const;
+  Factor factor(ChanceSequence a, bool keep = false) const;
 
   // a * b cut to the length; a negative result of the rounding is taken as
   // 0. Its error: the factors' (every term of each at most 1, each summing
@@ -46,6 +48,9 @@ class ChanceConvolution {
   // figures (hit evaluations), for the cost rules: the dearer case, by
   // transform.
   static double productWork(std::size_t length);
+  // The most memory a product of this length takes while it works, in
+  // bytes: the transforms of both factors and the padded terms.
+  static double productMemory(std::size_t length);
 
  private:
   struct Plans;
@@ -53,5 +58,8 @@ class ChanceConvolution {
   std::size_t size_;  // of the real transform: a power of two >= 2 x length
   std::unique_ptr<Plans> plans_;
 
-  const std::vector<std::complex<double>>& spectrumOf(const Factor& a) const;
+  // The transform of a factor: its kept one, or made into `scratch`.
+  const std::vector<std::complex<double>>& spectrumOf(const Factor& a,
+                                                      std::vector<std::complex<double>>& scratch,
+                                                      std::vector<double>& padded) const;
 };

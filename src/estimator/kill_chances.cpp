@@ -20,9 +20,6 @@ namespace {
 constexpr long double strayChance = 2e-6L;
 // Cells of the moments of one hit (for the normal law and the plans).
 constexpr std::int64_t momentCells = 4096;
-// The most memory one distribution's cells may take (its powers and
-// working copies), so that commands working out several at once stay small.
-constexpr double cellMemory = 8.0 * 1024 * 1024;
 // Below this many cells the hit points are too coarse a grid to be worth
 // counting: the normal law is then the better answer.
 constexpr std::int64_t fewestCells = 16;
@@ -272,9 +269,12 @@ double cellsWork(const ExactHit& hit, const CellGrid& grid, std::int64_t nCap) {
          productsFor(nCap) * ChanceConvolution::productWork(static_cast<std::size_t>(grid.cells));
 }
 
-bool fitsMemory(std::int64_t cells, std::int64_t nCap) {
-  const double copies = std::log2(static_cast<double>(std::max<std::int64_t>(nCap, 2))) + 10;
-  return static_cast<double>(cells) * 8 * copies <= cellMemory;
+// The memory of the cells' powers (one for each bit of the hits), a few
+// working sequences and a product in progress.
+double cellsMemory(std::int64_t cells, std::int64_t nCap) {
+  const double copies = std::log2(static_cast<double>(std::max<std::int64_t>(nCap, 2))) + 5;
+  return static_cast<double>(cells) * 8 * copies +
+         ChanceConvolution::productMemory(static_cast<std::size_t>(cells));
 }
 
 // The smallest n with P(n hits fall short) <= 1e-12 by Hoeffding's
@@ -313,12 +313,12 @@ double normalBoundGuess(const HitMoments& m, Extended hp) {
 // the allowance and the memory permit; a power of two less one, so that the
 // transforms are no larger than they need be.
 std::int64_t cellsFor(const ExactHit& hit, const HitMoments& m, Extended hp, std::int64_t nCap,
-                      double allowance) {
+                      double allowance, double memory) {
   std::int64_t cells = 0;
   for (int k = 4; k <= 26; ++k) {
     const std::int64_t candidate = (std::int64_t{1} << k) - 1;
     CellGrid grid{hp / static_cast<Extended>(candidate - 1), 0, candidate, hp};
-    if (!fitsMemory(candidate, nCap) || cellsWork(hit, grid, nCap) > allowance) break;
+    if (cellsMemory(candidate, nCap) > memory || cellsWork(hit, grid, nCap) > allowance) break;
     cells = candidate;
     if (cellsBoundGuess(m, hp, grid.width) <= static_cast<double>(killAccuracyGoal)) break;
   }
@@ -326,7 +326,7 @@ std::int64_t cellsFor(const ExactHit& hit, const HitMoments& m, Extended hp, std
 }
 
 Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowance,
-            bool tryLattice = true) {
+            double memory, bool tryLattice = true) {
   Plan plan;
   const Extremes x = extremesOf(hit);
   if (x.maximum == 0 || static_cast<Extended>(x.minimum) >= hp || x.minimum == x.maximum) {
@@ -346,7 +346,8 @@ Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowa
     const Extended cells = std::ceil((hp + extra) / *step) + 2;
     if (cells < 0x1p40L && extra < *step / 4) {
       grid.cells = static_cast<std::int64_t>(cells);
-      if (fitsMemory(grid.cells, plan.nCap) && cellsWork(hit, grid, plan.nCap) <= allowance) {
+      if (cellsMemory(grid.cells, plan.nCap) <= memory &&
+          cellsWork(hit, grid, plan.nCap) <= allowance) {
         plan.method = KillMethod::lattice;
         plan.grid = grid;
         plan.work = cellsWork(hit, grid, plan.nCap);
@@ -354,7 +355,7 @@ Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowa
       }
     }
   }
-  const std::int64_t cells = cellsFor(hit, m, hp, plan.nCap, allowance);
+  const std::int64_t cells = cellsFor(hit, m, hp, plan.nCap, allowance, memory);
   const double normal = normalBoundGuess(m, hp);
   if (cells >= fewestCells) {
     CellGrid grid{hp / static_cast<Extended>(cells - 1), 0, cells, hp};
@@ -452,7 +453,8 @@ std::vector<KillChance> HitsToKill::withinEach(const std::vector<HitCount>& hits
       } else if (count > at) {
         auto step = steps.find(count - at);
         if (step == steps.end()) {
-          step = steps.emplace(count - at, s.convolution->factor(s.aliveAfter(count - at))).first;
+          step = steps.emplace(count - at, s.convolution->factor(s.aliveAfter(count - at), true))
+                     .first;
         }
         alive = s.convolution->factor(s.convolution->product(*alive, step->second));
       }
@@ -543,7 +545,7 @@ HitCount HitsToKill::possible() const { return state_->possible; }
 std::optional<HitCount> HitsToKill::certain() const { return state_->certain; }
 KillMethod HitsToKill::method() const { return state_->method; }
 
-HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance) {
+HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, double memory) {
   auto s = std::make_unique<State>();
   const Extended hp = hitPoints;
   s->hp = hp;
@@ -563,13 +565,13 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance) {
   // less than the hit points and one hit more.
   const long double fewest = hp / (m.mean + m.meanSlack);
   const long double most = (hp + static_cast<Extended>(x.maximum)) / (m.mean - m.meanSlack);
-  Plan plan = planOf(hit, hp, m, allowance);
+  Plan plan = planOf(hit, hp, m, allowance, memory);
   std::optional<HitCells> cells;
   if (plan.method == KillMethod::lattice) {
     cells = hitCells(hit, plan.grid);
     if (cells->residualHigh > plan.tolerance || cells->residualLow < -plan.tolerance) {
       // A damage off the lattice that the sample missed: plain cells.
-      plan = planOf(hit, hp, m, allowance, false);
+      plan = planOf(hit, hp, m, allowance, memory, false);
       cells.reset();
     }
   }

@@ -87,17 +87,22 @@ class HitsToKill {
   struct State;
 
  private:
-  friend HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance);
+  friend HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance,
+                               double memory);
   explicit HitsToKill(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
 
+// The memory the cells of one distribution may take by default, in bytes.
+inline constexpr double killMemoryBudget = 40.0 * 1024 * 1024;
+
 // The distribution of the hits to kill an enemy of `hitPoints` (positive,
 // finite). `allowance` is the work it may take, in hit evaluations (the
-// exact figures' units): the cells are chosen as fine as the accuracy goal
-// needs and the allowance permits. Its result is used by one thread at a
-// time (it keeps the powers it works out).
-HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance = exactWorkBudget);
+// exact figures' units), and `memory` the bytes its cells may take: the
+// cells are as fine as the accuracy goal needs and both permit. Its result
+// is used by one thread at a time (it keeps the powers it works out).
+HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance = exactWorkBudget,
+                      double memory = killMemoryBudget);
 
 // What hitsToKill and the usual questions to it (the expected hits, the
 // hits for three chances, twenty chances) cost, in hit evaluations; never

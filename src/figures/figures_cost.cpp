@@ -1,6 +1,7 @@
 #include "figures/figures_cost.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "estimator/exact_distribution.h"
 
@@ -10,6 +11,11 @@ double killAllowance(std::size_t items) {
   // An eighth of the whole budget for the kill figures of all items.
   return std::min(exactWorkBudget,
                   commandWorkBudget() / 8 / static_cast<double>(std::max<std::size_t>(items, 1)));
+}
+
+double killMemory(std::size_t items) {
+  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+  return killMemoryBudget / static_cast<double>(std::clamp<std::size_t>(items, 1, threads));
 }
 
 std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequest& request) {

@@ -40,7 +40,8 @@ std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
 }
 
 KillFigures killFiguresOf(const ExactHit& hit, const FigureRequest& request) {
-  const HitsToKill k = hitsToKill(hit, *request.enemyHp, request.killAllowance);
+  const HitsToKill k =
+      hitsToKill(hit, *request.enemyHp, request.killAllowance, request.killMemory);
   KillFigures out;
   Probability bound = 0;
   if (request.killWithin > 0) {

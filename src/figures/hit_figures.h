@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estimator/exact_distribution.h"
+#include "estimator/kill_chances.h"
 #include "numerics/arithmetic.h"
 #include "setups/set_up.h"
 
@@ -27,6 +28,9 @@ struct FigureRequest {
   // as fine as the accuracy goal needs and this permits (a command working
   // out many at once gives each a share).
   double killAllowance = exactWorkBudget;
+  // And the memory they may take, in bytes (a share where several are
+  // worked out at once).
+  double killMemory = killMemoryBudget;
 };
 
 struct KillFigures {
