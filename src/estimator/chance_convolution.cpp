@@ -1,10 +1,9 @@
 #include "estimator/chance_convolution.h"
 
-#include <kissfft/kissfft.hh>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <kissfft/kissfft.hh>
 #include <limits>
 
 namespace {

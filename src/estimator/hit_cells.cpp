@@ -40,7 +40,8 @@ void walkRuns(const ExactHit& hit, const RollPair& pair, std::int64_t begin, std
     const Single d = hit.damage(pair, k);
     const std::int64_t c = cellOf(d);
     // Runs never cross the first or the last base value.
-    const std::int64_t limit = k == 0 ? 1 : std::min(end, std::max<std::int64_t>(k + 1, base.count - 1));
+    const std::int64_t limit =
+        k == 0 ? 1 : std::min(end, std::max<std::int64_t>(k + 1, base.count - 1));
     std::int64_t next = k + 1;
     if (next < limit && cellOf(hit.damage(pair, next)) == c) {
       const Extended edge = (static_cast<Extended>(rising(pair) ? c + 1 : c) - offset) * width;
@@ -99,8 +100,8 @@ void walkHit(const ExactHit& hit, const CellGrid& grid, const CellOf& cellOf, Pr
       walkRuns(hit, pair, hurt.begin, std::max(hurt.begin, kills.begin), cellOf, grid.width,
                grid.offset, pair.mass, visit);
     } else {
-      walkRuns(hit, pair, kills.end, std::max(kills.end, hurt.end), cellOf, grid.width,
-               grid.offset, pair.mass, visit);
+      walkRuns(hit, pair, kills.end, std::max(kills.end, hurt.end), cellOf, grid.width, grid.offset,
+               pair.mass, visit);
     }
   }
 }
@@ -157,7 +158,8 @@ HitCells hitCells(const ExactHit& hit, const CellGrid& grid) {
     slack += run.mass * run.slack;
     // The farther end bounds every residual's square.
     const Extended far = std::max(std::fabs(low), std::fabs(high));
-    squareSum += run.mass * (run.values > 2 ? spreadSquare(a, b, run.values) + run.slack * (2 * far + run.slack)
+    squareSum += run.mass * (run.values > 2 ? spreadSquare(a, b, run.values) +
+                                                  run.slack * (2 * far + run.slack)
                                             : far * far);
     out.mass[static_cast<std::size_t>(c)] += static_cast<double>(run.mass);
     out.moment[static_cast<std::size_t>(c)] += static_cast<double>(run.mass * mean);
@@ -239,8 +241,8 @@ HitMoments hitMoments(const ExactHit& hit, std::int64_t cells) {
   for (std::size_t c = 0; c < mass.size(); ++c) {
     if (mass[c] == 0) continue;
     const Extended low = static_cast<Extended>(c) * grid.width;
-    const Extended far = std::max(std::fabs(low - out.mean), std::fabs(low + grid.width - out.mean)) +
-                         out.meanSlack;
+    const Extended far =
+        std::max(std::fabs(low - out.mean), std::fabs(low + grid.width - out.mean)) + out.meanSlack;
     cube += mass[c] / total * far * far * far;
   }
   out.absoluteCube = cube;

@@ -325,8 +325,8 @@ std::int64_t cellsFor(const ExactHit& hit, const HitMoments& m, Extended hp, std
   return cells;
 }
 
-Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowance,
-            double memory, bool tryLattice = true) {
+Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowance, double memory,
+            bool tryLattice = true) {
   Plan plan;
   const Extremes x = extremesOf(hit);
   if (x.maximum == 0 || static_cast<Extended>(x.minimum) >= hp || x.minimum == x.maximum) {
@@ -614,6 +614,19 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   }
   s->expected = std::clamp(hits, fewest, most);
   s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  return HitsToKill(std::move(s));
+}
+
+HitsToKill hitsToKillOf(Single damage, double hitPoints) {
+  auto s = std::make_unique<State>();
+  s->hp = hitPoints;
+  s->minimum = damage;
+  s->maximum = damage;
+  s->possible = hitsOf(damage, s->hp);
+  if (damage > 0) {
+    s->certain = s->possible;
+    s->expected = s->possible;
+  }
   return HitsToKill(std::move(s));
 }
 

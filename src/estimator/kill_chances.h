@@ -89,6 +89,7 @@ class HitsToKill {
  private:
   friend HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance,
                                double memory);
+  friend HitsToKill hitsToKillOf(Single damage, double hitPoints);
   explicit HitsToKill(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
@@ -103,6 +104,9 @@ inline constexpr double killMemoryBudget = 40.0 * 1024 * 1024;
 // is used by one thread at a time (it keeps the powers it works out).
 HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance = exactWorkBudget,
                       double memory = killMemoryBudget);
+
+// The same for a hit that always does `damage` (0 or more): closed forms.
+HitsToKill hitsToKillOf(Single damage, double hitPoints);
 
 // What hitsToKill and the usual questions to it (the expected hits, the
 // hits for three chances, twenty chances) cost, in hit evaluations; never

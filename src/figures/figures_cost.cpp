@@ -1,7 +1,6 @@
 #include "figures/figures_cost.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "estimator/exact_distribution.h"
 
@@ -14,8 +13,9 @@ double killAllowance(std::size_t items) {
 }
 
 double killMemory(std::size_t items) {
-  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
-  return killMemoryBudget / static_cast<double>(std::clamp<std::size_t>(items, 1, threads));
+  // Shared as if each item had a thread of its own, up to sixteen: the
+  // same share, and so the same figures, on every machine.
+  return killMemoryBudget / static_cast<double>(std::clamp<std::size_t>(items, 1, 16));
 }
 
 std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequest& request) {

@@ -22,9 +22,9 @@ double commandWorkBudget();
 // command too much work, only coarser.
 double killAllowance(std::size_t items);
 
-// The memory the kill figures of each of `items` items worked out at once,
-// on as many threads as the machine has, may take
-// (FigureRequest::killMemory): together never more than one's budget.
+// The memory the kill figures of each of `items` items worked out at once
+// may take (FigureRequest::killMemory): together, on up to sixteen threads,
+// never more than one's budget.
 double killMemory(std::size_t items);
 
 // Sums the work of the items of one command, in any order.

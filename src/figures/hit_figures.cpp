@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "errors/run_time_error.h"
 #include "estimator/exact_distribution.h"
 #include "estimator/kill_chances.h"
 
@@ -17,31 +18,58 @@ std::vector<Probability> percentilesOf(const FigureRequest& request) {
   return qs;
 }
 
-double workOf(const ExactHit& hit, const FigureRequest& request) {
-  return summaryWork(hit, percentilesOf(request).size());
-}
+// What the figures of a set-up will be made from, found without analysing
+// its hit: a few operations whatever its rolls, so that commands price
+// thousands of points at once.
+struct Priced {
+  std::optional<std::string> refusal;
+  std::optional<Single> only;  // the one damage, where every roll has one outcome
+  double work = 0;
+};
 
-std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
-                                     const FigureRequest& request) {
+Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
+  Priced p;
   if (request.enemyHp && !validHitPoints(*request.enemyHp)) {
-    return "the enemy's hit points must be a positive number";
+    p.refusal = "the enemy's hit points must be a positive number";
+    return p;
   }
   if (request.percentile && (*request.percentile < 1 || *request.percentile > 99)) {
-    return "a percentile must be a whole number from 1 to 99";
+    p.refusal = "a percentile must be a whole number from 1 to 99";
+    return p;
   }
-  if (!hit) {
-    return "its values are too large or have too many rolls for the exact figures";
+  const HitInputs inputs = hitInputsOf(setUp);
+  try {
+    // However large its values, a hit of one outcome is its own figures.
+    p.only = onlyDamage(inputs);
+  } catch (const ProgramEnd&) {
+    p.refusal = "its hits overflow";
+    return p;
   }
-  if (workOf(*hit, request) > exactWorkBudget) {
-    return "its exact figures would take more than about a second to work out";
+  if (p.only) return p;
+  const std::optional<HitShape> shape = hitShape(inputs);
+  if (!shape) {
+    p.refusal = "its values are too large or have too many rolls for the exact figures";
+    return p;
   }
-  // The kill figures fit their allowance whatever the enemy: never refused.
-  return std::nullopt;
+  if (neverHurts(inputs, *shape)) {
+    p.only = 0;
+    return p;
+  }
+  p.work = summaryWork(*shape, percentilesOf(request).size());
+  if (p.work > exactWorkBudget) {
+    p.refusal = "its exact figures would take more than about a second to work out";
+    return p;
+  }
+  // The kill figures fit their allowance whatever the enemy, beyond the
+  // moments of one hit: never refused.
+  if (request.enemyHp) {
+    const double runs = std::min(static_cast<double>(shape->base.count), 4098.0);
+    p.work += request.killAllowance + shape->pairs() * (3 * runs + 4 * 32);
+  }
+  return p;
 }
 
-KillFigures killFiguresOf(const ExactHit& hit, const FigureRequest& request) {
-  const HitsToKill k =
-      hitsToKill(hit, *request.enemyHp, request.killAllowance, request.killMemory);
+KillFigures killFiguresOf(const HitsToKill& k, const FigureRequest& request) {
   KillFigures out;
   Probability bound = 0;
   if (request.killWithin > 0) {
@@ -63,25 +91,40 @@ KillFigures killFiguresOf(const ExactHit& hit, const FigureRequest& request) {
   return out;
 }
 
+// The figures of a hit that always does `damage`.
+HitFigures fixedFigures(Single damage, const FigureRequest& request) {
+  HitFigures f;
+  f.expected = damage;
+  f.smallest = f.largest = f.p5 = f.p50 = f.p95 = damage;
+  f.zeroChance = damage == 0 ? 1 : 0;
+  if (request.percentile) f.percentile = damage;
+  if (request.enemyHp) f.kill = killFiguresOf(hitsToKillOf(damage, *request.enemyHp), request);
+  return f;
+}
+
 }  // namespace
 
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request) {
-  return refusalOf(analyseHit(hitInputsOf(setUp)), request);
+  return priceOf(setUp, request).refusal;
 }
 
 std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request) {
-  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
-  if (refusalOf(hit, request)) return std::nullopt;
-  double work = workOf(*hit, request);
-  if (request.enemyHp) work += hitsToKillWork(*hit, *request.enemyHp, request.killAllowance);
-  return work;
+  const Priced p = priceOf(setUp, request);
+  if (p.refusal) return std::nullopt;
+  return p.work;
 }
 
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,
                                      std::string& why) {
+  const Priced p = priceOf(setUp, request);
+  if (p.refusal) {
+    why = *p.refusal;
+    return std::nullopt;
+  }
+  if (p.only) return fixedFigures(*p.only, request);
   const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
-  if (auto refusal = refusalOf(hit, request)) {
-    why = *refusal;
+  if (!hit) {
+    why = "its values are too large or have too many rolls for the exact figures";
     return std::nullopt;
   }
   const ExactSummary summary = summarize(*hit, percentilesOf(request));
@@ -96,6 +139,9 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
   f.p95 = summary.percentiles[1];
   f.zeroChance = static_cast<double>(summary.zeroChance);
   if (request.percentile) f.percentile = summary.percentiles[2];
-  if (request.enemyHp) f.kill = killFiguresOf(*hit, request);
+  if (request.enemyHp) {
+    f.kill = killFiguresOf(
+        hitsToKill(*hit, *request.enemyHp, request.killAllowance, request.killMemory), request);
+  }
   return f;
 }

@@ -48,7 +48,7 @@ TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
   EXPECT_EQ(json["enemy-hp"], 120);
   const auto& records = json["records"];
   ASSERT_EQ(records.size(), 2u * 5u);
-  const FigureRequest request = requestFor(figure, 120.0);
+  const FigureRequest request = requestFor(figure, 120.0, records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto& record = records[i];
     const std::size_t s = i / 5;
