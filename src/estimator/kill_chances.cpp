@@ -1,6 +1,7 @@
 #include "estimator/kill_chances.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -182,30 +183,61 @@ struct HitsToKill::State {
     return r;
   }
 
-  // What the chances of K_n say about n hits.
-  KillChance chanceFrom(const ChanceSequence& alive, std::int64_t n) const {
+  // What the chances of K_n say about n hits, from below(t), the chance
+  // of K_n below t cells, and the error of those chances.
+  template <class Below>
+  KillChance chanceGiven(std::int64_t n, const Below& below, long double error) const {
     KillChance out;
     if (settles(static_cast<HitCount>(n), out)) return out;
     const Reach reach = reachOf(n);
-    long double below = 0;  // chance of K_n below the cell reached so far
-    long double belowMaybe = 0;
-    const std::int64_t kept = static_cast<std::int64_t>(alive.terms.size());
-    for (std::int64_t k = 0; k < reach.surely && k < kept; ++k) {
-      if (k == reach.maybe) belowMaybe = below;
-      below += alive.terms[static_cast<std::size_t>(k)];
-    }
-    if (reach.maybe >= reach.surely) belowMaybe = below;
-    const long double error = alive.error;
-    out.low = 1 - below - error - (reach.surelyStrays ? strayChance : 0);
-    out.high = 1 - belowMaybe + error + (reach.maybeStrays ? strayChance : 0);
+    const long double surely = below(reach.surely);
+    const long double maybe = reach.maybe >= reach.surely ? surely : below(reach.maybe);
+    out.low = 1 - surely - error - (reach.surelyStrays ? strayChance : 0);
+    out.high = 1 - maybe + error + (reach.maybeStrays ? strayChance : 0);
+    // The figure: the middle of the two thresholds' chances.
+    const long double middle = 1 - (surely + maybe) / 2;
     if (reach.surely >= length && residualLow < 0 && n > nCap) {
       // Past the cells kept: the chance is at least that of fewer hits.
       out.low = chanceFrom(aliveAfter(nCap), nCap).low;
     }
     out.low = std::clamp<long double>(out.low, 0, 1);
     out.high = std::clamp<long double>(out.high, out.low, 1);
-    out.chance = (out.low + out.high) / 2;
+    out.chance = std::clamp(middle, out.low, out.high);
     return out;
+  }
+
+  KillChance chanceFrom(const ChanceSequence& alive, std::int64_t n) const {
+    const std::int64_t kept = static_cast<std::int64_t>(alive.terms.size());
+    return chanceGiven(
+        n,
+        [&](std::int64_t t) {
+          long double sum = 0;
+          for (std::int64_t k = 0; k < std::min(t, kept); ++k) {
+            sum += alive.terms[static_cast<std::size_t>(k)];
+          }
+          return sum;
+        },
+        alive.error);
+  }
+
+  // The same for the hits of two sequences together, without working out
+  // their product: the chance of a + b below t is the sum over a's cells of
+  // a's chance times b's chance below what is left, O(t) where the product
+  // is a transform (a search tries many sums and keeps few).
+  KillChance chanceOfBoth(const ChanceSequence& a, const ChanceSequence& b, std::int64_t n) const {
+    std::vector<long double> before(b.terms.size() + 1, 0);  // b below k cells
+    for (std::size_t k = 0; k < b.terms.size(); ++k) before[k + 1] = before[k] + b.terms[k];
+    const std::int64_t kept = static_cast<std::int64_t>(std::min(a.terms.size(), b.terms.size()));
+    return chanceGiven(
+        n,
+        [&](std::int64_t t) {
+          long double sum = 0;
+          for (std::int64_t i = 0; i < std::min(t, kept); ++i) {
+            sum += a.terms[static_cast<std::size_t>(i)] * before[static_cast<std::size_t>(t - i)];
+          }
+          return sum;
+        },
+        a.error + b.error);
   }
 
   KillChance normalChance(HitCount n) const {
@@ -232,7 +264,10 @@ struct HitsToKill::State {
     const long double bound = std::min(0.4748L * ratio, 0.33554L * (ratio + 0.415L)) / root;
     out.low = std::clamp<long double>(normalAbove(zHigh) - bound, 0, 1);
     out.high = std::clamp<long double>(normalAbove(zLow) + bound, out.low, 1);
-    out.chance = (out.low + out.high) / 2;
+    // The figure: the normal law itself, at the moments' own values.
+    const long double sd = std::sqrt(m.variance);
+    const long double z = (hp - n * m.mean) / (sd * root);
+    out.chance = std::clamp(normalAbove(z), out.low, out.high);
     return out;
   }
 
@@ -241,7 +276,12 @@ struct HitsToKill::State {
     if (settles(n, out)) return out;
     if (method == KillMethod::normal) return normalChance(n);
     const std::int64_t count = static_cast<std::int64_t>(n);
-    return chanceFrom(aliveAfter(count), count);
+    // The highest power apart: its product with the rest need not be made.
+    const std::size_t top =
+        static_cast<std::size_t>(std::bit_width(static_cast<std::uint64_t>(count)) - 1);
+    const std::int64_t rest = count - (std::int64_t{1} << top);
+    if (rest == 0) return chanceFrom(power(top).sequence, count);
+    return chanceOfBoth(aliveAfter(rest), power(top).sequence, count);
   }
 };
 
@@ -258,10 +298,11 @@ struct Plan {
 };
 
 double productsFor(std::int64_t nCap) {
-  // The powers, the three chances' searches, twenty rows and the expected
-  // number of hits.
+  // The powers, the three chances' searches (which make a product only for
+  // the steps they keep, about half), twenty rows and the expected number
+  // of hits (measured with the kill benchmarks).
   const double bits = std::log2(static_cast<double>(std::max<std::int64_t>(nCap, 2))) + 1;
-  return 4 * bits + 30;
+  return 2.5 * bits + 16;
 }
 
 double cellsWork(const ExactHit& hit, const CellGrid& grid, std::int64_t nCap) {
@@ -467,9 +508,11 @@ std::vector<KillChance> HitsToKill::withinEach(const std::vector<HitCount>& hits
   for (std::size_t i = out.size(); i-- > 1;) {
     out[i - 1].high = std::min(out[i - 1].high, out[i].high);
   }
-  for (KillChance& k : out) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    KillChance& k = out[i];
     k.high = std::max(k.high, k.low);
-    k.chance = k.low == k.high ? k.low : (k.low + k.high) / 2;
+    if (i > 0) k.chance = std::max(k.chance, out[i - 1].chance);
+    k.chance = std::clamp(k.chance, k.low, k.high);
   }
   return out;
 }
@@ -523,11 +566,9 @@ std::optional<HitsToKill::Reach> HitsToKill::reaching(Probability target) const 
   KillChance lower = s.chanceFrom(acc.sequence, base);
   for (std::size_t i = j - 1; i-- > 0;) {
     const std::int64_t step = std::int64_t{1} << i;
-    ChanceConvolution::Factor candidate =
-        s.convolution->factor(s.convolution->product(acc, s.power(i)));
-    const KillChance c = s.chanceFrom(candidate.sequence, base + step);
+    const KillChance c = s.chanceOfBoth(acc.sequence, s.power(i).sequence, base + step);
     if (c.chance < target) {
-      acc = std::move(candidate);
+      acc = s.convolution->factor(s.convolution->product(acc, s.power(i)));
       base += step;
       lower = c;
     } else {

@@ -19,6 +19,7 @@
 // it is exact.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,11 +33,11 @@ using HitCount = long double;
 
 // The chance to kill within some number of hits.
 struct KillChance {
-  Probability chance = 0;  // the figure shown: the middle of the bounds
+  Probability chance = 0;  // the figure shown, between the bounds
   Probability low = 0;     // the true chance is at least this
   Probability high = 0;    // and at most this
   // How far the true chance can be from the one shown.
-  Probability bound() const { return (high - low) / 2; }
+  Probability bound() const { return std::max(chance - low, high - chance); }
 };
 
 // How a distribution of the hits to kill was worked out, for the notes and

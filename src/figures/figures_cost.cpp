@@ -1,10 +1,19 @@
 #include "figures/figures_cost.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 #include "estimator/exact_distribution.h"
 
-double commandWorkBudget() { return 100 * exactWorkBudget; }
+double commandWorkBudget() { return 64 * exactWorkBudget; }
+
+unsigned usableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+}
 
 double killAllowance(std::size_t items) {
   // An eighth of the whole budget for the kill figures of all items.
@@ -27,7 +36,8 @@ std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequ
 }
 
 std::optional<std::string> FiguresCost::refusal(std::string_view items) const {
-  if (work_ <= commandWorkBudget()) return std::nullopt;
+  const double threads = static_cast<double>(std::clamp<std::size_t>(count_, 1, processors_));
+  if (work_ / threads <= commandWorkBudget()) return std::nullopt;
   return "its " + std::to_string(count_) + " " + std::string(items) +
          " would take more than about a minute to work out altogether";
 }

@@ -12,6 +12,7 @@
 
 #include "console/number_format.h"
 #include "e2e/support/program_run.h"
+#include "figures/figures_cost.h"
 #include "figures/game_estimate.h"
 #include "figures/hit_figures.h"
 #include "numerics/clock_seconds.h"
@@ -65,7 +66,8 @@ std::vector<Expected> expectedFigures() {
   for (const ::SetUp& s : {sword, longbow}) {
     FrozenClock clock;
     std::string why;
-    const auto exact = hitFigures(s, {.enemyHp = 1000}, why);
+    // As compare asks for them: the two set-ups' kill figures share memory.
+    const auto exact = hitFigures(s, {.enemyHp = 1000, .killMemory = killMemory(2)}, why);
     EXPECT_TRUE(exact) << why;
     out.push_back({s, gameEstimate(s, clock), exact.value_or(HitFigures{})});
   }
