@@ -71,13 +71,14 @@ def main():
     for name, _ in cases:
         line = "%-32s %8.3f s" % (name, median[name])
         base = "sweep csv, no --enemy-hp" if "csv" in name else "sweep, no --enemy-hp"
-        if name.startswith("sweep") and "--enemy-hp" in name:
+        if name.startswith("sweep") and "no --enemy-hp" not in name:
             line += "   %6.1f x the sweep without" % (median[name] / median[base])
         print(line)
-    # The largest sweeps accepted: 8 set-ups x 1001 values against 1000 hit
-    # points, and one bow over 1001 piercing values of 100,000 and more.
+    # Large sweeps accepted: 8 set-ups x 1001 values against 1000 hit points,
+    # and one bow over 1001 piercing values of 100,000 and more against an
+    # armour that leaves 20,000 effective armour classes at each.
     wide = ["sweep", "str=20..120:0.1"] + SET_UPS + ["--format", "csv", "--enemy-hp", "1000"]
-    bow = ["sweep", "pierce=100000..110000:10", "bow:str=55,agi=70,min=8,max=19,ac=30,blow=10",
+    bow = ["sweep", "pierce=100000..110000:10", "bow:min=100000,max=100050,ac=20000",
            "--format", "csv"]
     print("%-32s %8.1f MiB" % ("peak, 8 x 1001 --enemy-hp 1000", peak(program, wide)))
     print("%-32s %8.1f MiB" % ("peak, bow pierce=100000..110000", peak(program, bow)))

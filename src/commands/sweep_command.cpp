@@ -76,8 +76,10 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     std::atomic<std::size_t> done{0};
     const ProgressLine progress(context.errorFd, "damage-estimator: sweep: ", "points", done,
                                 values.size() * range->values.size(), context.progressDelay);
-    result = runSweep(names, values, *range, *figure, enemyHp,
-                      [&](std::size_t count, std::size_t) { done.store(count); });
+    // As many points at once as the processors and the memory allow.
+    result = runSweep(
+        names, values, *range, *figure, enemyHp,
+        [&](std::size_t count, std::size_t) { done.store(count); }, cost.threads());
   }
   if (const std::string failure = firstFailure(result); !failure.empty()) {
     return context.failure("sweep: " + visibleText(failure));

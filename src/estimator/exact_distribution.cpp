@@ -234,6 +234,9 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
       static_cast<std::int64_t>(
           std::clamp<Extended>(std::ceil(static_cast<Extended>(inputs.enemyAc) - 1 - pierce->first),
                                0, static_cast<Extended>(pierce->count - 1))));
+  // At most one pair per roll before the first bare one, and one after.
+  armour.reserve(static_cast<std::size_t>(std::min<std::int64_t>(
+      {pierce->count, firstBare + 1, static_cast<std::int64_t>(maxArmour)})));
   for (std::int64_t i = 0; i < pierce->count; ++i) {
     if (i == firstBare && i + 1 < pierce->count) {
       const Probability rest = pierce->massFrom(i);

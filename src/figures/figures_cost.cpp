@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "estimator/exact_distribution.h"
 
@@ -31,8 +32,15 @@ std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequ
   const std::optional<double> work = figuresWork(setUp, request);
   if (!work) return figuresRefusal(setUp, request);
   work_ += *work;
+  memory_ = std::max(memory_, figuresMemory(setUp, request).value_or(0));
   ++count_;
   return std::nullopt;
+}
+
+unsigned FiguresCost::threads() const {
+  const double budget = 40.0 * 1024 * 1024;
+  const double fit = memory_ > 0 ? std::floor(budget / memory_) : processors_;
+  return static_cast<unsigned>(std::clamp<double>(fit, 1, processors_));
 }
 
 std::optional<std::string> FiguresCost::refusal(std::string_view items) const {

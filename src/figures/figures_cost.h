@@ -40,6 +40,10 @@ class FiguresCost {
   // Why this item's figures are refused (figuresRefusal), else nullopt
   // with its work counted.
   std::optional<std::string> add(const SetUp& setUp, const FigureRequest& request);
+  // How many items may be worked out at once so that together they take
+  // no more than about 40 MiB (the most memory one takes, by
+  // figuresMemory): at least 1, at most the processors.
+  unsigned threads() const;
   // Why the items together are refused, e.g. "its 8008 points would take
   // more than about a minute to work out altogether"; `items` names them
   // ("points", "set-ups").
@@ -48,5 +52,6 @@ class FiguresCost {
  private:
   unsigned processors_;
   double work_ = 0;
+  double memory_ = 0;  // the most of any item
   std::size_t count_ = 0;
 };

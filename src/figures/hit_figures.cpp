@@ -25,6 +25,7 @@ struct Priced {
   std::optional<std::string> refusal;
   std::optional<Single> only;  // the one damage, where every roll has one outcome
   double work = 0;
+  double memory = 64 * 1024;  // bytes
 };
 
 Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
@@ -56,6 +57,11 @@ Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
     return p;
   }
   p.work = summaryWork(*shape, percentilesOf(request).size());
+  // The pairs (the armour list and the pairs made from it), and the list of
+  // every damage that short distributions are sorted in, at 32 bytes an
+  // entry.
+  const double combinations = shape->pairs() * static_cast<double>(shape->base.count);
+  p.memory += 64 * shape->pairs() + (combinations <= 2e5 ? 32 * combinations : 0);
   if (p.work > exactWorkBudget) {
     p.refusal = "its exact figures would take more than about a second to work out";
     return p;
@@ -65,6 +71,7 @@ Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
   if (request.enemyHp) {
     const double runs = std::min(static_cast<double>(shape->base.count), 4098.0);
     p.work += request.killAllowance + shape->pairs() * (3 * runs + 4 * 32);
+    p.memory += request.killMemory;
   }
   return p;
 }
@@ -112,6 +119,12 @@ std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& reque
   const Priced p = priceOf(setUp, request);
   if (p.refusal) return std::nullopt;
   return p.work;
+}
+
+std::optional<double> figuresMemory(const SetUp& setUp, const FigureRequest& request) {
+  const Priced p = priceOf(setUp, request);
+  if (p.refusal) return std::nullopt;
+  return p.memory;
 }
 
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,

@@ -78,6 +78,11 @@ std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureReques
 // (figures/figures_cost.h); nullopt when figuresRefusal refuses them.
 std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request);
 
+// The most memory working out the figures takes, in bytes, from the same
+// counts (the roll pairs, a list of every damage where that is short, the
+// kill figures' share); nullopt when figuresRefusal refuses them.
+std::optional<double> figuresMemory(const SetUp& setUp, const FigureRequest& request);
+
 // The figures, or nullopt with `why` set to the refusal's reason.
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,
                                      std::string& why);
