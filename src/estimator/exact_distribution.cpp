@@ -130,7 +130,7 @@ std::optional<HitShape> hitShape(const HitInputs& inputs) {
                            static_cast<Extended>(pierce->count));
   const std::int64_t armoured = static_cast<std::int64_t>(leaving);
   shape.armours = std::min(pierce->count, armoured + 1);
-  if (shape.pairs() > static_cast<double>(maxPairs)) return std::nullopt;
+  shape.tooManyPairs = shape.pairs() > static_cast<double>(maxPairs);
   // A blow roll of -100 comes from the rolled value -101.
   if (blow->first <= -101 && blow->value(blow->count - 1) >= -101)
     shape.listedPairs = shape.armours;

@@ -81,11 +81,12 @@ struct HitShape {
   std::int64_t armours = 1;
   // Pairs whose blow roll is -100, listed base value by base value.
   std::int64_t listedPairs = 0;
+  // More pairs than analyseHit lists: it refuses the inputs.
+  bool tooManyPairs = false;
   double pairs() const { return static_cast<double>(blowRolls) * static_cast<double>(armours); }
 };
 
-// nullopt where analyseHit would refuse the inputs for their values, or
-// would make more pairs than it lists.
+// nullopt where analyseHit would refuse the inputs for their values.
 std::optional<HitShape> hitShape(const HitInputs& inputs);
 
 // Whether every hit of inputs of this shape is 0: the largest damage any

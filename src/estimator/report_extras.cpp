@@ -200,11 +200,17 @@ std::vector<HitCount> killTableHits(const HitsToKill& k) {
   const HitCount last = std::max(first, *k.fewestReaching(0.999L));
   const HitCount span = last - first;
   if (span < killTableRows) {
-    for (HitCount n = first; n <= last; n += 1) hits.push_back(n);
+    // Counted from the first: past 2^64 hits adding 1 to a count can leave
+    // it as it was.
+    for (int i = 0; i <= static_cast<int>(span); ++i) {
+      if (hits.empty() || first + i > hits.back()) hits.push_back(first + i);
+    }
     return hits;
   }
   for (int i = 0; i < killTableRows; ++i) {
-    hits.push_back(first + std::round(span * i / (killTableRows - 1)));
+    const HitCount n = first + std::round(span * i / (killTableRows - 1));
+    // Past 2^64 neighbouring counts can be the same number: shown once.
+    if (hits.empty() || n > hits.back()) hits.push_back(n);
   }
   return hits;
 }

@@ -56,6 +56,10 @@ Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
     p.only = 0;
     return p;
   }
+  if (shape->tooManyPairs) {
+    p.refusal = "its values are too large or have too many rolls for the exact figures";
+    return p;
+  }
   p.work = summaryWork(*shape, percentilesOf(request).size());
   // The pairs (the armour list and the pairs made from it), and the list of
   // every damage that short distributions are sorted in, at 32 bytes an

@@ -175,6 +175,17 @@ TEST(ReportExtras, KillTableShowsTheRowsWhereTheChanceMoves) {
   }
 }
 
+// Past 2^64 hits (43.43 against 8.82e20 hit points): the table is printed,
+// where a 64-bit count once spun for ever.
+TEST(ReportExtras, KillTableBeyondSixtyFourBitsOfHits) {
+  EstimatorState state = runOf(43, 43, 0, 0, 0);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 8.82e20});
+  EXPECT_NE(text.find(":   0.0%  203085423394502"), std::string::npos) << text;
+  EXPECT_NE(text.find(": 100.0%\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nHits for a 50%, 90%, 99% chance: 203085423394502"), std::string::npos)
+      << text;
+}
+
 TEST(ReportExtras, EveryHitZeroIsCertain) {
   EstimatorState state = runOf(10, 20, 30, 10, 1000);
   const std::string text = extrasOf(state, Mode::weapon, ReportOptions{true, true, {}});

@@ -175,6 +175,41 @@ TEST(KillFigures, AnsweredForAnyEnemy) {
   }
 }
 
+// Figures that can be given are given: a hit of one outcome exactly however
+// large its values (once refused from about 1e16 up), and a set-up that can
+// do no damage at once, however many rolls it has (once refused as too much
+// work, or worked out for seconds).
+TEST(HitFigures, OneOutcomeAndNoDamageAnsweredAtOnce) {
+  struct Case {
+    const char* what;
+    ::SetUp setUp;
+    Single damage;
+  };
+  const Case cases[] = {
+      {"one value of 1e16", weapon(1e16f, 1e16f), hitDamageOf(1e16f, 1, 0)},
+      {"one value of 1e20", weapon(1e20f, 1e20f), hitDamageOf(1e20f, 1, 0)},
+      {"one value and armour", weapon(1e30f, 1e30f, 5), hitDamageOf(1e30f, 1, 4)},
+      {"armour no roll gets through", weapon(10, 20, 1e9f, 1e6f, 1e6f), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FigureRequest request{.enemyHp = 1e30, .percentile = 30};
+    EXPECT_FALSE(figuresRefusal(c.setUp, request));
+    EXPECT_LT(figuresWork(c.setUp, request).value_or(1e99), 1e3);
+    const HitFigures f = figuresOf(c.setUp, request);
+    EXPECT_EQ(f.expected, static_cast<double>(c.damage));
+    EXPECT_EQ(f.sd, 0);
+    EXPECT_EQ(f.smallest, c.damage);
+    EXPECT_EQ(f.largest, c.damage);
+    EXPECT_EQ(f.p50, c.damage);
+    EXPECT_EQ(f.percentile, c.damage);
+    EXPECT_EQ(f.zeroChance, c.damage == 0 ? 1 : 0);
+    EXPECT_EQ(f.kill->hits50.has_value(), c.damage > 0);
+  }
+  // A one-outcome hit whose store overflows: refused with the reason.
+  EXPECT_EQ(figuresRefusal(weapon(3.4e38f, 3.4e38f), {}), "its hits overflow");
+}
+
 TEST(HitFigures, RefusedUpFrontWithTheReason) {
   struct Case {
     const char* what;
