@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 120
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
             tmux faketime clang libclang-rt-dev clang-format-14 git \
             libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin libkissfft-dev \
-            dpkg-dev zsh fish libpng-dev libxml2-utils
+            dpkg-dev zsh fish libpng-dev libxml2-utils libutf8proc-dev lintian
 
 .PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format package \
         cp437-table check-cp437-table

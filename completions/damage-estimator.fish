@@ -1,38 +1,49 @@
-# fish completion for damage-estimator. Saved set-up names are read from the
-# set-ups folder at completion time; the program is never run.
+# fish completion for damage-estimator.
+#
+# The names of saved set-ups come from the program itself (`damage-estimator
+# list`, with the line's --set-ups DIR), so that the folder is found by the
+# program's own rule and nowhere else; fish escapes each name for the line.
 
 set -l commands compare sweep save list show remove
 
-function __damage_estimator_folder
-    set -l tokens (commandline -opc)
-    for i in (seq (count $tokens))
-        switch $tokens[$i]
-            case '--set-ups=*'
-                string replace -- '--set-ups=' '' $tokens[$i]
-                return
-            case --set-ups
-                set -l next (math $i + 1)
-                if test $next -le (count $tokens)
-                    echo $tokens[$next]
-                    return
-                end
-        end
+# A token of the line as the program will get it, or status 1 when it is not
+# known: fish has taken the quotes and backslashes off; a leading ~ (alone or
+# before a /) is the home folder unless the token is the part after
+# "--set-ups=" (a second argument), and a token that would need more
+# expansion ($, parentheses, braces, a pattern, ~USER) is not known.
+function __damage_estimator_token
+    set -l token $argv[1]
+    if set -q argv[2]
+    else if test "$token" = '~'; or string match -q -- '~/*' $token
+        set token $HOME(string sub -s 2 -- $token)
+    else if string match -q -- '~*' $token
+        return 1
     end
-    if set -q DAMAGE_ESTIMATOR_SET_UPS; and test -n "$DAMAGE_ESTIMATOR_SET_UPS"
-        echo $DAMAGE_ESTIMATOR_SET_UPS
-    else if set -q XDG_CONFIG_HOME; and test -n "$XDG_CONFIG_HOME"
-        echo $XDG_CONFIG_HOME/damage-estimator
-    else
-        echo $HOME/.config/damage-estimator
-    end
+    string match -q -r -- '[$`(){}*?\[\]]' $token; and return 1
+    printf '%s\n' $token
 end
 
+# The saved names, as the program lists them (a name holds no tab and no line
+# end), from the folder of the line's last --set-ups.
 function __damage_estimator_saved
-    set -l folder (__damage_estimator_folder)
-    for file in $folder/*.toml
-        set -l name (string replace -r '\.toml$' '' (basename $file))
-        string match -q -- '.*' $name; or echo $name
+    set -l tokens (commandline -opc)
+    set -l program (__damage_estimator_token $tokens[1]); or return
+    set -l folder
+    set -l i 2
+    while test $i -le (count $tokens)
+        switch $tokens[$i]
+            case --
+                break
+            case '--set-ups=*'
+                set folder --set-ups (__damage_estimator_token (string replace -- '--set-ups=' '' $tokens[$i]) after-equals); or return
+            case --set-ups
+                set i (math $i + 1)
+                test $i -le (count $tokens); or break
+                set folder --set-ups (__damage_estimator_token $tokens[$i]); or return
+        end
+        set i (math $i + 1)
     end
+    command $program list $folder </dev/null 2>/dev/null | string replace -r -- '\t.*' ''
 end
 
 # A saved name, a mode, or the next field of an inline set-up.

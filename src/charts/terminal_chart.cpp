@@ -11,9 +11,11 @@
 namespace {
 
 constexpr char marks[] = {'*', '+', 'o', 'x', '#', '@', '%', '&'};
-// Blue, red, green, magenta, yellow, cyan, grey, white: the basic ones, so
-// that every colour terminal has them.
-constexpr int colours[] = {34, 31, 32, 35, 33, 36, 90, 37};
+// Blue, red, green, magenta, yellow, cyan, grey, white (terminfo's colour
+// numbers): the basic ones, so that every colour terminal has them, but grey,
+// which is white where the terminal has only 8.
+constexpr int colours[] = {4, 1, 2, 5, 3, 6, 8, 7};
+constexpr int greyWithoutBright = 7;
 constexpr int noSeries = -1;
 
 struct Cell {
@@ -89,9 +91,12 @@ class Canvas {
   std::vector<Cell> cells_;
 };
 
-std::string coloured(const std::string& text, int series, bool colour) {
-  if (!colour || series == noSeries) return text;
-  return "\x1b[" + std::to_string(colours[series % chartSeriesLimit]) + "m" + text + "\x1b[0m";
+std::string coloured(const std::string& text, int series, const OutputStyle& marks) {
+  if (series == noSeries) return text;
+  int colour = colours[series % chartSeriesLimit];
+  if (!marks.hasColour(colour)) colour = greyWithoutBright;
+  if (!marks.hasColour(colour)) return text;
+  return marks.foreground[static_cast<std::size_t>(colour)] + text + marks.defaultColour;
 }
 
 std::string padLeft(const std::string& text, int columns) {
@@ -192,7 +197,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
     int runOwner = noSeries;
     std::string run;
     const auto flush = [&] {
-      out += coloured(run, runOwner, style.colour);
+      out += coloured(run, runOwner, style.marks);
       run.clear();
     };
     for (int column = 0; column < plotColumns; ++column) {
@@ -266,7 +271,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
       line += "  ";
       used += 2;
     }
-    line += coloured(std::string(1, seriesMark(s)), s, style.colour) + " " + name;
+    line += coloured(std::string(1, seriesMark(s)), s, style.marks) + " " + name;
     used += columns;
   }
   if (!line.empty()) out += line + "\n";

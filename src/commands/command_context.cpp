@@ -114,7 +114,6 @@ CommandContext processCommandContext() {
   context.errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
   context.utf8 = terminal.utf8;
   const char* noColor = std::getenv("NO_COLOR");
-  context.noColor = noColor != nullptr && *noColor != '\0';
-  context.bold = terminal.isTerminal && terminal.hasBold && !context.noColor;
+  if (noColor == nullptr || *noColor == '\0') context.style = terminal.style;
   return context;
 }

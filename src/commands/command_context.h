@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/output_style.h"
 #include "lifecycle/end_report.h"
 #include "setups/resolve_set_ups.h"
 #include "setups/set_up_store.h"
@@ -28,10 +29,9 @@ struct CommandContext {
   int terminalWidth = 80;         // its columns; 80 when it is not a terminal
   bool errorIsTerminal = false;   // standard error is a terminal (for progress)
   bool utf8 = false;              // the locale's character set is UTF-8
-  bool noColor = false;           // NO_COLOR is set and not empty
-  // SGR 1 may be written to standard output: a terminal whose terminfo entry
-  // has bold, and NO_COLOR unset.
-  bool bold = false;
+  // The marks standard output may get: those its terminal's terminfo entry
+  // lists, none when it is not a terminal or NO_COLOR is set and not empty.
+  OutputStyle style;
   // How long a command works before it shows its progress on a terminal's
   // standard error (commands/progress_line.h).
   std::chrono::milliseconds progressDelay{500};

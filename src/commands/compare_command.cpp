@@ -61,9 +61,9 @@ int runCompare(const CompareOptions& options, CommandContext& context) {
   // than fit; anything else the same bytes everywhere.
   TextLayout layout;
   if (!writesToFile(options) && context.outputIsTerminal) {
-    if (context.bold) {
-      layout.boldOn = "\x1b[1m";
-      layout.boldOff = "\x1b[22m";
+    if (context.style.hasBold()) {
+      layout.boldOn = context.style.boldOn;
+      layout.boldOff = context.style.plain;
     }
     layout.width = context.terminalWidth;
     layout.utf8 = context.utf8;

@@ -10,7 +10,8 @@ CommandAction defineShowCommand(CLI::App& command, CommandContext& context) {
   command.add_option("NAME", *name, "a saved set-up's name")->required()->type_name("");
   command.footer(
       "Prints NAME=MODE:FIELD=VALUE,... with every field of the mode, 0s included, so\n"
-      "that it can be pasted back into a command line.\n"
+      "that it can be pasted back into a command line; a NAME that the shell would\n"
+      "split, expand or run is in single quotes ('it'\\''s').\n"
       "Example:\n"
       "  damage-estimator show sword\n");
   return [name, &context] {
@@ -26,8 +27,8 @@ CommandAction defineShowCommand(CLI::App& command, CommandContext& context) {
                                 visibleText(store->directory()));
     }
     if (!loaded.setUp) return context.failure("show: " + loaded.error);
-    if (!context.writeOutput(context.terminalText(*name) + "=" + inlineText(*loaded.setUp) +
-                             "\n")) {
+    if (!context.writeOutput(context.terminalText(shellWord(*name)) + "=" +
+                             inlineText(*loaded.setUp) + "\n")) {
       return context.outputFailed();
     }
     return commandSucceeded;

@@ -97,8 +97,7 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
     const bool toTerminal = !writesToFile(options) && context.outputIsTerminal;
     style.width = toTerminal ? context.terminalWidth : 80;
     style.utf8 = context.utf8;
-    style.colour = toTerminal && !context.noColor;
-    style.bold = toTerminal && context.bold;
+    if (toTerminal) style.marks = context.style;
     output = sweepText(result, style);
   }
 

@@ -160,8 +160,10 @@ SetUpStore::Loaded SetUpStore::load(std::string_view name) const {
   return loaded;
 }
 
-bool SetUpStore::list(std::vector<Entry>& entries, std::string& error) const {
+bool SetUpStore::list(std::vector<Entry>& entries, std::string& error,
+                      std::vector<std::string>* skipped) const {
   entries.clear();
+  if (skipped != nullptr) skipped->clear();
   DIR* folder = ::opendir(directory_.c_str());
   if (folder == nullptr) {
     if (errno == ENOENT) return true;
@@ -169,14 +171,21 @@ bool SetUpStore::list(std::vector<Entry>& entries, std::string& error) const {
     return false;
   }
   std::vector<std::string> names;
+  std::vector<std::string> badNames;
   while (const dirent* entry = ::readdir(folder)) {
     std::string_view file = entry->d_name;
-    if (!file.ends_with(".toml")) continue;
+    if (!file.ends_with(".toml") || file.starts_with('.')) continue;
     file.remove_suffix(5);
-    if (isGoodName(file)) names.emplace_back(file);
+    (isGoodName(file) ? names : badNames).emplace_back(file);
   }
   ::closedir(folder);
   std::sort(names.begin(), names.end());
+  std::sort(badNames.begin(), badNames.end());
+  if (skipped != nullptr) {
+    for (const std::string& name : badNames) {
+      skipped->push_back(visibleText(pathOf(name)) + ": skipped: the name " + *nameProblem(name));
+    }
+  }
   for (const std::string& name : names) {
     Loaded loaded = load(name);
     if (loaded.missing) continue;  // removed meanwhile

@@ -48,10 +48,15 @@ class SetUpStore {
     std::string error;         // why, then
   };
   // The files DIR/NAME.toml whose NAME is a good name, sorted by name byte
-  // for byte; other files are not set-ups and are passed over. A folder that
-  // does not exist holds no set-ups. False (and `error`) when the folder
-  // cannot be read.
-  bool list(std::vector<Entry>& entries, std::string& error) const;
+  // for byte. A file DIR/NAME.toml whose NAME breaks the name rules is not
+  // listed but told in `skipped` ("PATH: skipped: the name starts with
+  // '-'", outside text shown visibly), sorted too, so that a file somebody
+  // wrote does not vanish without a word; hidden files (".NAME.toml") and
+  // files not ending in ".toml" are not set-ups and are passed over. A
+  // folder that does not exist holds no set-ups. False (and `error`) when the
+  // folder cannot be read.
+  bool list(std::vector<Entry>& entries, std::string& error,
+            std::vector<std::string>* skipped = nullptr) const;
 
   enum class SaveOutcome { saved, exists, failed };
   // Creates the folder when needed (the last one with mode 0700). Without

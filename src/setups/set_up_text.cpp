@@ -1,12 +1,17 @@
 #include "setups/set_up_text.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "console/answer_rules.h"
 #include "console/visible_text.h"
@@ -49,6 +54,30 @@ bool isInvisible(char32_t c) {
          in(0xFE00, 0xFE0F) || c == 0xFEFF || c == 0xFFA0 || in(0xFFF0, 0xFFFB) ||
          in(0xFDD0, 0xFDEF) || (c & 0xFFFE) == 0xFFFE || in(0x1D173, 0x1D17A) ||
          in(0xE0000, 0xE0FFF);
+}
+
+// Unicode's White_Space characters that are not controls (those are refused
+// as controls): a name cannot start or end with one, since "sword " and
+// "sword" would look alike, and neither can be told from a name with a
+// no-break or ideographic space at its end.
+bool isWhiteSpace(char32_t c) {
+  return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The name is what Unicode's canonical composition (NFC) makes of it: "é" as
+// one character, not "e" and a combining accent, which shows the same and
+// would be another file. `name` is well-formed UTF-8.
+bool isComposed(std::string_view name) {
+  utf8proc_uint8_t* composed = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(name.data()),
+                   static_cast<utf8proc_ssize_t>(name.size()), &composed,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(composed, &std::free);
+  if (length < 0) return false;  // not UTF-8: refused before this is asked
+  return std::string_view(reinterpret_cast<const char*>(composed),
+                          static_cast<std::size_t>(length)) == name;
 }
 
 std::string codePointText(char32_t c) {
@@ -96,6 +125,9 @@ std::optional<std::string> nameProblem(std::string_view name) {
   if (name.front() == '-') return "starts with '-'";
   if (name.find("..") != std::string_view::npos) return "holds '..'";
   std::size_t pos = 0;
+  std::optional<char32_t> first;
+  char32_t last = 0;
+  bool allWhite = true;
   while (pos < name.size()) {
     const char c = name[pos];
     if (c == '/' || c == '\\' || c == ':' || c == '=' || c == ',') return quotedChar(c);
@@ -103,12 +135,37 @@ std::optional<std::string> nameProblem(std::string_view name) {
     if (length == 0)
       return "holds a control or a byte that is not UTF-8 (" + visibleText(name.substr(pos, 1)) +
              ")";
-    if (const char32_t point = codePointOf(name.substr(pos, length)); isInvisible(point)) {
+    const char32_t point = codePointOf(name.substr(pos, length));
+    if (isInvisible(point)) {
       return "holds a character that shows as nothing (" + codePointText(point) + ")";
     }
+    if (!first) first = point;
+    last = point;
+    allWhite = allWhite && isWhiteSpace(point);
     pos += length;
   }
+  if (allWhite) return "is only white space";
+  if (isWhiteSpace(*first)) return "starts with white space (" + codePointText(*first) + ")";
+  if (isWhiteSpace(last)) return "ends with white space (" + codePointText(last) + ")";
+  if (!isComposed(name)) return "is not in Unicode's composed form (NFC)";
   return std::nullopt;
+}
+
+std::string shellWord(std::string_view name) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-.+@%").find(c) != std::string_view::npos;
+  };
+  if (!name.empty() && std::all_of(name.begin(), name.end(), plain)) return std::string(name);
+  std::string word = "'";
+  for (const char c : name) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word += c;
+    }
+  }
+  return word + "'";
 }
 
 bool isInlineSetUp(std::string_view argument) {

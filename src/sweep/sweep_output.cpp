@@ -128,8 +128,8 @@ std::string sweepText(const SweepResult& result, const SweepTextStyle& style) {
       const std::string text = padLeft(figureText(f, result.figure), widths[s] - 1);
       // Every set-up that reaches the best is marked, unless they all do.
       const bool marked = f && best && *f == *best && !allLevel;
-      if (marked && style.bold) {
-        line += " \x1b[1m" + text + "\x1b[22m ";
+      if (marked && style.marks.hasBold()) {
+        line += " " + style.marks.boldOn + text + style.marks.plain + " ";
       } else {
         line += " " + text + (marked ? "*" : " ");
       }
@@ -144,7 +144,7 @@ std::string sweepText(const SweepResult& result, const SweepTextStyle& style) {
   TerminalStyle chartStyle;
   chartStyle.width = style.width;
   chartStyle.utf8 = style.utf8;
-  chartStyle.colour = style.colour;
+  chartStyle.marks = style.marks;
   out += terminalChart(chart, chartStyle);
 
   const std::vector<Crossing> crossings = findCrossings(result);

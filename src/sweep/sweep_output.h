@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "charts/line_chart.h"
+#include "console/output_style.h"
 #include "sweep/sweep_evaluation.h"
 
 struct SweepTextStyle {
-  int width = 80;       // the terminal's columns (80 when not a terminal)
-  bool utf8 = false;    // braille chart, else ASCII
-  bool colour = false;  // SGR colours in the chart
-  bool bold = false;    // the best of each row in bold (SGR 1), else a trailing '*'
+  int width = 80;     // the terminal's columns (80 when not a terminal)
+  bool utf8 = false;  // braille chart, else ASCII
+  // The chart's colours, and the best of each row in bold, else a trailing '*'.
+  OutputStyle marks;
 };
 
 // "expected damage by ac", and the hit points where the figure needs them.

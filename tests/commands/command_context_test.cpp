@@ -182,7 +182,9 @@ TEST_F(CommandContextTest, NamesOnATerminalThatIsNotUtf8AreShownAsEscapes) {
     context_.utf8 = c.utf8;
     EXPECT_EQ(runSubcommand(list, context_), commandSucceeded);
     EXPECT_EQ(runSubcommand(show, context_), commandSucceeded);
-    EXPECT_EQ(drained(out_[0]), c.name + "\tweapon\n" + c.name + fields) << c.terminal << c.utf8;
+    // show quotes a name of other bytes than ASCII letters and digits for the shell.
+    EXPECT_EQ(drained(out_[0]), c.name + "\tweapon\n'" + c.name + "'" + fields)
+        << c.terminal << c.utf8;
   }
   ::unlink(file.c_str());
   ::rmdir(folder);

@@ -138,6 +138,79 @@ TEST_F(SetUpsTest, ACorruptFileIsNamedWithLineAndColumnAndLeftUntouched) {
   expectSuccess(run({"remove", "sword"}), "");
 }
 
+TEST_F(SetUpsTest, ListNamesEachFileItSkipsForItsName) {
+  const std::string axe = "mode = \"weapon\"\nmax = 40\n";
+  write("axe.toml", axe);
+  for (const char* name : {"-axe", "a..b", "bad\xff", "e\u0301", "esc\x1b[31m", "sword "}) {
+    write(std::string(name) + ".toml", axe);
+  }
+  write(".hidden.toml", axe);  // hidden, as ls hides it
+  write("notes.txt", "not a set-up");
+  const Outcome listed = run({"list"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.out, "axe\tweapon\n");
+  const std::string skipped = "damage-estimator: list: " + folder_ + "/";
+  EXPECT_EQ(listed.err,
+            skipped + "-axe.toml: skipped: the name starts with '-'\n" +  //
+                skipped + "a..b.toml: skipped: the name holds '..'\n" +   //
+                skipped +
+                "bad\\xFF.toml: skipped: the name holds a control or a byte that is not UTF-8 "
+                "(\\xFF)\n" +
+                skipped +
+                "esc\\x1B[31m.toml: skipped: the name holds a control or a byte that is not UTF-8 "
+                "(\\x1B)\n" +
+                skipped +
+                "e\u0301.toml: skipped: the name is not in Unicode's composed form (NFC)\n" +
+                skipped + "sword .toml: skipped: the name ends with white space (U+0020)\n");
+  // The files are left as they are.
+  EXPECT_EQ(readFile(file("-axe.toml")), axe);
+}
+
+// What show prints, pasted into a shell, is one word: the name and the
+// set-up exactly, with nothing of the name run, expanded or split.
+TEST_F(SetUpsTest, ShowQuotesANameSoThatAPasteGivesBackTheSetUp) {
+  const std::string fields = "weapon:str=0,min=3,max=0,req-str=0,ac=0,blow=0,pierce=0";
+  struct Case {
+    const char* name;
+    const char* shown;  // the name as show writes it
+  };
+  const Case cases[] = {
+      {"sword", "sword"},
+      {"Long_bow+2@50%", "Long_bow+2@50%"},
+      {"$(touch pwned)", "'$(touch pwned)'"},
+      {"`touch pwned`", "'`touch pwned`'"},
+      {"x;touch pwned", "'x;touch pwned'"},
+      {"a|touch pwned", "'a|touch pwned'"},
+      {"a&touch pwned", "'a&touch pwned'"},
+      {"a b", "'a b'"},
+      {"it's", "'it'\\''s'"},
+      {"\"q\"", "'\"q\"'"},
+      {"*", "'*'"},
+      {"!x", "'!x'"},
+      {"~root", "'~root'"},
+      {"#c", "'#c'"},
+      {"$HOME", "'$HOME'"},
+      {"{a}", "'{a}'"},
+      {"(x)", "'(x)'"},
+      {"épée", "'épée'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run({"save", c.name, "weapon:min=3"}).status, 0);
+    const Outcome shown = run({"show", c.name});
+    expectSuccess(shown, c.shown + ("=" + fields) + "\n");
+    // The line through sh -c: the word it makes, and compare taking it as a set-up.
+    const std::string line = shown.out.substr(0, shown.out.size() - 1);
+    const Outcome pasted = runShell("cd '" + root_.string() + "' && printf '%s\\n' " + line);
+    EXPECT_EQ(pasted.out, c.name + ("=" + fields) + "\n");
+    const Outcome compared =
+        runShell("cd '" + root_.string() + "' && " PROGRAM_PATH " compare --format csv " + line);
+    EXPECT_EQ(compared.status, 0) << compared.out;
+    EXPECT_NE(compared.out.find("weapon,"), std::string::npos) << compared.out;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "pwned")) << "a pasted name ran a command";
+}
+
 TEST_F(SetUpsTest, TwoSavesAtOnceLoseNeitherWrite) {
   for (int round = 0; round < 5; ++round) {
     const std::string name = "race" + std::to_string(round);
@@ -210,6 +283,20 @@ TEST_F(SetUpsTest, RefusedNamesAndSetUps) {
       {{"list", "--set-ups"},
        "damage-estimator: list: --set-ups: 1 required DIR missing (try "
        "--help)\n"},
+      // Names that look like another name, or like none.
+      {{"save", "sword ", "weapon:"},
+       "damage-estimator: save: the name 'sword ' ends with white space (U+0020) (try --help)\n"},
+      {{"save", " ", "weapon:"},
+       "damage-estimator: save: the name ' ' is only white space (try --help)\n"},
+      {{"save", "\u3000axe", "weapon:"},
+       "damage-estimator: save: the name '\u3000axe' starts with white space (U+3000) (try "
+       "--help)\n"},
+      {{"save", "e\u0301pe\u0301e", "weapon:"},
+       "damage-estimator: save: the name 'e\u0301pe\u0301e' is not in Unicode's composed form "
+       "(NFC) (try --help)\n"},
+      {{"compare", "axe\u00a0=weapon:"},
+       "damage-estimator: set-up 'axe\u00a0=weapon:': the label 'axe\u00a0' ends with white "
+       "space (U+00A0) (try --help)\n"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = run(c.arguments);

@@ -23,6 +23,24 @@ std::string parsed(std::string_view argument) {
   return "ok: " + (setUp->label.empty() ? "" : setUp->label + "=") + inlineText(setUp->setUp);
 }
 
+TEST(SetUpNames, ShellWords) {
+  struct Case {
+    const char* name;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"sword", "sword"},  // nothing for a shell to read
+      {"a_b-c.d+e@f%g", "a_b-c.d+e@f%g"},
+      {"a b", "'a b'"},        // a blank splits
+      {"it's", "'it'\\''s'"},  // a quote ends the quotes, so it goes outside them
+      {"''", "''\\'''\\'''"},
+      {"$(id)", "'$(id)'"},  // substitutions and expansions
+      {"~x", "'~x'"},
+      {"épée", "'épée'"},  // other bytes quoted too: no shell can take them amiss
+  };
+  for (const Case& c : cases) EXPECT_EQ(shellWord(c.name), c.word) << c.name;
+}
+
 TEST(SetUpNames, GoodAndRefusedNames) {
   struct Case {
     std::string name;
@@ -68,6 +86,25 @@ TEST(SetUpNames, GoodAndRefusedNames) {
       {"a\uFDD0", "holds a character that shows as nothing (U+FDD0)"},
       {"a\xef\xbf\xbe", "holds a character that shows as nothing (U+FFFE)"},
       {"a\U0010FFFF", "holds a character that shows as nothing (U+10FFFF)"},
+      // White space at an end, or nothing else: "sword " lists as "sword".
+      {" ", "is only white space"},
+      {"   ", "is only white space"},
+      {"\u00a0\u3000", "is only white space"},
+      {" sword", "starts with white space (U+0020)"},
+      {"sword ", "ends with white space (U+0020)"},
+      {"sword\u00a0", "ends with white space (U+00A0)"},
+      {"\u3000sword", "starts with white space (U+3000)"},
+      {"sword\u2003", "ends with white space (U+2003)"},
+      {"sword\u202f", "ends with white space (U+202F)"},
+      // One spelling of each character: NFD's "e" and U+0301 looks like NFC's "é".
+      {"e\u0301pe\u0301e", "is not in Unicode's composed form (NFC)"},
+      {"\u212b", "is not in Unicode's composed form (NFC)"},         // ANGSTROM SIGN, a singleton
+      {"a\u0328\u0301", "is not in Unicode's composed form (NFC)"},  // composes to U+0105 U+0301
+      {"\u00e9", nullptr},
+      {"q\u0301", nullptr},  // no precomposed form: NFC keeps the mark
+      {"\u1100\u1161", "is not in Unicode's composed form (NFC)"},  // Hangul jamo of U+AC00
+      {"\uac00", nullptr},
+      {"\u0915\u094d\u0937", nullptr},  // a Devanagari conjunct, marks and all
   };
   for (const Case& c : cases) {
     const std::optional<std::string> problem = nameProblem(c.name);

@@ -11,6 +11,7 @@
 #include "charts/chart_scale.h"
 #include "charts/support/svg_picture.h"
 #include "charts/svg_chart.h"
+#include "support/output_styles.h"
 
 namespace {
 
@@ -152,12 +153,13 @@ TEST(SweepCsv, NamesAreQuotedWhereTheyMustBe) {
 
 TEST(SweepText, TheBestOfEachRowIsMarked) {
   const SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
-  const std::string plain = sweepText(result, {80, false, false, false});
+  const std::string plain = sweepText(result, {80, false, {}});
   EXPECT_NE(plain.find("           0       26.90        27.78*\n"), std::string::npos) << plain;
   EXPECT_NE(plain.find("           5       26.57*       23.77\n"), std::string::npos) << plain;
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-  const std::string bold = sweepText(result, {80, false, false, true});
-  EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[22m\n"), std::string::npos)
+  const std::string bold = sweepText(result, {80, false, vt100Style()});
+  EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[m\x0f\n"),
+            std::string::npos)
       << bold;
   EXPECT_NE(plain.find("\nsword overtakes bow at ac=5\n"), std::string::npos);
 }
@@ -165,7 +167,7 @@ TEST(SweepText, TheBestOfEachRowIsMarked) {
 TEST(SweepText, LevelRowsMarkNobody) {
   // Both do 0 against an armour class far above their damage.
   const SweepResult result = sweepOf("ac=500..501", {}, std::nullopt);
-  const std::string text = sweepText(result, {80, false, false, false});
+  const std::string text = sweepText(result, {80, false, {}});
   EXPECT_NE(text.find("         500        0.00         0.00\n"), std::string::npos) << text;
 }
 
@@ -174,7 +176,7 @@ TEST(SweepText, LevelRowsMarkNobody) {
 TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
   SweepResult result = sweepOf("max=25..1e9:999999975", {}, std::nullopt);
   result.series[1].name = "a-rather-long-label";
-  const std::string text = sweepText(result, {80, false, false, false});
+  const std::string text = sweepText(result, {80, false, {}});
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -61,7 +61,7 @@ TmuxPane::TmuxPane(const Options& options) {
   // The inner shell writes its pid and becomes the program, so signals reach
   // the program itself; the outer one records the settings and the status.
   const std::string command = "env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
-                              options.environment + " " + quote(PROGRAM_PATH) + " " +
+                              options.environment + " " + quote(options.program) + " " +
                               options.arguments + input;
   std::string program = "echo $$ >pid; exec " + command;
   if (options.ownJob) {

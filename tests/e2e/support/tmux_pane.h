@@ -17,6 +17,7 @@ class TmuxPane {
     int columns = 80;
     int rows = 25;
     std::string term = "tmux-256color";  // TERM for the program
+    std::string program = PROGRAM_PATH;  // what runs in the pane: the program, or a shell
     std::string environment;             // more "NAME=value" words for env
     std::string arguments;               // the program's arguments, as shell words
     std::string stdinFrom;               // a file for standard input, or empty
