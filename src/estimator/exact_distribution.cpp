@@ -108,7 +108,18 @@ std::optional<FloorOutcomes> floorOutcomes(Extended start, Extended span) {
   return out;
 }
 
-std::optional<HitShape> hitShape(const HitInputs& inputs) {
+namespace {
+
+// The three rolls' outcomes, as the model makes them: (max - min + 1) * r1
+// + min, r2 * blow and r3 * piercing, floored; nullopt where the inputs are
+// too large to count them exactly, or the rolls too many to list.
+struct RollOutcomes {
+  FloorOutcomes base;
+  FloorOutcomes blow;
+  FloorOutcomes pierce;
+};
+
+std::optional<RollOutcomes> rollOutcomes(const HitInputs& inputs) {
   for (Single v : {inputs.minDamage, inputs.maxDamage, inputs.strengthBonus, inputs.agilityBonus,
                    inputs.powerfulBlow, inputs.armorPiercing, inputs.enemyAc}) {
     if (!(std::fabs(static_cast<Extended>(v)) <= safeInput)) return std::nullopt;
@@ -121,8 +132,20 @@ std::optional<HitShape> hitShape(const HitInputs& inputs) {
   if (!base || !blow || !pierce || blow->count > maxListed || pierce->count > maxListed) {
     return std::nullopt;
   }
+  return RollOutcomes{*base, *blow, *pierce};
+}
+
+}  // namespace
+
+std::optional<HitShape> hitShape(const HitInputs& inputs) {
+  const auto rolls = rollOutcomes(inputs);
+  if (!rolls) return std::nullopt;
+  const FloorOutcomes* blow = &rolls->blow;
+  const FloorOutcomes* pierce = &rolls->pierce;
   HitShape shape;
-  shape.base = *base;
+  shape.base = rolls->base;
+  shape.blow = rolls->blow;
+  shape.pierce = rolls->pierce;
   shape.blowRolls = blow->count;
   // Rolls of value v (the roll is v + 1) leave armour while v < AC - 1.
   const Extended leaving =
@@ -138,9 +161,8 @@ std::optional<HitShape> hitShape(const HitInputs& inputs) {
 }
 
 bool neverHurts(const HitInputs& inputs, const HitShape& shape) {
-  const auto blow = floorOutcomes(0, inputs.powerfulBlow);
-  const auto pierce = floorOutcomes(0, inputs.armorPiercing);
-  if (!blow || !pierce) return false;
+  const FloorOutcomes* blow = &shape.blow;
+  const FloorOutcomes* pierce = &shape.pierce;
   const Extended leastAc =
       effectiveAcOf(inputs, rollOf(pierce->value(pierce->count - 1), ErrorSite::exactPierceRoll));
   for (std::int64_t k : {std::int64_t{0}, shape.base.count - 1}) {
@@ -199,22 +221,13 @@ Single ExactHit::damage(const RollPair& pair, std::int64_t k) const {
 }
 
 std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
-  for (Single v : {inputs.minDamage, inputs.maxDamage, inputs.strengthBonus, inputs.agilityBonus,
-                   inputs.powerfulBlow, inputs.armorPiercing, inputs.enemyAc}) {
-    if (!(std::fabs(static_cast<Extended>(v)) <= safeInput)) return std::nullopt;
-  }
+  const auto rolls = rollOutcomes(inputs);
+  if (!rolls) return std::nullopt;
+  const FloorOutcomes* blow = &rolls->blow;
+  const FloorOutcomes* pierce = &rolls->pierce;
   ExactHit hit;
   hit.inputs = inputs;
-  // The same operations as the model: (max - min + 1) * r1 + min.
-  const Extended min = inputs.minDamage;
-  const Extended max = inputs.maxDamage;
-  const auto base = floorOutcomes(min, max - min + 1);
-  const auto blow = floorOutcomes(0, inputs.powerfulBlow);
-  const auto pierce = floorOutcomes(0, inputs.armorPiercing);
-  if (!base || !blow || !pierce || blow->count > maxListed || pierce->count > maxListed) {
-    return std::nullopt;
-  }
-  hit.base = *base;
+  hit.base = rolls->base;
 
   // The effective AC falls as the piercing roll rises, so equal values are
   // neighbours (most of them 0 once the armour is pierced). An input with

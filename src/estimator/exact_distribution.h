@@ -75,6 +75,8 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs);
 // the cost rules: a handful of operations whatever the rolls.
 struct HitShape {
   FloorOutcomes base;
+  FloorOutcomes blow;
+  FloorOutcomes pierce;
   std::int64_t blowRolls = 1;
   // At most this many effective ACs: one per piercing roll that leaves some
   // armour, and one for all those that leave none.
