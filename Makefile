@@ -1,24 +1,35 @@
-# Front end for the CMake build. `make run` and `make test` set up a fresh
-# Debian machine first (compiler, CMake, GoogleTest, terminfo, tmux, faketime).
+# Front end for the CMake build. `make run` sets up a fresh Debian machine with
+# what the program needs (compiler, CMake, terminfo, the command-line, TOML and
+# JSON libraries) and builds the program alone; `make test` adds what the
+# tests need (GoogleTest, tmux, faketime, the renderer, the shells...) and
+# builds everything.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 120
+# `make fuzz FUZZ_RUNS=10000000` runs each target that many times instead;
+# FUZZ_TARGETS picks some ("set_up_file_fuzz sweep_range_fuzz").
+FUZZ_RUNS ?=
+FUZZ_TARGETS ?=
 
-# Debian packages the build and the tests need; installed only when missing.
-PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
-            tmux faketime clang libclang-rt-dev clang-format-14 git \
-            libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin libkissfft-dev \
-            dpkg-dev zsh fish libpng-dev libxml2-utils libutf8proc-dev lintian
+# Debian packages, installed only when missing: what the program needs to
+# build, and what the tests, benchmarks, fuzzers and the package need too.
+PROGRAM_PACKAGES := g++ cmake make libncurses-dev libcli11-dev libtomlplusplus-dev \
+                    nlohmann-json3-dev libutf8proc-dev libkissfft-dev
+TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-dev \
+                 clang-format-14 git librsvg2-bin dpkg-dev zsh fish libpng-dev libxml2-utils \
+                 lintian
+PACKAGES := $(PROGRAM_PACKAGES) $(TEST_PACKAGES)
 
-.PHONY: all build run test setup sanitize exhaustive bench fuzz clean install format package \
-        cp437-table check-cp437-table
+.PHONY: all build program run test setup setup-program sanitize exhaustive bench fuzz clean \
+        install format package cp437-table check-cp437-table width-table
 
 all: build
 
-setup:
-	@missing=""; for p in $(PACKAGES); do \
+# The packages of $(1) that are missing, installed with apt-get.
+define install-missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -26,14 +37,27 @@ setup:
 	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
 	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
 	fi
+endef
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+setup:
+	$(call install-missing,$(PACKAGES))
 
-build: setup $(BUILD)/CMakeCache.txt
+setup-program:
+	$(call install-missing,$(PROGRAM_PACKAGES))
+
+# The program alone, as `make run` wants it before the first question: a
+# build folder made here has no tests in it until `make build` adds them.
+program: setup-program
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target damage-estimator
+
+# Everything: the program, its manual, the tests and the fuzz targets' replays.
+build: setup
+	@grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	./$(BUILD)/damage-estimator
 
 test: build
@@ -47,6 +71,12 @@ cp437-table:
 
 check-cp437-table:
 	sh src/host/make_cp437_table.sh --check
+
+# The columns each character takes on a terminal (src/console/display_width.cpp)
+# from the C library's wcwidth in C.UTF-8, as terminals on the machine take
+# them: rewrite it when the C library's Unicode version has moved on.
+width-table:
+	sh src/console/make_width_table.sh
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # finding fails it. -O1 with little debug information builds in half the time
@@ -75,10 +105,11 @@ fuzz: setup
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBUILD_FUZZERS=ON \
 	  -DBUILD_TESTING=OFF -DSANITIZE=ON -DWARNINGS_AS_ERRORS=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	@for f in $(BUILD)-fuzz/fuzz/*_fuzz; do \
-	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	@for f in $(if $(FUZZ_TARGETS),$(addprefix $(BUILD)-fuzz/fuzz/,$(FUZZ_TARGETS)),$(BUILD)-fuzz/fuzz/*_fuzz); do \
 	  name=$$(basename $$f); mkdir -p $(BUILD)-fuzz/corpus/$$name; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	  limit=$(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)); \
+	  echo "== $$f ($$limit)"; \
+	  $$f $$limit -timeout=10 -print_final_stats=1 \
 	     $(BUILD)-fuzz/corpus/$$name $$( [ -d fuzz/seeds/$$name ] && echo fuzz/seeds/$$name ) || exit 1; \
 	done
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
-#include "charts/chart_text.h"
+#include "console/display_width.h"
+#include "console/text_columns.h"
+#include "console/visible_text.h"
 
 namespace {
 
@@ -99,11 +101,6 @@ std::string coloured(const std::string& text, int series, const OutputStyle& mar
   return marks.foreground[static_cast<std::size_t>(colour)] + text + marks.defaultColour;
 }
 
-std::string padLeft(const std::string& text, int columns) {
-  return std::string(static_cast<std::size_t>(std::max(0, columns - textColumns(text))), ' ') +
-         text;
-}
-
 // The points of a series as canvas dots; nullopt where it has no value.
 struct Scale {
   double x0, x1, y0, y1;
@@ -116,23 +113,13 @@ struct Scale {
   int y(double v) const { return static_cast<int>(std::lround((y1 - v) / (y1 - y0) * (rows - 1))); }
 };
 
-// The first `columns` characters.
-std::string cutToColumns(const std::string& text, int columns) {
-  std::size_t end = 0;
-  for (int kept = 0; end < text.size(); ++end) {
-    if ((static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) continue;
-    if (kept++ == columns) break;
-  }
-  return text.substr(0, end);
-}
-
 }  // namespace
 
 char seriesMark(int i) { return marks[i % chartSeriesLimit]; }
 
-std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
+std::string terminalChart(const LineChart& chart, const TextStyle& style, int plotRows) {
   const int width = std::max(style.width, 60);
-  const int rows = std::max(style.plotRows, 4);
+  const int rows = std::max(plotRows, 4);
   const bool utf8 = style.utf8;
 
   const Ticks yTicks = valueTicks(chart, std::max(3, rows / 3));
@@ -141,7 +128,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   int labelWidth = 0;
   for (double v : yTicks.values) {
     yLabels.push_back(tickLabel(v, yTicks.step, chart.yIsChance));
-    labelWidth = std::max(labelWidth, textColumns(yLabels.back()));
+    labelWidth = std::max(labelWidth, displayWidth(yLabels.back()));
   }
   // label, a blank, the axis, the plot, one column spare on the right
   const int plotColumns = width - labelWidth - 3;
@@ -180,7 +167,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   }
 
   std::string out;
-  if (!chart.title.empty()) out += terminalText(chart.title, utf8) + "\n";
+  if (!chart.title.empty()) out += terminalText(chart.title, style.utf8Names) + "\n";
   // The row of each y tick.
   std::vector<int> tickRow(yTicks.values.size());
   for (std::size_t t = 0; t < yTicks.values.size(); ++t) {
@@ -233,8 +220,8 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
     const int column = scale.x(v) / (utf8 ? 2 : 1);
     tickColumns.push_back(column);
     const std::string label = tickLabel(v, xTicks.step, false);
-    const int at = labelWidth + 2 + column - textColumns(label) / 2;
-    if (at < free || at + textColumns(label) > width) continue;
+    const int at = labelWidth + 2 + column - displayWidth(label) / 2;
+    if (at < free || at + displayWidth(label) > width) continue;
     labels.replace(static_cast<std::size_t>(at), label.size(), label);
     free = at + static_cast<int>(label.size()) + 1;
   }
@@ -248,17 +235,18 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   out += axisLine + "\n";
   while (!labels.empty() && labels.back() == ' ') labels.pop_back();
   out += labels + "\n";
-  const std::string xName = terminalText(chart.xLabel, utf8);
-  out += padLeft(xName, labelWidth + 2 + (plotColumns + textColumns(xName)) / 2) + "\n";
+  const std::string xName = terminalText(chart.xLabel, style.utf8Names);
+  out += padLeft(xName, labelWidth + 2 + (plotColumns + displayWidth(xName)) / 2) + "\n";
 
   // The legend: each series' mark in its colour and its name, as many to a
   // line as fit.
   std::string line;
   int used = 0;
   for (int s = 0; s < count; ++s) {
-    std::string name = terminalText(chart.series[static_cast<std::size_t>(s)].name, utf8);
-    if (textColumns(name) > width - 4) name = cutToColumns(name, width - 7) + "...";
-    const int columns = 2 + textColumns(name);
+    std::string name =
+        terminalText(chart.series[static_cast<std::size_t>(s)].name, style.utf8Names);
+    name = cutToWidth(name, width - 4);
+    const int columns = 2 + displayWidth(name);
     if (used > 0 && used + 3 + columns > width) {
       out += line + "\n";
       line.clear();

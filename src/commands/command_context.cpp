@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/visible_text.h"
 #include "host/atomic_file.h"
 #include "host/output_failure.h"
 #include "host/output_terminal.h"
@@ -42,21 +43,7 @@ int CommandContext::outputFailed() const {
 
 std::string CommandContext::terminalText(std::string_view text) const {
   if (!outputIsTerminal || utf8) return std::string(text);
-  constexpr char digits[] = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\\') {
-      shown += "\\\\";
-    } else if (byte >= 0x80) {
-      shown += "\\x";
-      shown += digits[byte >> 4];
-      shown += digits[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
+  return ::terminalText(text, false);
 }
 
 int CommandContext::usageError(std::string_view message) const {

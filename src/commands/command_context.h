@@ -52,7 +52,8 @@ struct CommandContext {
   // except on a terminal whose locale is not UTF-8, where a byte from 0x80
   // up is shown as "\xHH" (and a backslash doubled): such a terminal may take
   // one of them for a control (0x9B is CSI) or show the rest as other
-  // letters. Redirected output keeps every byte.
+  // letters. Redirected output keeps every byte. The printers of compare and
+  // sweep show names by the same rule (console/visible_text.h, terminalText).
   std::string terminalText(std::string_view text) const;
 
   // "damage-estimator: MESSAGE (try --help)" on standard error; returns 2.

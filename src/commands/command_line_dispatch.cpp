@@ -1,8 +1,8 @@
-// The first argument picks a subcommand; each is parsed by CLI11 on its own,
-// so its --help and its errors speak of it alone. The dialogue keeps its own
-// parser (lifecycle/command_line.h): its messages and statuses are fixed, and
-// CLI11 would take "--exact=false" as a flag's value where the dialogue
-// refuses any value after a flag.
+// The whole command line: the first argument picks a subcommand from the
+// table below, and anything else is the dialogue's. Each subcommand is
+// parsed by CLI11 on its own, so its --help and its errors speak of it alone. The dialogue keeps
+// its own parser (lifecycle/command_line.h): its messages and statuses are fixed, and CLI11 would
+// take "--exact=false" as a flag's value where the dialogue refuses any value after a flag.
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -15,6 +15,9 @@
 
 #include "commands/commands.h"
 #include "console/visible_text.h"
+#include "errors/run_time_error.h"
+#include "host/standard_streams.h"
+#include "numerics/float_settings.h"
 
 namespace {
 
@@ -189,5 +192,22 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
     return context.failure(name + ": unexpected failure: out of memory");
   } catch (const std::exception& problem) {
     return context.failure(name + ": unexpected failure: " + visibleText(problem.what()));
+  } catch (const ProgramEnd& end) {
+    return context.failure(name + ": unexpected failure: " + std::string(errorMessage(end.number)));
+  } catch (...) {
+    return context.failure(name + ": unexpected failure");
   }
+}
+
+int runCommandLine(int argc, char** argv) {
+  // Before anything opens a file, for every command: no file of the
+  // program's own may become its standard input or output.
+  holdClosedStandardDescriptors();
+  if (argc > 1 && isSubcommandName(argv[1])) {
+    CommandContext context = processCommandContext();
+    establishFloatSettings();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return runSubcommand(arguments, context);
+  }
+  return runDialogue(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "commands/commands.h"
+#include "commands/saved_name.h"
 #include "console/visible_text.h"
 #include "setups/set_up_text.h"
 
@@ -17,7 +18,7 @@ struct SaveOptions {
 
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<SaveOptions>();
-  command.add_option("NAME", options->name, "the name to keep it under")->required()->type_name("");
+  addNameArgument(command, options->name, "the name to keep it under");
   command.add_option("SET-UP", options->setUp, "MODE:FIELD=VALUE,... or a saved set-up's name")
       ->required()
       ->type_name("");

@@ -1,5 +1,7 @@
 #include "compare/compare_table.h"
 
+#include <cmath>
+
 namespace {
 
 using Kind = CompareValue::Kind;
@@ -22,18 +24,16 @@ CompareValue optionalWhole(const std::optional<T>& v) {
 
 }  // namespace
 
+std::optional<double> CompareValue::ranked() const {
+  if (known()) return number;
+  if (kind == Kind::overflow) return HUGE_VAL;
+  return std::nullopt;
+}
+
 bool CompareRow::isBest(std::size_t i) const {
-  if (better == Better::none || i >= values.size() || !values[i].known()) return false;
-  std::optional<double> best;
-  bool differ = false;
-  int known = 0;
-  for (const CompareValue& v : values) {
-    if (!v.known()) continue;
-    ++known;
-    if (best && v.number != *best) differ = true;
-    if (!best || (better == Better::higher ? v.number > *best : v.number < *best)) best = v.number;
-  }
-  return known >= 2 && differ && values[i].number == *best;
+  std::vector<std::optional<double>> figures;
+  for (const CompareValue& v : values) figures.push_back(v.ranked());
+  return i < values.size() && bestOf(figures, better)[i];
 }
 
 const CompareRow* CompareTable::row(std::string_view key) const {
@@ -49,7 +49,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   table.names = std::move(names);
   table.setUps = std::move(setUps);
   table.enemyHp = enemyHp;
-  auto add = [&](std::string key, std::string label, FigureGroup group, TextStyle style,
+  auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
                  Better better, auto valueOf) {
     CompareRow row{std::move(key), std::move(label), group, style, better, {}};
     for (const SetUpFigures& f : figures) row.values.push_back(valueOf(f));
@@ -57,7 +57,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   };
 
   using G = FigureGroup;
-  using S = TextStyle;
+  using S = ValueStyle;
   using B = Better;
   auto game = [](const SetUpFigures& f) -> const GameEstimate* {
     return f.game ? &*f.game : nullptr;
@@ -129,6 +129,10 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
     add("hits-50", "Hits for 50%", G::kill, S::count, B::lower, hits(&KillFigures::hits50));
     add("hits-90", "Hits for 90%", G::kill, S::count, B::lower, hits(&KillFigures::hits90));
     add("hits-99", "Hits for 99%", G::kill, S::count, B::lower, hits(&KillFigures::hits99));
+    add("kill-bound", "Chances within", G::kill, S::bound, B::none, [&](const SetUpFigures& f) {
+      const KillFigures* k = kill(f);
+      return k == nullptr ? none() : number(k->bound);
+    });
   }
 
   // Percent difference of the expected damage from the first set-up's.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/best_of.h"
 #include "figures/figures_of_all.h"
 #include "setups/set_up.h"
 
@@ -27,32 +28,34 @@ struct CompareValue {
   int decimals = 2;
 
   bool known() const { return kind == Kind::number || kind == Kind::single || kind == Kind::whole; }
+  // The value as the best of its row ranks it (figures/best_of.h): a known
+  // figure as it is; an Overflow above every figure (the game's number ran
+  // past the largest it holds); nothing where no figure is known.
+  std::optional<double> ranked() const;
 };
 
 enum class FigureGroup : std::uint8_t { game, exact, kill, vsFirst };
 
 // How a row's values read as text.
-enum class TextStyle : std::uint8_t {
+enum class ValueStyle : std::uint8_t {
   dialogueNumber,  // the dialogue's own number text (7 digits)
   decimals,        // fixed decimals (CompareValue::decimals)
   percent,         // a probability as a percentage
   signedPercent,   // a difference in percent, with its sign
   count,           // a whole number of hits
+  bound,           // how far chances can be off, a fraction shown in percentage points
 };
-
-// Which value of a row is the best.
-enum class Better : std::uint8_t { none, higher, lower };
 
 struct CompareRow {
   std::string key;    // CSV column and JSON key, e.g. "game-average"
   std::string label;  // text label, e.g. "Game average"
   FigureGroup group;
-  TextStyle style;
+  ValueStyle style;
   Better better;
   std::vector<CompareValue> values;  // one per set-up
 
-  // Whether values[i] is marked as the row's best: the best value and every
-  // one equal to it, where there are at least two known values that differ.
+  // Whether values[i] is marked as the row's best, by the one rule of
+  // figures/best_of.h.
   bool isBest(std::size_t i) const;
 };
 

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "console/display_width.h"
 #include "console/number_format.h"
-#include "console/visible_text.h"
+#include "console/text_columns.h"
+#include "figures/figure_text.h"
 
 namespace {
 
 constexpr int labelWidth = 18;
-
-std::string format(const char* pattern, auto... values) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, pattern, values...);
-  return buffer;
-}
+// Each set-up's column: a blank, the value right-aligned, the mark's place.
+constexpr int cellWidth = 1 + valueWidth + 1;
 
 // The dialogue's text of a number without the blank of its sign position.
 std::string dialogueText(std::string text) {
@@ -25,22 +22,15 @@ std::string dialogueText(std::string text) {
 
 std::string fixed(double v, int decimals) {
   if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
-  std::string text = format("%.*f", decimals, v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = format("%.5E", v);
+  std::string text = formatted("%.*f", decimals, v);
+  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%.5E", v);
   return text;
-}
-
-std::string percent(double p) {
-  // Never shows a chance that is not certain as 100%, nor a possible one as 0%.
-  if (p < 1 && p >= 0.9995) return ">99.9%";
-  if (p > 0 && p < 0.0005) return "<0.1%";
-  return format("%.1f%%", 100 * p);
 }
 
 std::string signedPercent(double v) {
   if (std::fabs(v) < 0.05) return "0.0%";
-  std::string text = format("%+.1f%%", v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = format("%+.3E%%", v);
+  std::string text = formatted("%+.1f%%", v);
+  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%+.3E%%", v);
   return text;
 }
 
@@ -55,81 +45,34 @@ std::string valueText(const CompareRow& row, const CompareValue& v) {
       break;
   }
   switch (row.style) {
-    case TextStyle::dialogueNumber:
+    case ValueStyle::dialogueNumber:
       if (v.kind == Kind::whole) {
         return dialogueText(formatInteger16(static_cast<Integer16>(v.number)));
       }
       return dialogueText(formatSingle(static_cast<Single>(v.number)));
-    case TextStyle::decimals:
+    case ValueStyle::decimals:
       return fixed(v.number, v.decimals);
-    case TextStyle::percent:
-      return percent(v.number);
-    case TextStyle::signedPercent:
+    case ValueStyle::percent:
+      return percentText(v.number);
+    case ValueStyle::signedPercent:
       return signedPercent(v.number);
-    case TextStyle::count:
-      return format("%.0f", v.number);
+    case ValueStyle::count:
+      return formatted("%.0f", v.number);
+    case ValueStyle::bound:
+      return boundText(v.number);
   }
   return "-";
 }
 
-std::string padLeft(const std::string& text, std::size_t width, std::size_t shown) {
-  return std::string(width > shown ? width - shown : 0, ' ') + text;
-}
-
-std::string padRight(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
-
-// Length of the UTF-8 sequence that starts with `lead`; visibleText has
-// left only whole, printable sequences and ASCII.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// The characters of a name as shown, each one printable piece.
-std::vector<std::string> shownCharacters(std::string_view name, bool utf8) {
-  const std::string visible = terminalText(name, utf8);
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < visible.size();) {
-    const std::size_t n =
-        std::min(sequenceLength(static_cast<unsigned char>(visible[i])), visible.size() - i);
-    out.push_back(visible.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-struct Shown {
-  std::string text;
-  std::size_t width = 0;  // in characters
-};
-
-Shown shown(std::string_view name, std::size_t width, bool utf8 = true) {
-  std::vector<std::string> pieces = shownCharacters(name, utf8);
-  Shown out;
-  if (pieces.size() > width) {
-    pieces.resize(width > 0 ? width - 1 : 0);
-    pieces.emplace_back("~");
-  }
-  for (const std::string& p : pieces) out.text += p;
-  out.width = pieces.size();
-  return out;
-}
-
 void printBlock(std::string& out, const CompareTable& table, std::size_t from, std::size_t to,
-                const TextLayout& layout) {
-  const bool bold = !layout.boldOn.empty() && !layout.boldOff.empty();
-  // Each column: a blank, the value right-aligned, the mark's place.
-  auto cell = [&](const std::string& text, std::size_t width, bool best) {
-    std::string c = " " + padLeft(text, valueWidth, width);
+                const TextStyle& style) {
+  const bool bold = style.bold();
+  auto cell = [&](const std::string& text, bool best) {
     if (best && bold) {
-      c = " " + std::string(valueWidth > width ? valueWidth - width : 0, ' ') + layout.boldOn +
-          text + layout.boldOff;
+      const std::string blanks(std::max(0, valueWidth - displayWidth(text)), ' ');
+      return " " + blanks + style.marks.boldOn + text + style.marks.plain + " ";
     }
-    return c + (best && !bold ? "*" : " ");
+    return " " + padLeft(text, valueWidth) + (best ? "*" : " ");
   };
   auto finish = [&](std::string line) {
     line.erase(line.find_last_not_of(' ') + 1);
@@ -139,10 +82,8 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
   std::string names(labelWidth, ' ');
   std::string modes(labelWidth, ' ');
   for (std::size_t i = from; i < to; ++i) {
-    const Shown n = shown(table.names[i], valueWidth, layout.utf8);
-    names += cell(n.text, n.width, false);
-    const std::string mode(modeName(table.setUps[i].mode));
-    modes += cell(mode, mode.size(), false);
+    names += cell(shownText(table.names[i], style.utf8Names, valueWidth), false);
+    modes += cell(std::string(modeName(table.setUps[i].mode)), false);
   }
   finish(names);
   finish(modes);
@@ -160,7 +101,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
           out += "Exact figures of one hit\n";
           break;
         case FigureGroup::kill:
-          out += "Against " + format("%.10g", *table.enemyHp) + " hit points\n";
+          out += "Against " + hitPointsText(*table.enemyHp) + " hit points\n";
           break;
         case FigureGroup::vsFirst:
           break;
@@ -169,8 +110,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
     const bool indented = row.group != FigureGroup::vsFirst;
     std::string line = padRight((indented ? "  " : "") + row.label, labelWidth);
     for (std::size_t i = from; i < to; ++i) {
-      const std::string text = valueText(row, row.values[i]);
-      line += cell(text, text.size(), row.isBest(i));
+      line += cell(valueText(row, row.values[i]), row.isBest(i));
     }
     finish(line);
   }
@@ -179,20 +119,20 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
 }  // namespace
 
 std::size_t setUpsSideBySide(int width) {
-  // The labels' column, then per set-up a blank, the value and the mark.
-  const int fit = (width - labelWidth) / (valueWidth + 2);
-  return static_cast<std::size_t>(std::clamp(fit, 1, setUpsPerBlock));
+  const std::vector<int> columns(setUpsPerBlock, cellWidth);
+  return columnBlocks(columns, labelWidth, width, setUpsPerBlock).front().second;
 }
 
-std::string shownName(std::string_view name, std::size_t width) { return shown(name, width).text; }
+std::string shownName(std::string_view name, std::size_t width) {
+  return shownText(name, true, static_cast<int>(width));
+}
 
-std::string compareText(const CompareTable& table, const TextLayout& layout) {
+std::string compareText(const CompareTable& table, const TextStyle& style) {
   std::string out;
-  const std::size_t count = table.names.size();
-  const std::size_t perBlock = setUpsSideBySide(layout.width);
-  for (std::size_t from = 0; from < count; from += perBlock) {
+  const std::vector<int> columns(table.names.size(), cellWidth);
+  for (const auto& [from, to] : columnBlocks(columns, labelWidth, style.width, setUpsPerBlock)) {
     if (from > 0) out += "\n";
-    printBlock(out, table, from, std::min(count, from + perBlock), layout);
+    printBlock(out, table, from, to, style);
   }
   return out;
 }

@@ -85,8 +85,9 @@ bool needsEnemyHp(const SweepFigure& figure) {
   return figure.kind == FigureKind::hitsToKill || figure.kind == FigureKind::killWithin;
 }
 
-bool higherIsBetter(const SweepFigure& figure) {
-  return figure.kind != FigureKind::zeroChance && figure.kind != FigureKind::hitsToKill;
+Better betterOf(const SweepFigure& figure) {
+  const bool fewer = figure.kind == FigureKind::zeroChance || figure.kind == FigureKind::hitsToKill;
+  return fewer ? Better::lower : Better::higher;
 }
 
 bool isChance(const SweepFigure& figure) {

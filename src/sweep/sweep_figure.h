@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "figures/best_of.h"
+
 enum class FigureKind { expected, percentile, zeroChance, hitsToKill, killWithin };
 
 struct SweepFigure {
@@ -31,7 +33,7 @@ bool needsEnemyHp(const SweepFigure& figure);
 
 // A larger value is better (more damage, a likelier kill); for the chance of 0
 // and the hits to kill a smaller one is.
-bool higherIsBetter(const SweepFigure& figure);
+Better betterOf(const SweepFigure& figure);
 
 // A probability 0..1, printed as a percentage in text.
 bool isChance(const SweepFigure& figure);

@@ -115,14 +115,14 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   return range;
 }
 
-bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const std::string> names,
-                     std::span<const SetUp> setUps, std::string& error) {
-  for (std::size_t i = 0; i < setUps.size(); ++i) {
-    if (modeHasField(setUps[i].mode, field)) continue;
-    error = "sweep range " + quotedText(text) + ": " +
-            (i < names.size() ? visibleText(names[i]) : "set-up") + " has no field " +
-            std::string(fieldName(field)) + " (a " + std::string(modeName(setUps[i].mode)) +
-            " has " + fieldList(setUps[i].mode) + ")";
+bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const NamedSetUp> setUps,
+                     std::string& error) {
+  for (const NamedSetUp& s : setUps) {
+    const Mode mode = s.setUp.mode;
+    if (modeHasField(mode, field)) continue;
+    error = "sweep range " + quotedText(text) + ": " + visibleText(s.name) + " has no field " +
+            std::string(fieldName(field)) + " (a " + std::string(modeName(mode)) + " has " +
+            fieldList(mode) + ")";
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include "compare/csv_output.h"
 #include "compare/json_output.h"
 #include "compare/text_output.h"
+#include "support/output_styles.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 ::SetUp longbow() { return {Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}}; }
 
 SetUpFigures figures(Integer16 average, Single largest, Single smallest, double expected,
-                     std::optional<int> hits99 = 12) {
+                     std::optional<double> hits99 = 12, double bound = 0) {
   SetUpFigures f;
   f.game = GameEstimate{GameOutcome::played, average, largest, smallest};
   HitFigures h;
@@ -33,15 +34,17 @@ SetUpFigures figures(Integer16 average, Single largest, Single smallest, double 
   k.hits50 = 9;
   k.hits90 = 11;
   k.hits99 = hits99;
+  k.bound = bound;
   h.kill = k;
   f.exact = h;
   return f;
 }
 
 CompareTable twoSetUps(std::optional<double> enemyHp = 1000) {
-  return compareTable({"sword", "longbow"}, {sword(), longbow()},
-                      {figures(22, 31.4f, 12, 22.5), figures(25, 40.2f, 10, 24.75, std::nullopt)},
-                      enemyHp);
+  return compareTable(
+      {"sword", "longbow"}, {sword(), longbow()},
+      {figures(22, 31.4f, 12, 22.5, 12, 0.0002), figures(25, 40.2f, 10, 24.75, std::nullopt)},
+      enemyHp);
 }
 
 TEST(CompareTable, RowsInOrderWithTheirValues) {
@@ -51,7 +54,7 @@ TEST(CompareTable, RowsInOrderWithTheirValues) {
   EXPECT_EQ(keys, (std::vector<std::string>{"game-average", "game-largest", "game-smallest",
                                             "expected", "sd", "smallest", "largest", "p5", "p50",
                                             "p95", "zero-chance", "hits-to-kill", "hits-50",
-                                            "hits-90", "hits-99", "vs-first"}));
+                                            "hits-90", "hits-99", "kill-bound", "vs-first"}));
   EXPECT_EQ(t.row("vs-first")->values[0].number, 0);
   EXPECT_EQ(t.row("vs-first")->values[1].number, 10);
   EXPECT_FALSE(t.row("hits-99")->values[1].known());
@@ -64,10 +67,12 @@ TEST(CompareTable, BestOfARow) {
   EXPECT_FALSE(t.row("game-average")->isBest(0));
   EXPECT_TRUE(t.row("game-smallest")->isBest(0)) << "a larger smallest hit is better";
   EXPECT_TRUE(t.row("hits-to-kill")->isBest(1)) << "fewer hits are better";
-  // Equal values: nothing stands out; one known value is no contest.
+  // Equal values: nothing stands out; a known value beats a missing one
+  // (99% not reached within the table).
   EXPECT_FALSE(t.row("sd")->isBest(0));
   EXPECT_FALSE(t.row("zero-chance")->isBest(0));
-  EXPECT_FALSE(t.row("hits-99")->isBest(0));
+  EXPECT_TRUE(t.row("hits-99")->isBest(0));
+  EXPECT_FALSE(t.row("hits-99")->isBest(1));
   const CompareTable one =
       compareTable({"sword"}, {sword()}, {figures(22, 31.4f, 12, 22.5)}, std::nullopt);
   for (const CompareRow& r : one.rows) EXPECT_FALSE(r.isBest(0)) << r.key;
@@ -96,7 +101,8 @@ TEST(CompareText, TwoSetUps) {
       line("  Median", {"22.5", "24.75*"}) + line("  95th percentile", {"30.4", "39.2*"}) +
       line("  Chance of 0", {"6.2%", "6.2%"}) + "\n" + "Against 1000 hit points\n" +
       line("  Hits to kill", {"44.44", "40.40*"}) + line("  Hits for 50%", {"9", "9"}) +
-      line("  Hits for 90%", {"11", "11"}) + line("  Hits for 99%", {"12", "-"}) + "\n" +
+      line("  Hits for 90%", {"11", "11"}) + line("  Hits for 99%", {"12*", "-"}) +
+      line("  Chances within", {"0.02 pts", "exact"}) + "\n" +
       line("vs first", {"0.0%", "+10.0%*"});
   EXPECT_EQ(compareText(twoSetUps()), expected);
   // The labels' column is 18 wide and each set-up's 14: four fit in 80.
@@ -105,8 +111,10 @@ TEST(CompareText, TwoSetUps) {
 }
 
 TEST(CompareText, BoldInsteadOfAStarKeepsTheColumns) {
-  const std::string text = compareText(twoSetUps(), {"\x1b[1m", "\x1b[22m"});
-  EXPECT_NE(text.find("  Game average               22            \x1b[1m25\x1b[22m\n"),
+  TextStyle bold;
+  bold.marks = xtermStyle();
+  const std::string text = compareText(twoSetUps(), bold);
+  EXPECT_NE(text.find("  Game average               22            \x1b[1m25\x1b(B\x1b[m\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find('*'), std::string::npos);
@@ -122,7 +130,8 @@ TEST(CompareText, OverflowAndUnknownFigures) {
       compareTable({"a", "b"}, {sword(), sword()}, {atHit, atAverage}, std::nullopt);
   const std::string text = compareText(t);
   EXPECT_NE(text.find(line("  Game average", {"Overflow", "Overflow"})), std::string::npos) << text;
-  EXPECT_NE(text.find(line("  Game largest", {"Overflow", "40400"})), std::string::npos) << text;
+  // An Overflow is above every figure the game could give.
+  EXPECT_NE(text.find(line("  Game largest", {"Overflow*", "40400"})), std::string::npos) << text;
   const std::string csv = compareCsv(t);
   EXPECT_NE(csv.find(",,,hit,"), std::string::npos) << csv;
   EXPECT_NE(csv.find(",,40400,40400,average,"), std::string::npos) << csv;
@@ -161,7 +170,7 @@ TEST(CompareText, NarrowTerminalsTakeFewerSetUpsSideBySide) {
   EXPECT_EQ(setUpsSideBySide(74), 4u);
   EXPECT_EQ(setUpsSideBySide(46), 2u);
   EXPECT_EQ(setUpsSideBySide(10), 1u);
-  TextLayout narrow;
+  TextStyle narrow;
   narrow.width = 46;
   const std::string text = compareText(twoSetUps(), narrow);
   EXPECT_EQ(text, compareText(twoSetUps())) << "two fit in 46 columns";
@@ -185,26 +194,40 @@ TEST(CompareText, NamesNeverCarryAControl) {
             "\xC3\xA9p\xC3\xA9"
             "e");
   EXPECT_EQ(shownName("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9~");
-  EXPECT_EQ(shownName("a\tb", 4), "a\\x~");
+  EXPECT_EQ(shownName("a\tb", 4), "a~") << "an escape is never cut";
   EXPECT_EQ(shownName("a\\b", 12), "a\\\\b") << "a backslash is doubled";
 }
 
 // A terminal whose locale is not UTF-8 may take 0x9B of "\xC4\x9B" for a
-// control: every non-ASCII character of a name is shown as one "?" there.
+// control: every byte of a name from 0x80 up is escaped there, each escape
+// kept whole when the name is cut.
 TEST(CompareText, NamesOutsideUtf8AreAsciiOnly) {
   CompareTable t = twoSetUps();
   t.names = {
       "\xC4\x9B"
       "a",
       "\xE6\x97\xA5\xE6\x9C\xAC\x1b"};
-  TextLayout ascii;
-  ascii.utf8 = false;
+  TextStyle ascii;
+  ascii.utf8Names = false;
   const std::string text = compareText(t, ascii);
   for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << text;
-  EXPECT_EQ(text.substr(0, text.find('\n')),
-            std::string(18 + 1 + 10, ' ') + "?a" + std::string(1 + 1 + 6, ' ') + "??\\x1B")
+  EXPECT_EQ(text.substr(0, text.find('\n')), std::string(18 + 1 + 3, ' ') + "\\xC4\\x9Ba" +
+                                                 std::string(1 + 1 + 3, ' ') + "\\xE6\\x97~")
       << text;
   EXPECT_NE(compareText(t).find("\xC4\x9B"), std::string::npos) << "kept where UTF-8 is";
+}
+
+// Sixteen emoji take 32 columns: cut to the 12 of their slot, the columns
+// stay in line.
+TEST(CompareText, NamesCutByTheColumnsTheyTake) {
+  CompareTable t = twoSetUps();
+  t.names[0].clear();
+  for (int i = 0; i < 16; ++i) t.names[0] += "\xF0\x9F\x8F\xB9";  // U+1F3F9, two columns
+  const std::string text = compareText(t);
+  const std::string header = text.substr(0, text.find('\n'));
+  EXPECT_EQ(header, std::string(18 + 1 + 1, ' ') + t.names[0].substr(0, 20) + "~" +
+                        std::string(1 + 1 + 5, ' ') + "longbow")
+      << text;
 }
 
 TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
@@ -212,15 +235,15 @@ TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
   const std::string header =
       "name,mode,str,agi,min,max,req-str,req-agi,ac,blow,pierce,game-average,game-largest,"
       "game-smallest,game-overflow,expected,sd,smallest,largest,p5,p50,p95,zero-chance,"
-      "hits-to-kill,hits-50,hits-90,hits-99,vs-first\r\n";
+      "hits-to-kill,hits-50,hits-90,hits-99,kill-bound,vs-first\r\n";
   ASSERT_EQ(csv.substr(0, header.size()), header);
   const std::string rest = csv.substr(header.size());
   EXPECT_EQ(rest,
             "sword,weapon,60,,10,25,20,,30,10,20,22,31.399999618530273,12,,22.5,4.125,0,"
             "31.399999618530273,3.5,22.5,30.399999618530273,0.0625,44.44444444444444,9,11,12,"
-            "0\r\n"
+            "2e-04,0\r\n"
             "longbow,bow,55,70,8,19,30,40,12,25,9,25,40.20000076293945,10,,24.75,4.125,0,"
-            "40.20000076293945,3.5,24.75,39.20000076293945,0.0625,40.4040404040404,9,11,,10"
+            "40.20000076293945,3.5,24.75,39.20000076293945,0.0625,40.4040404040404,9,11,,0,10"
             "\r\n");
 }
 
@@ -251,6 +274,7 @@ TEST(CompareJson, ShapeAndNulls) {
   EXPECT_TRUE(sword["game"]["game-overflow"].is_null());
   EXPECT_EQ(sword["exact"]["sd"], 4.125);
   EXPECT_EQ(sword["kill"]["hits-99"], 12);
+  EXPECT_EQ(sword["kill"]["kill-bound"], 0.0002);
   EXPECT_EQ(sword["vs-first"], 0);
   const auto& bow = json["set-ups"][1];
   EXPECT_EQ(bow["fields"].size(), 9u);

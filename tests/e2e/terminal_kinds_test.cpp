@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/support/tmux_pane.h"
 #include "host/glyph_text.h"
-#include "support/tmux_pane.h"
 
 namespace {
 

@@ -21,10 +21,10 @@ TEST(SweepFigure, TitlesAndDirections) {
   EXPECT_EQ(figureTitle({FigureKind::percentile, 21}), "21st percentile of damage");
   EXPECT_EQ(figureTitle({FigureKind::percentile, 12}), "12th percentile of damage");
   EXPECT_EQ(figureTitle({FigureKind::killWithin, 1}), "chance to kill within 1 hit");
-  EXPECT_TRUE(higherIsBetter({FigureKind::expected, 0}));
-  EXPECT_TRUE(higherIsBetter({FigureKind::killWithin, 2}));
-  EXPECT_FALSE(higherIsBetter({FigureKind::zeroChance, 0}));
-  EXPECT_FALSE(higherIsBetter({FigureKind::hitsToKill, 0}));
+  EXPECT_EQ(betterOf({FigureKind::expected, 0}), Better::higher);
+  EXPECT_EQ(betterOf({FigureKind::killWithin, 2}), Better::higher);
+  EXPECT_EQ(betterOf({FigureKind::zeroChance, 0}), Better::lower);
+  EXPECT_EQ(betterOf({FigureKind::hitsToKill, 0}), Better::lower);
   EXPECT_TRUE(needsEnemyHp({FigureKind::hitsToKill, 0}));
   EXPECT_FALSE(needsEnemyHp({FigureKind::percentile, 5}));
 }

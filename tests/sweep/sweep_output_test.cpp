@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
-#include "charts/support/svg_picture.h"
 #include "charts/svg_chart.h"
+#include "console/display_width.h"
 #include "support/output_styles.h"
+#include "support/svg_picture.h"
+#include "sweep/csv_output.h"
+#include "sweep/json_output.h"
+#include "sweep/text_output.h"
 
 namespace {
 
@@ -25,7 +29,17 @@ SweepResult sweepOf(const char* text, SweepFigure figure, std::optional<double> 
   std::string error;
   const auto range = parseSweepRange(text, error);
   EXPECT_TRUE(range) << error;
-  return runSweep(names, setUps, *range, figure, enemyHp);
+  return runSweep({*range, figure, {{names[0], setUps[0]}, {names[1], setUps[1]}}, enemyHp});
+}
+
+// How the text reaches its reader: `width` columns, UTF-8 glyphs or not,
+// the best in bold or marked with '*'.
+TextStyle style(int width, bool utf8, bool bold = false) {
+  TextStyle style;
+  style.width = width;
+  style.utf8 = utf8;
+  if (bold) style.marks = vt100Style();
+  return style;
 }
 
 // Figures of the set-up at the value, straight from the figures of one set-up.
@@ -153,11 +167,11 @@ TEST(SweepCsv, NamesAreQuotedWhereTheyMustBe) {
 
 TEST(SweepText, TheBestOfEachRowIsMarked) {
   const SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
-  const std::string plain = sweepText(result, {80, false, {}});
+  const std::string plain = sweepText(result, style(80, false));
   EXPECT_NE(plain.find("           0       26.90        27.78*\n"), std::string::npos) << plain;
   EXPECT_NE(plain.find("           5       26.57*       23.77\n"), std::string::npos) << plain;
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-  const std::string bold = sweepText(result, {80, false, vt100Style()});
+  const std::string bold = sweepText(result, style(80, false, true));
   EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[m\x0f\n"),
             std::string::npos)
       << bold;
@@ -167,7 +181,7 @@ TEST(SweepText, TheBestOfEachRowIsMarked) {
 TEST(SweepText, LevelRowsMarkNobody) {
   // Both do 0 against an armour class far above their damage.
   const SweepResult result = sweepOf("ac=500..501", {}, std::nullopt);
-  const std::string text = sweepText(result, {80, false, {}});
+  const std::string text = sweepText(result, style(80, false));
   EXPECT_NE(text.find("         500        0.00         0.00\n"), std::string::npos) << text;
 }
 
@@ -176,7 +190,7 @@ TEST(SweepText, LevelRowsMarkNobody) {
 TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
   SweepResult result = sweepOf("max=25..1e9:999999975", {}, std::nullopt);
   result.series[1].name = "a-rather-long-label";
-  const std::string text = sweepText(result, {80, false, {}});
+  const std::string text = sweepText(result, style(80, false));
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -190,11 +204,53 @@ TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
   EXPECT_EQ(lines[4].substr(0, 12), "       1e+09") << text;
 }
 
+// No row of the table wider than the terminal: a long label is cut to the
+// room there is, by the columns it takes, and set-ups that do not fit side
+// by side go on in blocks below, each with its own heading. (A crossing is
+// a sentence: it keeps the names whole.)
+TEST(SweepText, RowsWithinTheWidth) {
+  SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
+  result.series[0].name = std::string(64, 'x');
+  const auto widestRow = [](const std::string& text) {
+    int most = 0;
+    std::istringstream in(text.substr(0, text.find("\n\n30 ")));
+    for (std::string line; std::getline(in, line);) most = std::max(most, displayWidth(line));
+    return most;
+  };
+  for (int width : {60, 80}) {
+    SCOPED_TRACE(width);
+    const std::string text = sweepText(result, style(width, true));
+    EXPECT_EQ(widestRow(text), width) << text;
+    EXPECT_NE(text.find("xxxxx~          bow\n"), std::string::npos) << text;
+  }
+  const std::string wider = sweepText(result, style(132, true));
+  EXPECT_NE(wider.find(result.series[0].name + "          bow\n"), std::string::npos) << wider;
+  // Sixteen emoji (32 columns) fit in 80 beside the bow, whole.
+  result.series[0].name.clear();
+  for (int i = 0; i < 16; ++i) result.series[0].name += "\xF0\x9F\x8F\xB9";
+  const std::string wide = sweepText(result, style(80, true));
+  EXPECT_NE(wide.find("ac " + result.series[0].name + "          bow\n"), std::string::npos)
+      << wide;
+
+  // Eight set-ups: five side by side in 80 columns, three below.
+  result.series.resize(8, result.series[1]);
+  for (std::size_t s = 0; s < 8; ++s) result.series[s].name = std::string(1, 'a' + s);
+  const std::string eight = sweepText(result, style(80, false));
+  EXPECT_LE(widestRow(eight), 80) << eight;
+  EXPECT_NE(eight.find("\n          ac           a            b            c            d"
+                       "            e\n"),
+            std::string::npos)
+      << eight;
+  EXPECT_NE(eight.find("\n\n          ac           f            g            h\n"),
+            std::string::npos)
+      << eight;
+}
+
 // The sweep's picture as a person sees it: both colours in the plot, and
 // the sword's line through its own figures.
 TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
   const SweepResult result = sweepOf("ac=0..40:2", {}, std::nullopt);
-  const std::string svg = sweepSvg(result);
+  const std::string svg = sweepOutput(result, OutputFormat::svg, {});
   const ScratchDirectory dir;
   std::string error;
   ASSERT_TRUE(wellFormedXml(svg, dir / "sweep", error)) << error;
