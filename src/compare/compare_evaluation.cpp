@@ -19,7 +19,9 @@ CompareResult runCompare(const CompareRequest& request, const ClockMaker& clockM
   }
   const auto figures = figuresOfAll(setUps, figureRequestOf(request), clockMaker, done, threads);
   for (std::size_t i = 0; i < figures.size() && result.failure.empty(); ++i) {
-    if (!figures[i].exact) result.failure = names[i] + ": " + figures[i].why;
+    if (!figures[i].exact && !refusedForItsValues(setUps[i])) {
+      result.failure = names[i] + ": " + figures[i].why;
+    }
   }
   result.table = compareTable(std::move(names), std::move(setUps), figures, request.enemyHp);
   return result;

@@ -15,6 +15,9 @@ std::optional<std::string> compareRefusal(const CompareRequest& request) {
   const FigureRequest figures = figureRequestOf(request);
   FiguresCost cost;
   for (const NamedSetUp& s : request.setUps) {
+    // One whose values are beyond the exact figures still has the game's
+    // estimate, shown with the reason there are no more (compare_table.h).
+    if (!request.distributions && refusedForItsValues(s.setUp)) continue;
     if (auto why = cost.add(s.setUp, figures)) {
       return "set-up '" + shownText(s.name, true, 64) + "': " + *why;
     }

@@ -49,6 +49,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   table.names = std::move(names);
   table.setUps = std::move(setUps);
   table.enemyHp = enemyHp;
+  for (const SetUpFigures& f : figures) table.noExact.push_back(f.exact ? "" : f.why);
   auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
                  Better better, auto valueOf) {
     CompareRow row{std::move(key), std::move(label), group, style, better, {}};

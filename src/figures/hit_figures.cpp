@@ -23,6 +23,7 @@ std::vector<Probability> percentilesOf(const FigureRequest& request) {
 // thousands of points at once.
 struct Priced {
   std::optional<std::string> refusal;
+  bool forItsValues = false;   // the refusal is of the values themselves
   std::optional<Single> only;  // the one damage, where every roll has one outcome
   double work = 0;
   double memory = 64 * 1024;  // bytes
@@ -44,12 +45,14 @@ Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
     p.only = onlyDamage(inputs);
   } catch (const ProgramEnd&) {
     p.refusal = "its hits overflow";
+    p.forItsValues = true;
     return p;
   }
   if (p.only) return p;
   const std::optional<HitShape> shape = hitShape(inputs);
   if (!shape) {
     p.refusal = "its values are too large or have too many rolls for the exact figures";
+    p.forItsValues = true;
     return p;
   }
   if (neverHurts(inputs, *shape)) {
@@ -58,6 +61,7 @@ Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
   }
   if (shape->tooManyPairs) {
     p.refusal = "its values are too large or have too many rolls for the exact figures";
+    p.forItsValues = true;
     return p;
   }
   p.work = summaryWork(*shape, percentilesOf(request).size());
@@ -118,6 +122,8 @@ HitFigures fixedFigures(Single damage, const FigureRequest& request) {
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request) {
   return priceOf(setUp, request).refusal;
 }
+
+bool refusedForItsValues(const SetUp& setUp) { return priceOf(setUp, {}).forItsValues; }
 
 std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request) {
   const Priced p = priceOf(setUp, request);

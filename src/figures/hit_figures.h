@@ -74,6 +74,12 @@ struct HitFigures {
 // figures"), or nullopt when they will be. Cheap: callers refuse up front.
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request);
 
+// Whether figuresRefusal refuses the set-up for its values themselves (too
+// large to count, too many rolls, hits that overflow), whatever is asked of
+// it: a command can still show what needs no exact figures (the game's own
+// estimate), where a refusal for the work they would take stops it.
+bool refusedForItsValues(const SetUp& setUp);
+
 // What the figures cost, in the exact analysis' units of work
 // (figures/figures_cost.h); nullopt when figuresRefusal refuses them.
 std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request);
