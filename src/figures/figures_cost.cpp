@@ -39,8 +39,10 @@ std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequ
 
 unsigned FiguresCost::threads() const {
   const double budget = 40.0 * 1024 * 1024;
-  const double fit = memory_ > 0 ? std::floor(budget / memory_) : processors_;
-  return static_cast<unsigned>(std::clamp<double>(fit, 1, processors_));
+  const double most =
+      static_cast<double>(std::min<std::size_t>(processors_, std::max<std::size_t>(count_, 1)));
+  const double fit = memory_ > 0 ? std::floor(budget / memory_) : most;
+  return static_cast<unsigned>(std::clamp<double>(fit, 1, most));
 }
 
 std::optional<std::string> FiguresCost::refusal(std::string_view items) const {

@@ -42,7 +42,7 @@ class FiguresCost {
   std::optional<std::string> add(const SetUp& setUp, const FigureRequest& request);
   // How many items may be worked out at once so that together they take
   // no more than about 40 MiB (the most memory one takes, by
-  // figuresMemory): at least 1, at most the processors.
+  // figuresMemory): at least 1, at most the processors and the items.
   unsigned threads() const;
   // Why the items together are refused, e.g. "its 8008 points would take
   // more than about a minute to work out altogether"; `items` names them

@@ -67,3 +67,26 @@ TEST(FiguresCost, PricingAnalysesNoHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Points that each hold many roll pairs are worked out fewer at a time, so
+// that together they stay within about 40 MiB, however many processors.
+TEST(FiguresCost, ThreadsWithinTheMemory) {
+  const ::SetUp light = sword;
+  ::SetUp heavy{Mode::bow, {0, 0, 100000, 100050, 0, 0, 20000, 0, 100000}};
+  FiguresCost few(64);
+  ASSERT_EQ(few.add(light, {}), std::nullopt);
+  EXPECT_EQ(few.threads(), 1u) << "one item, one thread";
+  FiguresCost many(64);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(many.add(light, {}), std::nullopt);
+  EXPECT_EQ(many.threads(), 64u);
+  FiguresCost heavyOnes(64);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(heavyOnes.add(heavy, {}), std::nullopt);
+  const double each = figuresMemory(heavy, {}).value_or(0);
+  EXPECT_GT(each, 1e6);
+  EXPECT_LT(heavyOnes.threads(), 64u);
+  EXPECT_LE(heavyOnes.threads() * each, 40.0 * 1024 * 1024);
+}
+
+}  // namespace
