@@ -42,10 +42,10 @@ HitCount hitsOf(Single each, Extended hitPoints) {
 // Phi(-z): the chance that a standard normal value is above z.
 long double normalAbove(long double z) { return std::erfc(z / std::sqrt(2.0L)) / 2; }
 
-// Bernstein: with residuals of mean square at most `square` about their
-// mean and each at most `reach` from it, their sum strays more than
+// Bernstein: with independent residuals of variance at most `variance`,
+// each at most `reach` from their mean, the sum of n strays more than
 // margin(n) above (or below) n times the mean with a chance of at most
-// strayChance.
+// strayChance: exp(-t^2 / (2 (n variance + reach t / 3))) for t = margin(n).
 struct Margin {
   long double variance = 0;
   long double reach = 0;
@@ -61,8 +61,6 @@ struct Margin {
 struct HitsToKill::State {
   KillMethod method = KillMethod::settled;
   Extended hp = 0;
-  Single minimum = 0;
-  Single maximum = 0;
   HitCount possible = never;
   std::optional<HitCount> certain;
   std::optional<long double> expected;
@@ -591,8 +589,6 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   const Extended hp = hitPoints;
   s->hp = hp;
   const Extremes x = extremesOf(hit);
-  s->minimum = x.minimum;
-  s->maximum = x.maximum;
   s->possible = hitsOf(x.maximum, hp);
   if (x.minimum > 0) s->certain = hitsOf(x.minimum, hp);
   if (x.maximum == 0) return HitsToKill(std::move(s));  // never: no hit hurts
@@ -661,8 +657,6 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
 HitsToKill hitsToKillOf(Single damage, double hitPoints) {
   auto s = std::make_unique<State>();
   s->hp = hitPoints;
-  s->minimum = damage;
-  s->maximum = damage;
   s->possible = hitsOf(damage, s->hp);
   if (damage > 0) {
     s->certain = s->possible;

@@ -96,7 +96,7 @@ class HitsToKill {
 };
 
 // The memory the cells of one distribution may take by default, in bytes.
-inline constexpr double killMemoryBudget = 40.0 * 1024 * 1024;
+inline constexpr double killMemoryBudget = 48.0 * 1024 * 1024;
 
 // The distribution of the hits to kill an enemy of `hitPoints` (positive,
 // finite). `allowance` is the work it may take, in hit evaluations (the
