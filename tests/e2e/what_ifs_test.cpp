@@ -39,7 +39,8 @@ TEST_F(WhatIfs, AWhatIfIsTheSavedSetUpWithItsFieldsChanged) {
     SCOPED_TRACE(format);
     const Outcome whatIf = run({"compare", "sword", "strong=sword,str=70,pierce=5", "--enemy-hp",
                                 "500", "--format", format});
-    const Outcome written = run({"compare", "sword", typed, "--enemy-hp", "500", "--format", format});
+    const Outcome written =
+        run({"compare", "sword", typed, "--enemy-hp", "500", "--format", format});
     ASSERT_EQ(whatIf.status, 0) << whatIf.err;
     EXPECT_EQ(whatIf.out, written.out);
   }
@@ -51,8 +52,8 @@ TEST_F(WhatIfs, AWhatIfIsTheSavedSetUpWithItsFieldsChanged) {
 
 TEST_F(WhatIfs, AWhatIfsFaultIsOneLineWithStatusTwo) {
   const std::pair<const char*, std::string> cases[] = {
-      {"ghost,str=70", "set-up 'ghost,str=70': no saved set-up named 'ghost' in " +
-                           scratch_.string()},
+      {"ghost,str=70",
+       "set-up 'ghost,str=70': no saved set-up named 'ghost' in " + scratch_.string()},
       {"sword,agi=3",
        "set-up 'sword,agi=3': agi: a weapon has no such field (only str, min, max, req-str, ac, "
        "blow, pierce)"},
@@ -76,20 +77,20 @@ TEST_F(WhatIfs, AWhatIfsFaultIsOneLineWithStatusTwo) {
 }
 
 // Each record of a relative sweep is the set-up at its own value plus the
-// offset: the very figures of an absolute sweep over those values.
+// offset: the very figures of an absolute sweep over those values (of as
+// many points: the kill figures of many points share a command's budget).
 TEST_F(WhatIfs, ARelativeSweepTakesEachSetUpFromItsOwnValue) {
-  const Outcome relative = run(
-      {"sweep", "str+=0..40:5", "sword", "weak", "--enemy-hp", "300", "--format", "json"});
+  const Outcome relative =
+      run({"sweep", "str+=0..40:5", "sword", "weak", "--enemy-hp", "300", "--format", "json"});
   ASSERT_EQ(relative.status, 0) << relative.err;
   const nlohmann::json records = nlohmann::json::parse(relative.out)["records"];
   ASSERT_EQ(records.size(), 18u);
   const std::pair<const char*, int> own[] = {{"sword", 60}, {"weak", 40}};
   for (std::size_t s = 0; s < 2; ++s) {
     const auto& [name, str] = own[s];
-    const Outcome absolute = run({"sweep",
-                                  "str=" + std::to_string(str) + ".." + std::to_string(str + 40) +
-                                      ":5",
-                                  name, "--enemy-hp", "300", "--format", "json"});
+    const Outcome absolute =
+        run({"sweep", "str=" + std::to_string(str) + ".." + std::to_string(str + 40) + ":5", name,
+             "--enemy-hp", "300", "--format", "json"});
     ASSERT_EQ(absolute.status, 0) << absolute.err;
     const nlohmann::json expected = nlohmann::json::parse(absolute.out)["records"];
     for (std::size_t v = 0; v < 9; ++v) {
