@@ -90,7 +90,7 @@ TEST_F(WhatIfs, ARelativeSweepTakesEachSetUpFromItsOwnValue) {
     const auto& [name, str] = own[s];
     const Outcome absolute =
         run({"sweep", "str=" + std::to_string(str) + ".." + std::to_string(str + 40) + ":5", name,
-             "--enemy-hp", "300", "--format", "json"});
+             name, "--enemy-hp", "300", "--format", "json"});
     ASSERT_EQ(absolute.status, 0) << absolute.err;
     const nlohmann::json expected = nlohmann::json::parse(absolute.out)["records"];
     for (std::size_t v = 0; v < 9; ++v) {
