@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/display_width.h"
-#include "console/number_format.h"
+#include "compare/value_text.h"
 #include "console/text_columns.h"
 #include "console/visible_text.h"
 #include "figures/figure_text.h"
@@ -12,69 +11,10 @@
 namespace {
 
 constexpr int labelWidth = 18;
-// Each set-up's column: a blank, the value right-aligned, the mark's place.
-constexpr int cellWidth = 1 + valueWidth + 1;
-
-// The dialogue's text of a number without the blank of its sign position.
-std::string dialogueText(std::string text) {
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
-
-std::string fixed(double v, int decimals) {
-  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
-  std::string text = formatted("%.*f", decimals, v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%.5E", v);
-  return text;
-}
-
-std::string signedPercent(double v) {
-  if (std::fabs(v) < 0.05) return "0.0%";
-  std::string text = formatted("%+.1f%%", v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%+.3E%%", v);
-  return text;
-}
-
-std::string valueText(const CompareRow& row, const CompareValue& v) {
-  using Kind = CompareValue::Kind;
-  switch (v.kind) {
-    case Kind::none:
-      return "-";
-    case Kind::overflow:
-      return "Overflow";
-    default:
-      break;
-  }
-  switch (row.style) {
-    case ValueStyle::dialogueNumber:
-      if (v.kind == Kind::whole) {
-        return dialogueText(formatInteger16(static_cast<Integer16>(v.number)));
-      }
-      return dialogueText(formatSingle(static_cast<Single>(v.number)));
-    case ValueStyle::decimals:
-      return fixed(v.number, v.decimals);
-    case ValueStyle::percent:
-      return percentText(v.number);
-    case ValueStyle::signedPercent:
-      return signedPercent(v.number);
-    case ValueStyle::count:
-      return formatted("%.0f", v.number);
-    case ValueStyle::bound:
-      return boundText(v.number);
-  }
-  return "-";
-}
 
 void printBlock(std::string& out, const CompareTable& table, std::size_t from, std::size_t to,
                 const TextStyle& style) {
-  const bool bold = style.bold();
-  auto cell = [&](const std::string& text, bool best) {
-    if (best && bold) {
-      const std::string blanks(std::max(0, valueWidth - displayWidth(text)), ' ');
-      return " " + blanks + style.marks.boldOn + text + style.marks.plain + " ";
-    }
-    return " " + padLeft(text, valueWidth) + (best ? "*" : " ");
-  };
+  auto cell = [&](const std::string& text, bool best) { return valueCell(text, best, style); };
   auto finish = [&](std::string line) {
     line.erase(line.find_last_not_of(' ') + 1);
     out += line + "\n";
@@ -111,7 +51,7 @@ void printBlock(std::string& out, const CompareTable& table, std::size_t from, s
     const bool indented = row.group != FigureGroup::vsFirst;
     std::string line = padRight((indented ? "  " : "") + row.label, labelWidth);
     for (std::size_t i = from; i < to; ++i) {
-      line += cell(valueText(row, row.values[i]), row.isBest(i));
+      line += cell(compareValueText(row, row.values[i]), row.isBest(i));
     }
     finish(line);
   }

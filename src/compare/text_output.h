@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "compare/compare_table.h"
+#include "compare/value_text.h"
 #include "console/text_columns.h"
 
 inline constexpr int setUpsPerBlock = 4;
-inline constexpr int valueWidth = 12;
 
 // Set-ups side by side in `width` columns.
 std::size_t setUpsSideBySide(int width);

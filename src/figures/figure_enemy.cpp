@@ -17,9 +17,9 @@ void applyEnemy(FigureEnemy& enemy, std::span<NamedSetUp> setUps) {
   enemy.replaced.clear();
   if (!enemy.ac) return;
   for (NamedSetUp& s : setUps) {
-    Single& ac = s.setUp[SetUpField::ac];
-    if (ac != *enemy.ac) enemy.replaced.emplace_back(s.name, ac);
-    ac = *enemy.ac;
+    const Single own = s.setUp[SetUpField::ac];
+    if (own != *enemy.ac) enemy.replaced.emplace_back(s.name, own);
+    s.setUp = againstEnemy(s.setUp, enemy.value());
   }
 }
 

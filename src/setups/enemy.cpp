@@ -6,6 +6,11 @@
 #include "estimator/report_options.h"
 #include "setups/set_up_text.h"
 
+SetUp againstEnemy(SetUp setUp, const Enemy& enemy) {
+  setUp[SetUpField::ac] = enemy.ac;
+  return setUp;
+}
+
 bool isInlineEnemy(std::string_view argument) {
   return argument.find('=') != std::string_view::npos;
 }

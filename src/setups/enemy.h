@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "numerics/arithmetic.h"
+#include "setups/set_up.h"
 
 struct Enemy {
   Single ac = 0;                    // as a set-up's ac field holds it
@@ -24,6 +25,10 @@ struct NamedEnemy {
   std::string name;
   Enemy enemy;
 };
+
+// The set-up as it meets the enemy: the enemy's armour class in place of
+// its own.
+SetUp againstEnemy(SetUp setUp, const Enemy& enemy);
 
 // An argument in the inline form holds a '=' ("ac=40", "troll=ac=40,hp=800");
 // any other argument names a saved enemy (names never hold '=').
