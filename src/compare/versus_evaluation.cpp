@@ -28,8 +28,8 @@ VersusResult runVersus(const VersusRequest& request, std::atomic<std::size_t>* d
   for (std::size_t e = 0; e < enemies && result.failure.empty(); ++e) {
     for (std::size_t s = 0; s < setUps && result.failure.empty(); ++s) {
       if (figures[e][s].exact) continue;
-      result.failure = request.setUps[s].name + " against " + request.enemies[e].name + ": " +
-                       figures[e][s].why;
+      result.failure =
+          request.setUps[s].name + " against " + request.enemies[e].name + ": " + figures[e][s].why;
     }
   }
   result.table = versusTable(request, figures);

@@ -11,9 +11,10 @@ using Print = Printer<VersusResult>;
 constexpr Print printers[] = {
     {OutputFormat::text,
      [](const VersusResult& r, const PrintSettings& s) { return versusText(r.table, s.text); }},
-    {OutputFormat::csv, [](const VersusResult& r, const PrintSettings&) { return versusCsv(r.table); }},
-    {OutputFormat::json, [](const VersusResult& r,
-                            const PrintSettings& s) { return versusJson(r.table, s.version); }},
+    {OutputFormat::csv,
+     [](const VersusResult& r, const PrintSettings&) { return versusCsv(r.table); }},
+    {OutputFormat::json,
+     [](const VersusResult& r, const PrintSettings& s) { return versusJson(r.table, s.version); }},
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ const VersusFigure* versusFigureNamed(std::string_view key);
 std::string versusFigureList();
 
 struct VersusRequest {
-  std::vector<NamedSetUp> setUps;  // 1 to maxCompared, each with its own armour class
+  std::vector<NamedSetUp> setUps;    // 1 to maxCompared, each with its own armour class
   std::vector<VersusEnemy> enemies;  // 1 to maxVersusEnemies
   const VersusFigure* figure = &versusFigures().front();
 

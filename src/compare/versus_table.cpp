@@ -72,9 +72,10 @@ VersusTable versusTable(const VersusRequest& request,
   // The mean of a figure is no longer whole, nor a damage the hit model
   // gives: decimals, or a chance as a chance.
   const CompareRow& first = table.column(0);
-  CompareRow score{"score", "For the mix", first.group,
-                   first.style == ValueStyle::percent ? ValueStyle::percent : ValueStyle::decimals,
-                   first.better, {}};
+  CompareRow score{
+      "score",      "For the mix",
+      first.group,  first.style == ValueStyle::percent ? ValueStyle::percent : ValueStyle::decimals,
+      first.better, {}};
   for (std::size_t s = 0; s < table.names.size(); ++s) {
     CompareValue mean{CompareValue::Kind::number, 0, 2};
     for (std::size_t e = 0; e < table.enemies.size(); ++e) {

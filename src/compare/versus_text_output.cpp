@@ -45,8 +45,8 @@ void printBlock(std::string& out, const VersusTable& table, std::size_t from, st
   }
   out += "\n";
   for (std::size_t s = 0; s < table.names.size(); ++s) {
-    std::string line = padRight(shownText(table.names[s], style.utf8Names, labelWidth - 1),
-                                labelWidth);
+    std::string line =
+        padRight(shownText(table.names[s], style.utf8Names, labelWidth - 1), labelWidth);
     for (std::size_t c = from; c < to; ++c) {
       const CompareRow& row = c == enemies ? *table.score : table.column(c);
       line += valueCell(compareValueText(row, row.values[s]), row.isBest(s), style);

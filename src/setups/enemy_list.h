@@ -12,13 +12,12 @@
 #include <vector>
 
 struct EnemyListItem {
-  std::string argument;           // as resolveEnemy takes it: "goblin", "ac=40,hp=800"
-  std::optional<double> weight;   // positive, where given
+  std::string argument;          // as resolveEnemy takes it: "goblin", "ac=40,hp=800"
+  std::optional<double> weight;  // positive, where given
 };
 
 // The items in order; nullopt with `error` (one line naming the list:
 // "--vs 'a,,b': an empty item between commas") when the list is empty, has
 // an empty item or a weight that is not a positive number. Whether every
 // item has a weight, and how many there are, is the caller's to judge.
-std::optional<std::vector<EnemyListItem>> parseEnemyList(std::string_view list,
-                                                         std::string& error);
+std::optional<std::vector<EnemyListItem>> parseEnemyList(std::string_view list, std::string& error);

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "compare/value_text.h"
 #include "compare/versus_evaluation.h"
 #include "compare/versus_output.h"
-#include "compare/value_text.h"
 #include "compare/versus_text_output.h"
 #include "figures/best_of.h"
 #include "numerics/float_settings.h"
@@ -52,10 +52,8 @@ TEST(Versus, EveryCellIsTheFiguresOfThatSetUpAgainstThatEnemyAlone) {
                                       versusFigureRequest(request, enemy), why);
         ASSERT_TRUE(alone) << why;
         const std::map<std::string, std::optional<double>> expected = {
-            {"expected", alone->expected},
-            {"p5", alone->p5},
-            {"zero-chance", alone->zeroChance},
-            {"hits-to-kill", alone->kill->hitsToKill},
+            {"expected", alone->expected},      {"p5", alone->p5},
+            {"zero-chance", alone->zeroChance}, {"hits-to-kill", alone->kill->hitsToKill},
             {"hits-90", alone->kill->hits90},
         };
         EXPECT_EQ(table.recordValue(e, s, figure), expected.at(figure)) << e << " " << s;
@@ -71,8 +69,8 @@ TEST(Versus, EveryCellIsTheFiguresOfThatSetUpAgainstThatEnemyAlone) {
       std::optional<double> mean = 0;
       for (std::size_t e = 0; e < 3 && mean; ++e) {
         const std::optional<double> cell = table.recordValue(e, s, figure);
-        mean = cell ? std::optional(*mean + *request.enemies[e].weight / 100 * *cell)
-                    : std::nullopt;
+        mean =
+            cell ? std::optional(*mean + *request.enemies[e].weight / 100 * *cell) : std::nullopt;
       }
       const CompareValue& score = table.score->values[s];
       ASSERT_EQ(score.known(), mean.has_value()) << s;

@@ -16,12 +16,11 @@ class VersusCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(scratch_.made());
-    ASSERT_EQ(run({"save", "sword", "weapon:str=60,min=10,max=25,req-str=20,blow=10,pierce=20"})
-                  .status,
-              0);
-    ASSERT_EQ(run({"save", "mace", "weapon:str=60,min=14,max=20,req-str=35,blow=5,pierce=30"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        run({"save", "sword", "weapon:str=60,min=10,max=25,req-str=20,blow=10,pierce=20"}).status,
+        0);
+    ASSERT_EQ(
+        run({"save", "mace", "weapon:str=60,min=14,max=20,req-str=35,blow=5,pierce=30"}).status, 0);
     ASSERT_EQ(run({"enemy", "save", "goblin", "ac=10,hp=300"}).status, 0);
     ASSERT_EQ(run({"enemy", "save", "troll", "ac=40,hp=800"}).status, 0);
     ASSERT_EQ(run({"enemy", "save", "knight", "ac=30"}).status, 0);
@@ -36,8 +35,8 @@ class VersusCommand : public ::testing::Test {
 };
 
 TEST_F(VersusCommand, EachCellIsWhatCompareGivesThatSetUpAgainstThatEnemy) {
-  const Outcome table = run({"compare", "sword", "mace", "--vs", "goblin,troll,knight,ac=20",
-                             "--format", "json"});
+  const Outcome table =
+      run({"compare", "sword", "mace", "--vs", "goblin,troll,knight,ac=20", "--format", "json"});
   ASSERT_EQ(table.status, 0) << table.err;
   const nlohmann::json records = nlohmann::json::parse(table.out)["records"];
   ASSERT_EQ(records.size(), 8u);
@@ -58,8 +57,7 @@ TEST_F(VersusCommand, EachCellIsWhatCompareGivesThatSetUpAgainstThatEnemy) {
 }
 
 TEST_F(VersusCommand, WeightsGiveTheBestForTheMixInOneLineUnderTheTable) {
-  const Outcome text =
-      run({"compare", "sword", "mace", "--vs", "goblin:30,troll:60,knight:10"});
+  const Outcome text = run({"compare", "sword", "mace", "--vs", "goblin:30,troll:60,knight:10"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_TRUE(text.out.starts_with("Expected damage against each enemy\n\n")) << text.out;
   EXPECT_NE(text.out.find("\n  Weight                  30.0%         60.0%         10.0%\n"),
@@ -68,8 +66,7 @@ TEST_F(VersusCommand, WeightsGiveTheBestForTheMixInOneLineUnderTheTable) {
   const std::size_t last = text.out.rfind("For this mix: ");
   ASSERT_NE(last, std::string::npos) << text.out;
   const nlohmann::json json = nlohmann::json::parse(
-      run({"compare", "sword", "mace", "--vs", "goblin:30,troll:60,knight:10", "--format",
-           "json"})
+      run({"compare", "sword", "mace", "--vs", "goblin:30,troll:60,knight:10", "--format", "json"})
           .out);
   const std::string best = json["best-for-mix"][0];
   EXPECT_EQ(text.out.substr(last, text.out.find(',', last) - last), "For this mix: " + best);
@@ -80,14 +77,14 @@ TEST_F(VersusCommand, WeightsGiveTheBestForTheMixInOneLineUnderTheTable) {
   const Outcome kill = run({"compare", "sword", "mace", "--vs", "goblin,knight", "--figure",
                             "hits-to-kill", "--enemy-hp", "500"});
   ASSERT_EQ(kill.status, 0) << kill.err;
-  EXPECT_NE(kill.out.find("\n  Hit points                300           500\n"),
-            std::string::npos)
+  EXPECT_NE(kill.out.find("\n  Hit points                300           500\n"), std::string::npos)
       << kill.out;
 }
 
 TEST_F(VersusCommand, FaultsAreOneLineUsageErrors) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"compare", "sword", "--vs", "goblin,goblin,goblin,goblin,goblin,goblin,goblin,goblin,troll"},
+      {{"compare", "sword", "--vs",
+        "goblin,goblin,goblin,goblin,goblin,goblin,goblin,goblin,troll"},
        "compare: --vs: at most 8 enemies, not 9"},
       {{"compare", "sword", "--vs", "goblin:30,troll"},
        "compare: --vs: give every enemy a weight or none ('troll' has none)"},

@@ -27,9 +27,9 @@ TEST(EnemyList, InlineEnemiesKeepTheirCommasWhileTheyAddAFieldTheyLack) {
       {"goblin", "goblin"},
       {"goblin,troll", "goblin | troll"},
       {"ac=40,hp=800", "ac=40,hp=800"},
-      {"ac=40,hp=800,ac=20", "ac=40,hp=800 | ac=20"},      // a field given already
+      {"ac=40,hp=800,ac=20", "ac=40,hp=800 | ac=20"},  // a field given already
       {"ac=40,ac=20,hp=5", "ac=40 | ac=20,hp=5"},
-      {"goblin,hp=5,ac=1", "goblin | hp=5,ac=1"},          // a name ends an inline enemy
+      {"goblin,hp=5,ac=1", "goblin | hp=5,ac=1"},  // a name ends an inline enemy
       {"ac=1,goblin,ac=2", "ac=1 | goblin | ac=2"},
       {"t=ac=40,hp=800,k=ac=25", "t=ac=40,hp=800 | k=ac=25"},  // a label starts one
       {"goblin:30,troll:60,ac=25,hp=400:10", "goblin:30 | troll:60 | ac=25,hp=400:10"},
