@@ -72,6 +72,7 @@ int runVersusCommand(const CompareOptions& options, CommandContext& context) {
   const std::optional<OutputFormat> format = readFormat(options, formats, context, "compare --vs");
   if (!format) return commandUsageError;
   VersusRequest request;
+  request.everyFigure = printsEveryFigure(*format);
   request.figure = versusFigureNamed(options.figure.value_or("expected"));
   if (request.figure == nullptr) {
     return context.usageError("compare: --figure must be " + versusFigureList() + ", not " +

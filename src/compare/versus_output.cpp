@@ -21,6 +21,8 @@ constexpr Print printers[] = {
 
 std::vector<OutputFormat> versusFormats() { return formatsOf<VersusResult>(printers); }
 
+bool printsEveryFigure(OutputFormat format) { return format != OutputFormat::text; }
+
 std::string versusOutput(const VersusResult& result, OutputFormat format,
                          const PrintSettings& settings) {
   return printWith<VersusResult>(printers, format, result, settings);

@@ -12,6 +12,10 @@
 // The formats of the table, text first (the default).
 std::vector<OutputFormat> versusFormats();
 
+// Whether the printer of `format` shows every figure of every pair
+// (VersusRequest::everyFigure), not the chosen one alone.
+bool printsEveryFigure(OutputFormat format);
+
 // The result in `format`, one of versusFormats().
 std::string versusOutput(const VersusResult& result, OutputFormat format,
                          const PrintSettings& settings);

@@ -61,7 +61,7 @@ std::string versusFigureList() {
 FigureRequest versusFigureRequest(const VersusRequest& request, const Enemy& enemy) {
   const std::size_t items = request.setUps.size() * request.enemies.size();
   FigureRequest figures;
-  figures.enemyHp = enemy.hitPoints;
+  if (request.everyFigure || request.figure->kill) figures.enemyHp = enemy.hitPoints;
   figures.killAllowance = killAllowance(items);
   figures.killMemory = killMemory(items);
   return figures;

@@ -42,12 +42,17 @@ struct VersusRequest {
   std::vector<NamedSetUp> setUps;    // 1 to maxCompared, each with its own armour class
   std::vector<VersusEnemy> enemies;  // 1 to maxVersusEnemies
   const VersusFigure* figure = &versusFigures().front();
+  // Every figure of every pair, for the printers of records (CSV, JSON);
+  // the text shows the chosen one alone, and then the kill figures are
+  // worked out only when it is one of them.
+  bool everyFigure = true;
 
   bool weighted() const { return !enemies.empty() && enemies.front().weight.has_value(); }
 };
 
 // What the figures of each set-up against `enemy` are asked for: its hit
-// points, the kill figures' share of all the table's items.
+// points where the kill figures are wanted, their share of all the table's
+// items.
 FigureRequest versusFigureRequest(const VersusRequest& request, const Enemy& enemy);
 
 // Why the table cannot be worked out, naming the first set-up and enemy at
