@@ -24,25 +24,6 @@ std::optional<double> withinHits(const SetUp& setUp, double enemyHp, int k) {
   return std::nullopt;
 }
 
-std::optional<double> figureOf(const HitFigures& figures, const SweepFigure& figure) {
-  switch (figure.kind) {
-    case FigureKind::expected:
-      return figures.expected;
-    case FigureKind::percentile:
-      if (figures.percentile) return *figures.percentile;
-      return std::nullopt;
-    case FigureKind::zeroChance:
-      return figures.zeroChance;
-    case FigureKind::hitsToKill:
-      if (figures.kill) return figures.kill->hitsToKill;
-      return std::nullopt;
-    case FigureKind::killWithin:
-      if (figures.kill) return figures.kill->within(figure.n);
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 PointResult pointFigures(const SetUp& setUp, const SweepFigure& figure,
                          const FigureRequest& request) {
   PointResult result;

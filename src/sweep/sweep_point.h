@@ -24,10 +24,6 @@ FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyH
 // chances run to k hits; nullopt when the set-up has no exact figures.
 std::optional<double> withinHits(const SetUp& setUp, double enemyHp, int k);
 
-// The sweep's figure among the figures (nullopt for kill-within-K beyond
-// their kill table).
-std::optional<double> figureOf(const HitFigures& figures, const SweepFigure& figure);
-
 // hitFigures for the request, the figure picked out; an Overflow of the hit
 // model is a refusal like the others.
 PointResult pointFigures(const SetUp& setUp, const SweepFigure& figure,
