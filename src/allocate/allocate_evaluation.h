@@ -43,8 +43,8 @@ std::vector<SetUpField> buyingOrder(const AllocateResult& result);
 
 // The splits worked out on the work pool: `done` counts the splits scored,
 // `threads` as for parallelFor.
-AllocateResult runAllocate(const AllocateRequest& request,
-                           std::atomic<std::size_t>* done = nullptr, unsigned threads = 0);
+AllocateResult runAllocate(const AllocateRequest& request, std::atomic<std::size_t>* done = nullptr,
+                           unsigned threads = 0);
 
 // Up to this many splits a budget is searched by trying every split, under
 // SearchMethod::automatic.

@@ -25,8 +25,8 @@ SetUp withPoints(const SetUp& setUp, const std::vector<SetUpField>& fields, cons
   for (std::size_t i = 0; i < fields.size() && i < split.size(); ++i) {
     if (split[i] == 0) continue;
     // As typed: the nearest Single to the sum.
-    out[fields[i]] =
-        static_cast<Single>(static_cast<Extended>(out[fields[i]]) + static_cast<Extended>(split[i]));
+    out[fields[i]] = static_cast<Single>(static_cast<Extended>(out[fields[i]]) +
+                                         static_cast<Extended>(split[i]));
   }
   return out;
 }
@@ -81,8 +81,7 @@ std::optional<double> allocateWork(const AllocateRequest& request, std::string& 
     dearest = std::max(dearest, *work);
   }
   // Every budget from 0 to N: C(N + F, F) splits in all.
-  const double splits =
-      static_cast<double>(splitCount(request.points, request.fields.size() + 1));
+  const double splits = static_cast<double>(splitCount(request.points, request.fields.size() + 1));
   return splits * dearest;
 }
 
@@ -92,9 +91,9 @@ std::optional<std::string> allocateRefusal(const AllocateRequest& request) {
   if (!work) return why;
   if (*work <= commandWorkBudget()) return std::nullopt;
   const std::uint64_t splits = splitCount(request.points, request.fields.size() + 1);
-  return std::to_string(request.points) + " points over " +
-         std::to_string(request.fields.size()) + " fields are " + std::to_string(splits) +
-         " splits of the budgets up to " + std::to_string(request.points) +
+  return std::to_string(request.points) + " points over " + std::to_string(request.fields.size()) +
+         " fields are " + std::to_string(splits) + " splits of the budgets up to " +
+         std::to_string(request.points) +
          ", which would take more than about a minute to work out (fewer points or fields, or a "
          "cheaper goal)";
 }

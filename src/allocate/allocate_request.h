@@ -22,9 +22,9 @@ enum class SearchMethod : std::uint8_t {
 
 struct AllocateRequest {
   NamedSetUp setUp;
-  std::int64_t points = 0;         // N, 0 or more
-  std::vector<SetUpField> fields;  // 1 or more, each once, each of the set-up's mode
-  ChosenFigure goal;               // what the points are spent for
+  std::int64_t points = 0;                       // N, 0 or more
+  std::vector<SetUpField> fields;                // 1 or more, each once, each of the set-up's mode
+  ChosenFigure goal;                             // what the points are spent for
   std::optional<double> enemyHp = std::nullopt;  // needed by the kill goals
   std::size_t runnersUp = 5;                     // shown within the window of the best
   SearchMethod method = SearchMethod::automatic;

@@ -65,8 +65,7 @@ std::string allocateJson(const AllocateResult& result, const std::string& versio
   ordered_json order = ordered_json::array();
   for (SetUpField f : buyingOrder(result)) order.push_back(std::string(fieldName(f)));
   root["buying-order"] = order;
-  root["re-spend-at"] =
-      result.respend ? ordered_json(*result.respend) : ordered_json(nullptr);
+  root["re-spend-at"] = result.respend ? ordered_json(*result.respend) : ordered_json(nullptr);
   root["search"] = result.bounded ? "bounded" : "every split";
   root["scored"] = result.scored;
   return jsonDocument(root);

@@ -1,7 +1,5 @@
 #include "allocate/split_figures.h"
 
-#include <stdexcept>
-
 #include "errors/run_time_error.h"
 #include "estimator/exact_distribution.h"
 #include "estimator/kill_chances.h"
@@ -37,7 +35,11 @@ SplitScore splitScore(const AllocateRequest& request, const Split& split) {
   } catch (const ProgramEnd&) {
     why = "its hits overflow";
   }
-  if (!figures) throw std::runtime_error(splitText(request.fields, split) + ": " + why);
+  if (!figures) {
+    SplitScore refused;
+    refused.refused = splitText(request.fields, split) + ": " + why;
+    return refused;
+  }
   return scoreOf(request, *figures, setUp);
 }
 

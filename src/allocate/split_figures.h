@@ -12,8 +12,8 @@
 // How the splits of this request rank: by its goal, then by expected damage.
 Ranking rankingOf(const AllocateRequest& request);
 
-// The score of the split; throws std::runtime_error with the reason where
-// its figures cannot be worked out after all (refused up front otherwise).
+// The score of the split, or of a box's corner beyond the budget; `refused`
+// says why where its figures cannot be worked out.
 SplitScore splitScore(const AllocateRequest& request, const Split& split);
 
 // The score of a split's set-up (withPoints) from its figures, as asked

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <stdexcept>
 
 #include "figures/work_pool.h"
 
@@ -142,7 +143,8 @@ class FrontKept : public Collector {
     for (const ScoredSplit& m : front_) {
       if (ranking_.dominates(m.score, s.score)) return;
     }
-    std::erase_if(front_, [&](const ScoredSplit& m) { return ranking_.dominates(s.score, m.score); });
+    std::erase_if(front_,
+                  [&](const ScoredSplit& m) { return ranking_.dominates(s.score, m.score); });
     front_.push_back(s);
   }
 
@@ -208,7 +210,9 @@ class Search {
       judge(members);
       std::vector<Box> next;
       for (const Box& box : live) {
-        if (isLeaf(box) || collector_.drops(table_[cornerOf(box, plan_.direction)])) continue;
+        if (isLeaf(box)) continue;
+        const SplitScore& corner = table_[cornerOf(box, plan_.direction)];
+        if (!corner.refused && collector_.drops(corner)) continue;
         halve(box, next);
       }
       live = std::move(next);
@@ -223,7 +227,11 @@ class Search {
     }
     table_.score(fresh);
     asked_ += fresh.size();
-    for (const Split& s : fresh) collector_.consider({s, table_[s]});
+    for (const Split& s : fresh) {
+      const SplitScore& score = table_[s];
+      if (score.refused) throw std::runtime_error(*score.refused);
+      collector_.consider({s, score});
+    }
   }
 
   void halve(const Box& box, std::vector<Box>& out) const {
@@ -303,8 +311,9 @@ bool Ranking::surelyOutside(const SplitScore& corner, const SplitScore& best) co
 }
 
 bool Ranking::surelyAfter(const SplitScore& corner, const SplitScore& kept) const {
-  if (!kept.goal) return !corner.goal && !goalIsExpected &&
-                         clearlyBetter(kept.expected, corner.expected, Better::higher);
+  if (!kept.goal)
+    return !corner.goal && !goalIsExpected &&
+           clearlyBetter(kept.expected, corner.expected, Better::higher);
   if (!corner.goal) return true;
   if (clearlyBetter(*kept.goal, *corner.goal, goalBetter)) return true;
   // The same goal exactly: more expected damage decides.

@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "figures/best_of.h"
@@ -42,15 +43,18 @@ struct SplitScore {
   double expected = 0;         // expected damage: ties of the goal go to more
   double zeroChance = 0;
   std::optional<double> hits90;  // with an enemy; nullopt: not reached
+  // Why the figures were refused: a box whose corner has none is never
+  // dropped, a split that has none ends the search (std::runtime_error).
+  std::optional<std::string> refused;
 };
 
 // How scores rank.
 struct Ranking {
   Better goalBetter = Better::higher;
-  bool goalIsExpected = true;      // no second key then
-  bool wholeGoal = false;          // the goal is a count of hits
-  bool chanceGoal = false;         // the goal is a chance 0..1
-  bool front3 = false;             // hits for 90% is an objective of the front
+  bool goalIsExpected = true;  // no second key then
+  bool wholeGoal = false;      // the goal is a count of hits
+  bool chanceGoal = false;     // the goal is a chance 0..1
+  bool front3 = false;         // hits for 90% is an objective of the front
 
   // a before b: the better goal, then more expected damage; nothing said of
   // equal scores (the split order settles those).

@@ -48,8 +48,7 @@ std::vector<Column> figureColumns(const AllocateRequest& request) {
 // A table of splits: an optional first column, the points of each field,
 // then the figures; every column right-aligned to its widest cell.
 std::string splitTable(const AllocateRequest& request, const std::vector<ScoredSplit>& rows,
-                       const std::string& leadTitle,
-                       const std::vector<std::string>& lead = {}) {
+                       const std::string& leadTitle, const std::vector<std::string>& lead = {}) {
   std::vector<std::vector<std::string>> cells;
   std::vector<std::string> titles;
   if (!leadTitle.empty()) titles.push_back(leadTitle);
@@ -121,6 +120,10 @@ std::string frontTable(const AllocateRequest& request, const std::vector<ScoredS
   return out;
 }
 
+std::string pointsWords(std::int64_t n) {
+  return std::to_string(n) + (n == 1 ? " point" : " points");
+}
+
 // "str x3, agi, str x2".
 std::string orderWords(const std::vector<SetUpField>& order) {
   std::string text;
@@ -149,17 +152,16 @@ std::string levellingWords(const AllocateResult& result) {
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (after[i] >= before[i]) continue;
     if (!taken.empty()) taken += " and ";
-    taken += std::to_string(before[i] - after[i]) + " from " + std::string(fieldName(request.fields[i]));
+    taken +=
+        pointsWords(before[i] - after[i]) + " from " + std::string(fieldName(request.fields[i]));
   }
   std::string text = "No one order of buying reaches every best split: the best split of " +
-                     std::to_string(b) + (b == 1 ? " point" : " points") + " (" +
-                     splitWords(request, after) + ") takes back " + taken + " of the best of " +
-                     std::to_string(b - 1) + " (" + splitWords(request, before) +
-                     "): a player who bought those has to re-spend at point " +
-                     std::to_string(b) + ".\n";
+                     pointsWords(b) + " (" + splitWords(request, after) + ") takes back " + taken +
+                     " of the best of " + pointsWords(b - 1) + " (" + splitWords(request, before) +
+                     "): a player who bought those has to re-spend at point " + std::to_string(b) +
+                     ".\n";
   if (b > 1) {
-    text += "Up to " + std::to_string(b - 1) + " points, buy: " + orderWords(buyingOrder(result)) +
-            ".\n";
+    text += "Up to " + pointsWords(b - 1) + ", buy: " + orderWords(buyingOrder(result)) + ".\n";
   }
   return text;
 }
@@ -171,9 +173,8 @@ std::string methodWords(const AllocateResult& result) {
            std::to_string(result.request.points) + " points).\n";
   }
   return "Found by a bounded search that is proven to keep what trying every split keeps (" +
-         std::to_string(result.scored) + " splits and bounds scored; " +
-         std::to_string(splits) + " splits of " + std::to_string(result.request.points) +
-         " points).\n";
+         std::to_string(result.scored) + " splits and bounds scored; " + std::to_string(splits) +
+         " splits of " + std::to_string(result.request.points) + " points).\n";
 }
 
 }  // namespace
@@ -185,9 +186,9 @@ std::string allocateText(const AllocateResult& result, const TextStyle& style) {
     fields += (i == 0 ? "" : i + 1 == request.fields.size() ? " and " : ", ");
     fields += std::string(fieldName(request.fields[i]));
   }
-  std::string out = std::to_string(request.points) + (request.points == 1 ? " point" : " points") +
-                    " on " + fields + " of " + shownText(request.setUp.name, style.utf8Names, 64) +
-                    ", for the best " + goalWords(request) + "\n\n";
+  std::string out = pointsWords(request.points) + " on " + fields + " of " +
+                    shownText(request.setUp.name, style.utf8Names, 64) + ", for the best " +
+                    goalWords(request) + "\n\n";
 
   const ScoredSplit& best = result.best.front();
   out += "Best split: " + splitWords(request, best.split) + "\n";

@@ -85,7 +85,8 @@ int runAllocateCommand(const AllocateOptions& options, CommandContext& context) 
     return context.usageError("allocate: --goal " + figureName(request.goal) +
                               " needs --enemy-hp N");
   }
-  auto setUps = readSetUps(std::vector<std::string>{options.setUp}, 1, options, context, "allocate");
+  auto setUps =
+      readSetUps(std::vector<std::string>{options.setUp}, 1, options, context, "allocate");
   if (!setUps) return commandUsageError;
   request.setUp = std::move(setUps->front());
   const auto fields = fieldsNamed(options.fields, request.setUp.setUp.mode, error);

@@ -22,22 +22,22 @@ struct RollRange {
 
 struct HitSteps {
   SetUp setUp;
-  HitInputs inputs;             // the bonuses as the form stores them
-  RollRange rolled;             // floor((max - min + 1) x roll + min)
-  Single lowestBase = 0;        // the rolled part's ends plus the bonuses, stored
+  HitInputs inputs;       // the bonuses as the form stores them
+  RollRange rolled;       // floor((max - min + 1) x roll + min)
+  Single lowestBase = 0;  // the rolled part's ends plus the bonuses, stored
   Single highestBase = 0;
-  RollRange blow;               // floor(roll x powerful blow) + 1
-  RollRange pierce;             // floor(roll x armour piercing) + 1
-  Single lowestAc = 0;          // enemy AC - piercing roll, at least 0
+  RollRange blow;       // floor(roll x powerful blow) + 1
+  RollRange pierce;     // floor(roll x armour piercing) + 1
+  Single lowestAc = 0;  // enemy AC - piercing roll, at least 0
   Single highestAc = 0;
   double meanAc = 0;
-  double acGoneChance = 0;      // the piercing roll takes all of the AC
+  double acGoneChance = 0;  // the piercing roll takes all of the AC
   // Where the chance of 0 comes from: with the highest effective AC and
   // the lowest blow roll, every base damage up to this one gives 0; the
   // lowest effective AC at which the lowest base damage still gives 0.
   std::optional<Single> largestZeroBase;
   std::optional<Single> lowestZeroAc;
-  HitFigures figures;           // expected, spread, percentiles, chance of 0; kill figures
+  HitFigures figures;  // expected, spread, percentiles, chance of 0; kill figures
 };
 
 // nullopt with `why` set where the figures are refused.

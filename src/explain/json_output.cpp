@@ -35,7 +35,8 @@ std::string explainJson(const ExplainResult& result, const std::string& version)
   root["name"] = result.request.setUp.name;
   root["mode"] = std::string(modeName(h.setUp.mode));
   ordered_json fields = ordered_json::object();
-  for (SetUpField f : fieldsOf(h.setUp.mode)) fields[std::string(fieldName(f))] = single(h.setUp[f]);
+  for (SetUpField f : fieldsOf(h.setUp.mode))
+    fields[std::string(fieldName(f))] = single(h.setUp[f]);
   root["fields"] = fields;
   root["enemy-hp"] = optionalNumber(result.request.enemyHp);
   root["strength-bonus"] = single(h.inputs.strengthBonus);
@@ -52,9 +53,12 @@ std::string explainJson(const ExplainResult& result, const std::string& version)
                   {"largest-base", optionalSingle(h.largestZeroBase)},
                   {"lowest-ac", optionalSingle(h.lowestZeroAc)}};
   const HitFigures& f = h.figures;
-  root["damage"] = {{"expected", jsonNumber(f.expected)}, {"sd", jsonNumber(f.sd)},
-                    {"smallest", single(f.smallest)},     {"largest", single(f.largest)},
-                    {"p5", single(f.p5)},                 {"p50", single(f.p50)},
+  root["damage"] = {{"expected", jsonNumber(f.expected)},
+                    {"sd", jsonNumber(f.sd)},
+                    {"smallest", single(f.smallest)},
+                    {"largest", single(f.largest)},
+                    {"p5", single(f.p5)},
+                    {"p50", single(f.p50)},
                     {"p95", single(f.p95)}};
   if (f.kill) {
     auto hits = [](const std::optional<int>& v) { return v ? ordered_json(*v) : ordered_json(); };

@@ -50,7 +50,8 @@ std::optional<std::vector<FieldWorth>> pointWorth(const SetUp& setUp, const Figu
     const std::optional<HitFigures>& more = moved[i];
     const std::optional<HitFigures>& less = moved[i + 1];
     if (!more || !less) {
-      why = std::string(fieldName(fields[i / 2])) + (more ? " -1: " + whys[i + 1] : " +1: " + whys[i]);
+      why = std::string(fieldName(fields[i / 2])) +
+            (more ? " -1: " + whys[i + 1] : " +1: " + whys[i]);
       return std::nullopt;
     }
     FieldWorth w;

@@ -69,8 +69,8 @@ void steps(std::string& out, const ExplainResult& result) {
   }
   const Extended span = static_cast<Extended>(s[SetUpField::max]) -
                         static_cast<Extended>(s[SetUpField::min]) + Extended{1};
-  step("Rolled damage = floor((max - min + 1) x roll + min) = floor(" +
-       formatted("%.10Lg", span) + " x roll + " + field(s, SetUpField::min) + "):");
+  step("Rolled damage = floor((max - min + 1) x roll + min) = floor(" + formatted("%.10Lg", span) +
+       " x roll + " + field(s, SetUpField::min) + "):");
   more(rollWords(h.rolled, "a whole number ") + ", on average " + number(h.rolled.mean));
   step(std::string("Base damage = rolled damage + strength bonus") +
        (bow ? " + agility bonus" : "") + ": from " + single(h.lowestBase) + " to " +
@@ -125,8 +125,8 @@ void worth(std::string& out, const ExplainResult& result) {
     line += formatted("%12s %12s", worthCell(w.moreExpected).c_str(),
                       worthCell(w.lessExpected).c_str());
     if (enemy) {
-      line += formatted(" %11s %11s", hitsCell(w.moreHits90).c_str(),
-                        hitsCell(w.lessHits90).c_str());
+      line +=
+          formatted(" %11s %11s", hitsCell(w.moreHits90).c_str(), hitsCell(w.lessHits90).c_str());
     }
     out += line + "\n";
   }

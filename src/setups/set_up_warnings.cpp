@@ -35,8 +35,8 @@ void percentWarnings(std::string_view argument, std::vector<std::string>& out) {
 std::vector<std::string> setUpWarnings(const SetUp& setUp, std::string_view argument) {
   std::vector<std::string> out;
   if (setUp[SetUpField::min] > setUp[SetUpField::max]) {
-    out.push_back(valueIn(setUp, SetUpField::min) + " is above " +
-                  valueIn(setUp, SetUpField::max) + ": the damage is still rolled between them");
+    out.push_back(valueIn(setUp, SetUpField::min) + " is above " + valueIn(setUp, SetUpField::max) +
+                  ": the damage is still rolled between them");
   }
   percentWarnings(argument, out);
   if (setUp[SetUpField::reqStr] > setUp[SetUpField::str]) {
