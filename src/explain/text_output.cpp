@@ -18,7 +18,7 @@ std::string rollWords(const RollRange& r, const char* what) {
   if (r.count == 1) return std::string("always ") + number(r.low);
   std::string text = std::string(what) + "from " + number(r.low) + " to " + number(r.high);
   text += r.even ? ", each 1 in " + number(r.count) : ", the ends less likely";
-  return text;
+  return text + ", on average " + number(r.mean);
 }
 
 // Lines of at most 79 columns, broken at blanks, each after the first
@@ -71,17 +71,16 @@ void steps(std::string& out, const ExplainResult& result) {
                         static_cast<Extended>(s[SetUpField::min]) + Extended{1};
   step("Rolled damage = floor((max - min + 1) x roll + min) = floor(" + formatted("%.10Lg", span) +
        " x roll + " + field(s, SetUpField::min) + "):");
-  more(rollWords(h.rolled, "a whole number ") + ", on average " + number(h.rolled.mean));
+  more(rollWords(h.rolled, "a whole number "));
   step(std::string("Base damage = rolled damage + strength bonus") +
        (bow ? " + agility bonus" : "") + ": from " + single(h.lowestBase) + " to " +
        single(h.highestBase));
   step("Blow roll = floor(roll x blow) + 1 = floor(roll x " + field(s, SetUpField::blow) +
        ") + 1:");
-  more(rollWords(h.blow, "") + ", on average " + number(h.blow.mean) +
-       ": the blow adds that many percent of the base damage");
+  more(rollWords(h.blow, "") + ": the blow adds that many percent of the base damage");
   step("Piercing roll = floor(roll x pierce) + 1 = floor(roll x " + field(s, SetUpField::pierce) +
        ") + 1:");
-  more(rollWords(h.pierce, "") + ", on average " + number(h.pierce.mean));
+  more(rollWords(h.pierce, ""));
   step("Effective AC = ac - piercing roll, at least 0 = " + field(s, SetUpField::ac) +
        " - piercing roll:");
   more("from " + single(h.lowestAc) + " to " + single(h.highestAc) + ", on average " +

@@ -32,9 +32,9 @@ TEST_F(AllocateEvaluation, LevelsAreTheBestOfEachBudgetAlone) {
   const AllocateRequest cases[] = {
       requestOf("weapon:str=20,min=5,max=10,ac=12,blow=5", {SetUpField::str, SetUpField::pierce},
                 24),
-      requestOf("bow:str=30,agi=20,min=4,max=9,ac=8", {SetUpField::agi, SetUpField::max,
-                                                        SetUpField::pierce},
-                12, {FigureKind::hitsFor, 90}, 60.0),
+      requestOf("bow:str=30,agi=20,min=4,max=9,ac=8",
+                {SetUpField::agi, SetUpField::max, SetUpField::pierce}, 12,
+                {FigureKind::hitsFor, 90}, 60.0),
   };
   for (AllocateRequest request : cases) {
     request.method = SearchMethod::everySplit;
@@ -47,8 +47,8 @@ TEST_F(AllocateEvaluation, LevelsAreTheBestOfEachBudgetAlone) {
     SplitTable table([&](const Split& s) { return splitScore(request, s); });
     for (std::int64_t b = 0; b <= request.points; ++b) {
       EXPECT_EQ(bounded.levels[b].split, every.levels[b].split) << b;
-      const SearchPlan alone{b, request.fields.size(), std::vector<int>(request.fields.size(), 1),
-                             false, {}};
+      const SearchPlan alone{
+          b, request.fields.size(), std::vector<int>(request.fields.size(), 1), false, {}};
       const ScoredSplit best = bestSplits(alone, ranking, 1, table).front();
       EXPECT_TRUE(ranking.equal(every.levels[b].score, best.score)) << b;
     }
@@ -62,8 +62,8 @@ TEST_F(AllocateEvaluation, LevelsAreTheBestOfEachBudgetAlone) {
 // 1) + 1 is 1), so one point goes to strength and two to piercing: a player
 // who bought the strength has to re-spend it.
 TEST_F(AllocateEvaluation, NamesWhereOneOrderOfBuyingFails) {
-  const AllocateResult result =
-      runAllocate(requestOf("weapon:str=20,min=5,max=10,ac=12", {SetUpField::str, SetUpField::pierce}, 6));
+  const AllocateResult result = runAllocate(
+      requestOf("weapon:str=20,min=5,max=10,ac=12", {SetUpField::str, SetUpField::pierce}, 6));
   ASSERT_TRUE(result.failure.empty()) << result.failure;
   EXPECT_EQ(result.levels[1].split, (Split{1, 0}));
   EXPECT_EQ(result.levels[2].split, (Split{0, 2}));

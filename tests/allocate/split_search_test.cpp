@@ -44,7 +44,8 @@ class Figures {
       if (auto it = known_.find(split); it != known_.end()) return it->second;
     }
     std::string why;
-    const std::optional<HitFigures> f = hitFigures(withPoints(setUp_, fields_, split), request_, why);
+    const std::optional<HitFigures> f =
+        hitFigures(withPoints(setUp_, fields_, split), request_, why);
     const std::lock_guard lock(lock_);
     return known_.emplace(split, f).first->second;
   }
@@ -89,8 +90,8 @@ void expectSameSearches(const Case& c, const ChosenFigure& goal, std::optional<d
   for (std::int64_t b = 0; b <= c.most; ++b) {
     const SearchPlan every{b, c.fields.size(), direction, false, {}};
     const SearchPlan bounded{b, c.fields.size(), direction, true, {}};
-    const std::string where = std::string(c.setUp) + " " + figureName(goal) + " budget " +
-                              std::to_string(b);
+    const std::string where =
+        std::string(c.setUp) + " " + figureName(goal) + " budget " + std::to_string(b);
     const auto best = bestSplits(every, ranking, 6, table);
     EXPECT_EQ(splitsText(bestSplits(bounded, ranking, 6, table)), splitsText(best)) << where;
     EXPECT_EQ(splitsText(frontSplits(bounded, ranking, table)),
@@ -111,18 +112,19 @@ class SplitSearch : public ::testing::Test {
 // Goals of one hit: cheap enough for budgets 0 to 30 over three fields.
 TEST_F(SplitSearch, BoundedKeepsWhatEverySplitKeepsForTheGoalsOfOneHit) {
   const Case cases[] = {
-      {"weapon:str=20,min=5,max=10,req-str=25,ac=12,blow=5", {SetUpField::str, SetUpField::pierce},
+      {"weapon:str=20,min=5,max=10,req-str=25,ac=12,blow=5",
+       {SetUpField::str, SetUpField::pierce},
        30},
       {"bow:str=30,agi=20,min=4,max=9,ac=8,pierce=4", {SetUpField::str, SetUpField::agi}, 30},
-      {"weapon:str=30,min=2,max=6,ac=9", {SetUpField::min, SetUpField::max, SetUpField::pierce},
+      {"weapon:str=30,min=2,max=6,ac=9",
+       {SetUpField::min, SetUpField::max, SetUpField::pierce},
        30},
       {"bow:str=10,agi=10,min=3,max=5,ac=10,pierce=1",
        {SetUpField::agi, SetUpField::blow, SetUpField::ac},
        30},
   };
-  const ChosenFigure goals[] = {{FigureKind::expected, 0},
-                                {FigureKind::percentile, 25},
-                                {FigureKind::zeroChance, 0}};
+  const ChosenFigure goals[] = {
+      {FigureKind::expected, 0}, {FigureKind::percentile, 25}, {FigureKind::zeroChance, 0}};
   for (const Case& c : cases) {
     Figures figures(setUpOf(c.setUp), c.fields, std::nullopt);
     for (const ChosenFigure& goal : goals) expectSameSearches(c, goal, std::nullopt, figures);
