@@ -45,7 +45,8 @@ TEST(AllocateCommand, KillGoalsWithAnEnemy) {
             std::string::npos);
   const Outcome noEnemy = run({"10", "str,agi", bow, "--goal", "hits-90"});
   EXPECT_EQ(noEnemy.status, 2);
-  EXPECT_EQ(noEnemy.err, "damage-estimator: allocate: --goal hits-90 needs --enemy-hp N (try --help)\n");
+  EXPECT_EQ(noEnemy.err,
+            "damage-estimator: allocate: --goal hits-90 needs --enemy-hp N (try --help)\n");
 }
 
 TEST(AllocateCommand, BadCommandLinesAreOneLineWithStatus2) {
@@ -60,8 +61,9 @@ TEST(AllocateCommand, BadCommandLinesAreOneLineWithStatus2) {
       {{"5", "str,agi", weapon}, "a weapon has no field 'agi'"},
       {{"5", "", weapon}, "no field to spend the points on"},
       {{"5", "str,", weapon}, "an empty field name in 'str,'"},
-      {{"5", "speed", weapon}, "unknown field 'speed' (fields: str, agi, min, max, req-str, "
-                               "req-agi, ac, blow, pierce)"},
+      {{"5", "speed", weapon},
+       "unknown field 'speed' (fields: str, agi, min, max, req-str, "
+       "req-agi, ac, blow, pierce)"},
       {{"5", "str", weapon, "--goal", "best"},
        "--goal: unknown figure 'best' (figures: expected, p1 to p99, zero-chance, hits-to-kill, "
        "hits-N, kill-within-K)"},

@@ -58,7 +58,8 @@ TEST(ExplainCommand, EveryNumberIsTheFigureWorkedOutDirectly) {
     const Outcome out = run({text, "--format", "json", "--enemy-hp", "500"});
     ASSERT_EQ(out.status, 0) << out.err;
     const auto json = nlohmann::json::parse(out.out);
-    const Single bonus = formBonus(s[SetUpField::str], s[SetUpField::reqStr], strengthDivisor(s.mode));
+    const Single bonus =
+        formBonus(s[SetUpField::str], s[SetUpField::reqStr], strengthDivisor(s.mode));
     EXPECT_EQ(json["strength-bonus"].get<double>(), bonus);
     if (s.mode == Mode::bow) {
       EXPECT_EQ(json["agility-bonus"].get<double>(),
@@ -101,7 +102,9 @@ TEST(ExplainCommand, WorthOfAPointIsTheDifferenceOfTwoCompares) {
   for (const auto& w : json["worth"]) {
     const std::string field = w["field"];
     if (field != "str" && field != "pierce" && field != "ac") continue;
-    const std::string at = "=" + std::string(field == "str" ? "60" : field == "pierce" ? "20" : "30");
+    const std::string at = "=" + std::string(field == "str"      ? "60"
+                                             : field == "pierce" ? "20"
+                                                                 : "30");
     const std::string more = field == "str" ? "61" : field == "pierce" ? "21" : "31";
     const std::string less = field == "str" ? "59" : field == "pierce" ? "19" : "29";
     std::string plus = sword;
@@ -133,8 +136,10 @@ TEST(ExplainCommand, WarnsOfWhatIsProbablyNotMeant) {
 
 TEST(ExplainCommand, BadCommandLinesAreOneLine) {
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"weapon:min=x"}, {"weapon:min=1", "--format", "csv"},
-                                              {"weapon:min=1", "--enemy-hp", "0"}}) {
+       std::vector<std::vector<std::string>>{{},
+                                             {"weapon:min=x"},
+                                             {"weapon:min=1", "--format", "csv"},
+                                             {"weapon:min=1", "--enemy-hp", "0"}}) {
     const Outcome out = run(arguments);
     EXPECT_EQ(out.status, 2);
     EXPECT_EQ(std::count(out.err.begin(), out.err.end(), '\n'), 1) << out.err;
