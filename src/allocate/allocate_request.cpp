@@ -44,6 +44,7 @@ FigureRequest splitFigureRequest(const AllocateRequest& request) {
   FigureRequest figures;
   figures.enemyHp = request.enemyHp;
   if (request.goal.kind == FigureKind::percentile) figures.percentile = request.goal.n;
+  if (request.goal.kind == FigureKind::killWithin) figures.killWithin = request.goal.n;
   return figures;
 }
 

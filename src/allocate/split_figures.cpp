@@ -1,8 +1,6 @@
 #include "allocate/split_figures.h"
 
 #include "errors/run_time_error.h"
-#include "estimator/exact_distribution.h"
-#include "estimator/kill_chances.h"
 
 Ranking rankingOf(const AllocateRequest& request) {
   Ranking r;
@@ -15,15 +13,8 @@ Ranking rankingOf(const AllocateRequest& request) {
 }
 
 std::optional<double> goalOf(const AllocateRequest& request, const HitFigures& figures,
-                             const SetUp& setUp) {
-  std::optional<double> goal = figureOf(figures, request.goal);
-  // Beyond the kill table the chance is worked out to K hits on its own.
-  if (!goal && request.goal.kind == FigureKind::killWithin && request.enemyHp) {
-    if (const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp))) {
-      goal = static_cast<double>(killWithin(*hit, *request.enemyHp, request.goal.n));
-    }
-  }
-  return goal;
+                             const SetUp&) {
+  return figureOf(figures, request.goal);
 }
 
 SplitScore splitScore(const AllocateRequest& request, const Split& split) {
@@ -48,8 +39,6 @@ SplitScore scoreOf(const AllocateRequest& request, const HitFigures& figures, co
   score.goal = goalOf(request, figures, setUp);
   score.expected = figures.expected;
   score.zeroChance = figures.zeroChance;
-  if (figures.kill) {
-    if (const std::optional<int> hits = hitsReaching(*figures.kill, 90)) score.hits90 = *hits;
-  }
+  if (figures.kill) score.hits90 = hitsReaching(*figures.kill, 90);
   return score;
 }

@@ -61,7 +61,7 @@ std::string explainJson(const ExplainResult& result, const std::string& version)
                     {"p50", single(f.p50)},
                     {"p95", single(f.p95)}};
   if (f.kill) {
-    auto hits = [](const std::optional<int>& v) { return v ? ordered_json(*v) : ordered_json(); };
+    auto hits = [](const std::optional<double>& v) { return optionalNumber(v); };
     root["kill"] = {{"hits-to-kill", optionalNumber(f.kill->hitsToKill)},
                     {"hits-50", hits(f.kill->hits50)},
                     {"hits-90", hits(f.kill->hits90)},

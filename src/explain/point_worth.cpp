@@ -10,8 +10,7 @@ namespace {
 
 std::optional<double> hits90Of(const HitFigures& f) {
   if (!f.kill) return std::nullopt;
-  if (const std::optional<int> hits = hitsReaching(*f.kill, 90)) return *hits;
-  return std::nullopt;
+  return hitsReaching(*f.kill, 90);
 }
 
 std::optional<double> differenceOf(const std::optional<double>& a, const std::optional<double>& b) {

@@ -102,8 +102,8 @@ void steps(std::string& out, const ExplainResult& result) {
        single(h.figures.p50) + ", 95th percentile " + single(h.figures.p95));
   if (result.request.enemyHp && h.figures.kill) {
     const KillFigures& k = *h.figures.kill;
-    auto hits = [](const std::optional<int>& v) {
-      return v ? std::to_string(*v) : std::string("not reached");
+    auto hits = [](const std::optional<double>& v) {
+      return v ? formatted("%.0f", *v) : std::string("never");
     };
     step("Against " + hitPointsText(*result.request.enemyHp) + " hit points: expected hits " +
          (k.hitsToKill ? damage(*k.hitsToKill) : std::string("never")) + "; hits for 50% " +

@@ -40,8 +40,8 @@ std::optional<ChosenFigure> parseFigure(std::string_view text, std::string& erro
   constexpr std::string_view hitsFor = "hits-";
   if (text.starts_with(hitsFor) && text != "hits-to-kill") {
     const std::optional<int> n = plainNumber(text.substr(hitsFor.size()));
-    if (n && *n >= 1 && *n <= 99) return ChosenFigure{FigureKind::hitsFor, *n};
-    error = "figure '" + std::string(text) + "': N of hits-N is a whole number 1 to 99";
+    if (n && (*n == 50 || *n == 90 || *n == 99)) return ChosenFigure{FigureKind::hitsFor, *n};
+    error = "figure '" + std::string(text) + "': N of hits-N is 50, 90 or 99";
     return std::nullopt;
   }
   constexpr std::string_view within = "kill-within-";
@@ -108,15 +108,10 @@ bool isChance(const ChosenFigure& figure) {
   return figure.kind == FigureKind::zeroChance || figure.kind == FigureKind::killWithin;
 }
 
-std::optional<int> hitsReaching(const KillFigures& kill, int percent) {
-  // The three that compare shows, as it shows them.
+std::optional<double> hitsReaching(const KillFigures& kill, int percent) {
   if (percent == 50) return kill.hits50;
   if (percent == 90) return kill.hits90;
   if (percent == 99) return kill.hits99;
-  const double target = percent / 100.0;
-  for (std::size_t n = 0; n < kill.withinHits.size(); ++n) {
-    if (kill.withinHits[n] >= target) return static_cast<int>(n + 1);
-  }
   return std::nullopt;
 }
 
@@ -133,11 +128,10 @@ std::optional<double> figureOf(const HitFigures& figures, const ChosenFigure& fi
       if (figures.kill) return figures.kill->hitsToKill;
       return std::nullopt;
     case FigureKind::killWithin:
-      if (figures.kill) return figures.kill->within(figure.n);
+      if (figures.kill) return figures.kill->withinHits;
       return std::nullopt;
     case FigureKind::hitsFor:
-      if (!figures.kill) return std::nullopt;
-      if (const std::optional<int> hits = hitsReaching(*figures.kill, figure.n)) return *hits;
+      if (figures.kill) return hitsReaching(*figures.kill, figure.n);
       return std::nullopt;
   }
   return std::nullopt;

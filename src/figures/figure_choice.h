@@ -2,7 +2,7 @@
 // tables and plots, what allocate spends its points for. `expected` (the
 // default), `pN` (the N-th percentile, N in 1..99), `zero-chance`,
 // `hits-to-kill`, `hits-N` (the fewest hits whose chance to kill reaches N%,
-// N in 1..99) and `kill-within-K` (K >= 1); the last three need the enemy's
+// N 50, 90 or 99) and `kill-within-K` (K >= 1); the last three need the enemy's
 // hit points.
 #pragma once
 
@@ -42,9 +42,9 @@ Better betterOf(const ChosenFigure& figure);
 // A probability 0..1, printed as a percentage in text.
 bool isChance(const ChosenFigure& figure);
 
-// The fewest hits whose chance to kill reaches `percent`% (1..99); nullopt
-// when the kill table ends before that.
-std::optional<int> hitsReaching(const KillFigures& kill, int percent);
+// The fewest hits whose chance to kill reaches `percent`% (50, 90 or 99);
+// nullopt when no hit does damage.
+std::optional<double> hitsReaching(const KillFigures& kill, int percent);
 
 // The figure among the figures (nullopt for the kill figures without them,
 // or beyond their kill table).

@@ -140,7 +140,7 @@ TEST_F(SplitSearch, BoundedKeepsWhatEverySplitKeepsForTheKillGoals) {
       {"weapon:str=30,min=2,max=6,ac=9", {SetUpField::min, SetUpField::max, SetUpField::pierce}, 8},
   };
   const ChosenFigure goals[] = {{FigureKind::hitsFor, 90},
-                                {FigureKind::hitsFor, 60},
+                                {FigureKind::hitsFor, 50},
                                 {FigureKind::killWithin, 3},
                                 {FigureKind::hitsToKill, 0}};
   for (const Case& c : cases) {

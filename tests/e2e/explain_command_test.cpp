@@ -76,7 +76,7 @@ TEST(ExplainCommand, EveryNumberIsTheFigureWorkedOutDirectly) {
     EXPECT_EQ(json["damage"]["p50"].get<double>(), f.p50);
     EXPECT_EQ(json["zero"]["chance"].get<double>(), f.zeroChance);
     if (f.kill && f.kill->hits90) {
-      EXPECT_EQ(json["kill"]["hits-90"].get<int>(), *f.kill->hits90);
+      EXPECT_EQ(json["kill"]["hits-90"].get<double>(), *f.kill->hits90);
     }
     // And the text shows them so.
     const std::string shown = run({text, "--enemy-hp", "500"}).out;

@@ -8,7 +8,7 @@ TEST(ChosenFigure, NamesReadBack) {
   const ChosenFigure figures[] = {
       {FigureKind::expected, 0},    {FigureKind::percentile, 1}, {FigureKind::percentile, 99},
       {FigureKind::zeroChance, 0},  {FigureKind::hitsToKill, 0}, {FigureKind::killWithin, 1},
-      {FigureKind::killWithin, 12}, {FigureKind::hitsFor, 90},   {FigureKind::hitsFor, 1}};
+      {FigureKind::killWithin, 12}, {FigureKind::hitsFor, 90},   {FigureKind::hitsFor, 99}};
   for (const ChosenFigure& figure : figures) {
     std::string error;
     EXPECT_EQ(parseFigure(figureName(figure), error), figure) << figureName(figure);
@@ -47,6 +47,7 @@ TEST(ChosenFigure, UnknownFiguresAreRefused) {
                          "kill-within-1001",
                          "hits-0",
                          "hits-100",
+                         "hits-60",
                          "hits-",
                          "hits-to"};
   for (const char* text : texts) {
