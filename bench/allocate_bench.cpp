@@ -20,7 +20,8 @@ AllocateRequest requestOf(const char* setUp, std::vector<SetUpField> fields, std
   return r;
 }
 
-const char* const longbow = "bow:str=55,agi=70,min=14,max=30,req-str=30,req-agi=40,blow=10,pierce=10";
+const char* const longbow =
+    "bow:str=55,agi=70,min=14,max=30,req-str=30,req-agi=40,blow=10,pierce=10";
 
 void allocate40ForHits90(benchmark::State& state) {
   establishFloatSettings();
@@ -41,7 +42,8 @@ BENCHMARK(allocate60OverThreeFields)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void allocate60OverThreeFieldsForHits90(benchmark::State& state) {
   establishFloatSettings();
-  AllocateRequest r = requestOf(longbow, {SetUpField::str, SetUpField::agi, SetUpField::pierce}, 60);
+  AllocateRequest r =
+      requestOf(longbow, {SetUpField::str, SetUpField::agi, SetUpField::pierce}, 60);
   r.goal = {FigureKind::hitsFor, 90};
   r.enemyHp = 1000;
   if (allocateRefusal(r)) {

@@ -45,6 +45,12 @@ FigureRequest splitFigureRequest(const AllocateRequest& request) {
   figures.enemyHp = request.enemyHp;
   if (request.goal.kind == FigureKind::percentile) figures.percentile = request.goal.n;
   if (request.goal.kind == FigureKind::killWithin) figures.killWithin = request.goal.n;
+  // Every split of every budget shares the command's budget: many splits
+  // get coarser kill figures, never a refusal for their number.
+  const std::size_t splits =
+      static_cast<std::size_t>(splitCount(request.points, request.fields.size() + 1));
+  figures.killAllowance = killAllowance(splits);
+  figures.killMemory = killMemory(splits);
   return figures;
 }
 

@@ -120,9 +120,10 @@ CommandAction defineAllocateCommand(CLI::App& command, CommandContext& context) 
       ->required()
       ->type_name("");
   command
-      .add_option("--goal", options->goal,
-                  "what the points are spent for: expected (the default), pN, zero-chance, "
-                  "hits-50, hits-90, hits-99, kill-within-K, hits-to-kill (the last three with --enemy-hp)")
+      .add_option(
+          "--goal", options->goal,
+          "what the points are spent for: expected (the default), pN, zero-chance, "
+          "hits-50, hits-90, hits-99, kill-within-K, hits-to-kill (the last three with --enemy-hp)")
       ->type_name("GOAL")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addOutputOptions(command, *options, allocateFormats());
