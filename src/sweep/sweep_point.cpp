@@ -14,25 +14,6 @@ FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyH
   return request;
 }
 
-std::optional<double> figureOf(const HitFigures& figures, const SweepFigure& figure) {
-  switch (figure.kind) {
-    case FigureKind::expected:
-      return figures.expected;
-    case FigureKind::percentile:
-      if (figures.percentile) return *figures.percentile;
-      return std::nullopt;
-    case FigureKind::zeroChance:
-      return figures.zeroChance;
-    case FigureKind::hitsToKill:
-      if (figures.kill) return figures.kill->hitsToKill;
-      return std::nullopt;
-    case FigureKind::killWithin:
-      if (figures.kill) return figures.kill->withinHits;
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 PointResult pointFigures(const SetUp& setUp, const SweepFigure& figure,
                          const FigureRequest& request) {
   PointResult result;

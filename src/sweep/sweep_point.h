@@ -22,9 +22,6 @@ struct PointResult {
 FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyHp,
                          std::size_t points = 1);
 
-// The sweep's figure among the figures.
-std::optional<double> figureOf(const HitFigures& figures, const SweepFigure& figure);
-
 // hitFigures for the request, the figure picked out; an Overflow of the hit
 // model is a refusal like the others.
 PointResult pointFigures(const SetUp& setUp, const SweepFigure& figure,
