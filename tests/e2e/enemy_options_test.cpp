@@ -63,7 +63,7 @@ class EnemyOptions : public ::testing::Test {
 };
 
 // What a figure command's output says of the figures, without what it says
-// of the enemy: the lines before the table (text), the column "enemy" (CSV),
+// of the enemy: the lines before the rest (text), the column "enemy" (CSV),
 // the key "enemy" (JSON).
 std::string figuresOnly(const std::string& command, const std::string& format,
                         const std::string& out) {
@@ -110,16 +110,24 @@ TEST_F(EnemyOptions, TheCommandLinesEnemyGivesTheFiguresOfTheSetUpsWithItWritten
        {"compare", "sword", "axe", "--ac", "40", "--enemy-hp", "800"}},
       {{"sweep", "str=50..70:10", "sword", "axe", "--ac", "40"},
        {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
+      {{"explain", "sword", "--enemy", "troll"},
+       {"explain", withAc("sword", sword, "40"), "--enemy-hp", "800"}},
+      {{"allocate", "10", "str,blow", "sword", "--ac", "40"},
+       {"allocate", "10", "str,blow", withAc("sword", sword, "40")}},
+      {{"allocate", "10", "str,blow", "sword", "--enemy", "troll", "--goal", "hits-90"},
+       {"allocate", "10", "str,blow", withAc("sword", sword, "40"), "--enemy-hp", "800", "--goal",
+        "hits-90"}},
       {{"sweep", "str=50..70:10", "sword", "axe", "--enemy", "troll", "--figure", "hits-to-kill"},
        {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40"),
         "--enemy-hp", "800", "--figure", "hits-to-kill"}},
   };
   for (const Case& c : cases) {
     for (const std::string format : {"text", "csv", "json"}) {
+      if (c.withEnemy[0] == "explain" && format == "csv") continue;  // explain has none
       std::vector<std::string> a = c.withEnemy;
       std::vector<std::string> b = c.written;
       for (auto* arguments : {&a, &b}) arguments->insert(arguments->end(), {"--format", format});
-      SCOPED_TRACE(a[0] + " " + a.back() + " " + a[3] + " " + a[4]);
+      SCOPED_TRACE(a[0] + " " + a.back() + " " + a[2] + " " + a[3]);
       const Outcome enemy = run(a);
       const Outcome written = run(b);
       ASSERT_EQ(enemy.status, 0) << enemy.err;
