@@ -94,49 +94,66 @@ std::string figuresOnly(const std::string& command, const std::string& format,
   return heading ? out.substr(out.find("\n\n") + 2) : out;
 }
 
-TEST_F(EnemyOptions, TheCommandLinesEnemyGivesTheFiguresOfTheSetUpsWithItWrittenIn) {
-  struct Case {
-    std::vector<std::string> withEnemy;
-    std::vector<std::string> written;  // the same figures asked for without an enemy
-  };
-  const Case cases[] = {
-      {{"compare", "sword", "axe", "--ac", "40"},
-       {"compare", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
-      {{"compare", "sword", "axe", "--enemy", "ac=40"},
-       {"compare", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
-      {{"compare", "sword", "axe", "--enemy", "troll"},
-       {"compare", "sword", "axe", "--ac", "40", "--enemy-hp", "800"}},
-      {{"compare", "sword", "axe", "--enemy", "ac=40", "--enemy-hp", "800"},
-       {"compare", "sword", "axe", "--ac", "40", "--enemy-hp", "800"}},
-      {{"sweep", "str=50..70:10", "sword", "axe", "--ac", "40"},
-       {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
-      {{"explain", "sword", "--enemy", "troll"},
-       {"explain", withAc("sword", sword, "40"), "--enemy-hp", "800"}},
-      {{"allocate", "10", "str,blow", "sword", "--ac", "40"},
-       {"allocate", "10", "str,blow", withAc("sword", sword, "40")}},
-      {{"allocate", "10", "str,blow", "sword", "--enemy", "troll", "--goal", "hits-90"},
-       {"allocate", "10", "str,blow", withAc("sword", sword, "40"), "--enemy-hp", "800", "--goal",
-        "hits-90"}},
-      {{"sweep", "str=50..70:10", "sword", "axe", "--enemy", "troll", "--figure", "hits-to-kill"},
-       {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40"),
-        "--enemy-hp", "800", "--figure", "hits-to-kill"}},
-  };
-  for (const Case& c : cases) {
-    for (const std::string format : {"text", "csv", "json"}) {
-      if (c.withEnemy[0] == "explain" && format == "csv") continue;  // explain has none
-      std::vector<std::string> a = c.withEnemy;
-      std::vector<std::string> b = c.written;
-      for (auto* arguments : {&a, &b}) arguments->insert(arguments->end(), {"--format", format});
-      SCOPED_TRACE(a[0] + " " + a.back() + " " + a[2] + " " + a[3]);
-      const Outcome enemy = run(a);
-      const Outcome written = run(b);
-      ASSERT_EQ(enemy.status, 0) << enemy.err;
-      ASSERT_EQ(written.status, 0) << written.err;
-      EXPECT_EQ(figuresOnly(c.withEnemy[0], format, enemy.out),
-                figuresOnly(c.written[0], format, written.out));
-    }
+struct EnemyCase {
+  std::vector<std::string> withEnemy;
+  std::vector<std::string> written;  // the same figures asked for without an enemy
+};
+
+// Each figure command: the enemy's armour class written into each set-up,
+// its hit points as --enemy-hp gives them.
+const std::vector<EnemyCase> enemyCases = {
+    {{"compare", "sword", "axe", "--ac", "40"},
+     {"compare", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
+    {{"compare", "sword", "axe", "--enemy", "ac=40"},
+     {"compare", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
+    {{"compare", "sword", "axe", "--enemy", "troll"},
+     {"compare", "sword", "axe", "--ac", "40", "--enemy-hp", "800"}},
+    {{"compare", "sword", "axe", "--enemy", "ac=40", "--enemy-hp", "800"},
+     {"compare", "sword", "axe", "--ac", "40", "--enemy-hp", "800"}},
+    {{"sweep", "str=50..70:10", "sword", "axe", "--ac", "40"},
+     {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
+    {{"sweep", "str=50..70:10", "sword", "axe", "--enemy", "troll", "--figure", "hits-to-kill"},
+     {"sweep", "str=50..70:10", withAc("sword", sword, "40"), withAc("axe", axe, "40"),
+      "--enemy-hp", "800", "--figure", "hits-to-kill"}},
+    {{"explain", "sword", "--enemy", "imp"},
+     {"explain", withAc("sword", sword, "40"), "--enemy-hp", "60"}},
+    {{"allocate", "10", "str,blow", "sword", "--ac", "40"},
+     {"allocate", "10", "str,blow", withAc("sword", sword, "40")}},
+    {{"allocate", "10", "str,blow", "sword", "--enemy", "imp", "--goal", "hits-90"},
+     {"allocate", "10", "str,blow", withAc("sword", sword, "40"), "--enemy-hp", "60", "--goal",
+      "hits-90"}},
+};
+
+// A case as the test's name shows it: its command line.
+void PrintTo(const EnemyCase& c, std::ostream* out) {
+  for (const std::string& argument : c.withEnemy) *out << argument << ' ';
+}
+
+// One case a test, so that they run side by side.
+class EnemyOnEveryCommand : public EnemyOptions, public ::testing::WithParamInterface<EnemyCase> {};
+
+TEST_P(EnemyOnEveryCommand, TheCommandLinesEnemyGivesTheFiguresOfTheSetUpsWithItWrittenIn) {
+  ASSERT_EQ(run({"enemy", "save", "imp", "ac=40,hp=60"}).status, 0);
+  const EnemyCase& c = GetParam();
+  for (const std::string format : {"text", "csv", "json"}) {
+    if (c.withEnemy[0] == "explain" && format == "csv") continue;  // explain has none
+    std::vector<std::string> a = c.withEnemy;
+    std::vector<std::string> b = c.written;
+    for (auto* arguments : {&a, &b}) arguments->insert(arguments->end(), {"--format", format});
+    SCOPED_TRACE(a[0] + " " + a.back() + " " + a[2] + " " + a[3]);
+    const Outcome enemy = run(a);
+    const Outcome written = run(b);
+    ASSERT_EQ(enemy.status, 0) << enemy.err;
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(figuresOnly(c.withEnemy[0], format, enemy.out),
+              figuresOnly(c.written[0], format, written.out));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FigureCommands, EnemyOnEveryCommand, ::testing::ValuesIn(enemyCases),
+                         [](const ::testing::TestParamInfo<EnemyCase>& info) {
+                           return info.param.withEnemy[0] + std::to_string(info.index);
+                         });
 
 TEST_F(EnemyOptions, TheOutputSaysWhichEnemyAndThatTheCommandLineWonOnce) {
   const Outcome text = run({"compare", "sword", "axe", "weapon:ac=40", "--enemy", "troll"});
