@@ -70,7 +70,10 @@ class HelpFormatter : public CLI::Formatter {
     std::string wrapped;
     std::size_t lineLength = 0;
     std::size_t start = 0;
-    const std::string text = option->get_description();
+    // Line ends in a description are where its writer would break it, not
+    // where the column ends: the words are wrapped afresh.
+    std::string text = option->get_description();
+    std::replace(text.begin(), text.end(), '\n', ' ');
     while (start < text.size()) {
       std::size_t end = text.find(' ', start);
       if (end == std::string::npos) end = text.size();

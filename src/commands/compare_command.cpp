@@ -167,15 +167,20 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.footer(
       "A set-up: MODE:FIELD=VALUE,... or LABEL=MODE:FIELD=VALUE,..., or the name of\n"
-      "a saved set-up (damage-estimator --help lists the modes and fields).\n"
+      "a saved set-up, with fields changed if wanted (sword,str=70 or\n"
+      "strong=sword,str=70); damage-estimator --help lists the modes and fields.\n"
       "For each set-up: the game's estimate (its 10,000 hits as the dialogue plays\n"
       "them: average, largest, smallest), the exact figures of one hit (expected,\n"
       "sd, smallest, largest, p5, p50, p95, chance of 0), with --enemy-hp the hits to\n"
       "kill, and the difference from the first set-up; the best of each row marked.\n"
+      "An enemy (--enemy NAME or ac=N,hp=N, see damage-estimator enemy --help)\n"
+      "puts its armour class in place of each set-up's own; --vs gives one table of\n"
+      "the set-ups by several enemies instead.\n"
       "Example:\n"
       "  damage-estimator compare \\\n"
       "      sword=weapon:str=40,min=10,max=25,ac=20,blow=10,pierce=20 \\\n"
       "      bow=bow:str=25,agi=30,min=14,max=30,ac=20,blow=10,pierce=10 --enemy-hp 500\n"
+      "  damage-estimator compare sword sword,str=70 --enemy troll\n"
       "  damage-estimator compare sword axe --vs goblin:30,troll:60,ac=25,hp=400:10\n");
   return [options, &context] { return runCompareCommand(*options, context); };
 }

@@ -74,7 +74,8 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       .add_option("RANGE", options->range,
                   "FIELD=FROM..TO[:STEP]: the field taken through FROM,\n"
                   "FROM + STEP, ... up to TO (STEP 1 unless given; at\n"
-                  "most 1001 values)")
+                  "most 1001 values); FIELD+=FROM..TO[:STEP] adds them to\n"
+                  "each set-up's own value")
       ->required()
       ->type_name("");
   command
@@ -99,6 +100,7 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       "  damage-estimator sweep ac=0..40:5 \\\n"
       "      sword=weapon:str=40,min=10,max=25,blow=10,pierce=20 \\\n"
       "      bow=bow:str=25,agi=30,min=14,max=30,blow=10,pierce=10\n"
-      "  damage-estimator sweep ac=0..40:5 sword bow --format svg --output ac.svg\n");
+      "  damage-estimator sweep ac=0..40:5 sword bow --format svg --output ac.svg\n"
+      "  damage-estimator sweep str+=0..40:5 sword bow --enemy troll\n");
   return [options, &context] { return runSweepCommand(*options, context); };
 }
