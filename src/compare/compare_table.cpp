@@ -24,6 +24,12 @@ CompareValue optionalWhole(const std::optional<T>& v) {
 
 }  // namespace
 
+std::optional<RecordNumber> CompareValue::record() const {
+  if (!known()) return std::nullopt;
+  if (kind == Kind::single) return static_cast<Single>(number);
+  return number;
+}
+
 std::optional<double> CompareValue::ranked() const {
   if (known()) return number;
   if (kind == Kind::overflow) return HUGE_VAL;

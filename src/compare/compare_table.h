@@ -11,6 +11,7 @@
 
 #include "figures/best_of.h"
 #include "figures/figures_of_all.h"
+#include "figures/record_text.h"
 #include "setups/set_up.h"
 
 // One figure of one set-up.
@@ -28,6 +29,9 @@ struct CompareValue {
   int decimals = 2;
 
   bool known() const { return kind == Kind::number || kind == Kind::single || kind == Kind::whole; }
+  // The figure as the records write it (figures/record_text.h): a Single as
+  // the Single it is; nothing where it is not known.
+  std::optional<RecordNumber> record() const;
   // The value as the best of its row ranks it (figures/best_of.h): a known
   // figure as it is; an Overflow above every figure (the game's number ran
   // past the largest it holds); nothing where no figure is known.

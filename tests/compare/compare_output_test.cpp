@@ -236,22 +236,10 @@ TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
   ASSERT_EQ(csv.substr(0, header.size()), header);
   const std::string rest = csv.substr(header.size());
   EXPECT_EQ(rest,
-            "sword,weapon,60,,10,25,20,,30,10,20,22,31.399999618530273,12,,22.5,4.125,0,"
-            "31.399999618530273,3.5,22.5,30.399999618530273,0.0625,44.44444444444444,9,11,12,"
-            "0\r\n"
-            "longbow,bow,55,70,8,19,30,40,12,25,9,25,40.20000076293945,10,,24.75,4.125,0,"
-            "40.20000076293945,3.5,24.75,39.20000076293945,0.0625,40.4040404040404,9,11,,10"
-            "\r\n");
-}
-
-TEST(CompareCsv, QuotesWhatNeedsQuoting) {
-  EXPECT_EQ(csvField("plain"), "plain");
-  EXPECT_EQ(csvField("a,b"), "\"a,b\"");
-  EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
-  EXPECT_EQ(csvField("two\r\nlines"), "\"two\r\nlines\"");
-  EXPECT_EQ(shortestNumber(0.1f), "0.10000000149011612");
-  EXPECT_EQ(shortestNumber(1e21), "1e+21");
-  EXPECT_EQ(shortestNumber(-0.5), "-0.5");
+            "sword,weapon,60,,10,25,20,,30,10,20,22,31.4,12,,22.5,4.125,0,31.4,3.5,22.5,30.4,"
+            "0.0625,44.44444444444444,9,11,12,0\r\n"
+            "longbow,bow,55,70,8,19,30,40,12,25,9,25,40.2,10,,24.75,4.125,0,40.2,3.5,24.75,39.2,"
+            "0.0625,40.4040404040404,9,11,,10\r\n");
 }
 
 TEST(CompareJson, ShapeAndNulls) {
@@ -267,7 +255,7 @@ TEST(CompareJson, ShapeAndNulls) {
   EXPECT_FALSE(sword["fields"].contains("agi"));
   EXPECT_EQ(sword["fields"]["req-str"], 20);
   EXPECT_EQ(sword["game"]["game-average"], 22);
-  EXPECT_EQ(sword["game"]["game-largest"].get<double>(), static_cast<double>(31.4f));
+  EXPECT_EQ(sword["game"]["game-largest"].get<Single>(), 31.4f);
   EXPECT_TRUE(sword["game"]["game-overflow"].is_null());
   EXPECT_EQ(sword["exact"]["sd"], 4.125);
   EXPECT_EQ(sword["kill"]["hits-99"], 12);

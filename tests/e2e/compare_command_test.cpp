@@ -151,16 +151,16 @@ TEST(CompareCommand, CsvReadBackFieldByField) {
       }
     }
     EXPECT_EQ(number(field(row, "game-average")), e.game.average);
-    EXPECT_EQ(number(field(row, "game-largest")), *e.game.largest);
-    EXPECT_EQ(number(field(row, "game-smallest")), *e.game.smallest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "game-largest"))), *e.game.largest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "game-smallest"))), *e.game.smallest);
     EXPECT_EQ(field(row, "game-overflow"), "");
     EXPECT_EQ(number(field(row, "expected")), e.exact.expected);
     EXPECT_EQ(number(field(row, "sd")), e.exact.sd);
-    EXPECT_EQ(number(field(row, "smallest")), e.exact.smallest);
-    EXPECT_EQ(number(field(row, "largest")), e.exact.largest);
-    EXPECT_EQ(number(field(row, "p5")), e.exact.p5);
-    EXPECT_EQ(number(field(row, "p50")), e.exact.p50);
-    EXPECT_EQ(number(field(row, "p95")), e.exact.p95);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "smallest"))), e.exact.smallest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "largest"))), e.exact.largest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "p5"))), e.exact.p5);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "p50"))), e.exact.p50);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "p95"))), e.exact.p95);
     EXPECT_EQ(number(field(row, "zero-chance")), e.exact.zeroChance);
     EXPECT_EQ(number(field(row, "hits-to-kill")), *e.exact.kill->hitsToKill);
     EXPECT_EQ(number(field(row, "hits-50")), *e.exact.kill->hits50);
@@ -184,20 +184,20 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
     SCOPED_TRACE(entry["name"].get<std::string>());
     ASSERT_EQ(entry["fields"].size(), fieldsOf(e.setUp.mode).size());
     for (SetUpField f : fieldsOf(e.setUp.mode)) {
-      EXPECT_EQ(entry["fields"][std::string(fieldName(f))].get<double>(), e.setUp[f]);
+      EXPECT_EQ(entry["fields"][std::string(fieldName(f))].get<Single>(), e.setUp[f]);
     }
     EXPECT_EQ(entry["game"]["game-average"].get<int>(), e.game.average);
-    EXPECT_EQ(entry["game"]["game-largest"].get<double>(), *e.game.largest);
-    EXPECT_EQ(entry["game"]["game-smallest"].get<double>(), *e.game.smallest);
+    EXPECT_EQ(entry["game"]["game-largest"].get<Single>(), *e.game.largest);
+    EXPECT_EQ(entry["game"]["game-smallest"].get<Single>(), *e.game.smallest);
     EXPECT_TRUE(entry["game"]["game-overflow"].is_null());
     const auto& x = entry["exact"];
     EXPECT_EQ(x["expected"].get<double>(), e.exact.expected);
     EXPECT_EQ(x["sd"].get<double>(), e.exact.sd);
-    EXPECT_EQ(x["smallest"].get<double>(), e.exact.smallest);
-    EXPECT_EQ(x["largest"].get<double>(), e.exact.largest);
-    EXPECT_EQ(x["p5"].get<double>(), e.exact.p5);
-    EXPECT_EQ(x["p50"].get<double>(), e.exact.p50);
-    EXPECT_EQ(x["p95"].get<double>(), e.exact.p95);
+    EXPECT_EQ(x["smallest"].get<Single>(), e.exact.smallest);
+    EXPECT_EQ(x["largest"].get<Single>(), e.exact.largest);
+    EXPECT_EQ(x["p5"].get<Single>(), e.exact.p5);
+    EXPECT_EQ(x["p50"].get<Single>(), e.exact.p50);
+    EXPECT_EQ(x["p95"].get<Single>(), e.exact.p95);
     EXPECT_EQ(x["zero-chance"].get<double>(), e.exact.zeroChance);
     const auto& k = entry["kill"];
     EXPECT_EQ(k["hits-to-kill"].get<double>(), *e.exact.kill->hitsToKill);

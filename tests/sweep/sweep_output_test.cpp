@@ -70,15 +70,15 @@ TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
     const Single value = static_cast<Single>(15 * (i % 5));
     SCOPED_TRACE(testing::Message() << names[s] << " ac=" << value);
     EXPECT_EQ(record["set-up"], names[s]);
-    EXPECT_EQ(number(record["value"]), value);
+    EXPECT_EQ(static_cast<Single>(number(record["value"])), value);
     const HitFigures f = direct(s, SetUpField::ac, value, request);
     EXPECT_EQ(number(record["expected"]), f.expected);
     EXPECT_EQ(number(record["sd"]), f.sd);
-    EXPECT_EQ(number(record["smallest"]), f.smallest);
-    EXPECT_EQ(number(record["largest"]), f.largest);
-    EXPECT_EQ(number(record["p5"]), f.p5);
-    EXPECT_EQ(number(record["p50"]), f.p50);
-    EXPECT_EQ(number(record["p95"]), f.p95);
+    EXPECT_EQ(static_cast<Single>(number(record["smallest"])), f.smallest);
+    EXPECT_EQ(static_cast<Single>(number(record["largest"])), f.largest);
+    EXPECT_EQ(static_cast<Single>(number(record["p5"])), f.p5);
+    EXPECT_EQ(static_cast<Single>(number(record["p50"])), f.p50);
+    EXPECT_EQ(static_cast<Single>(number(record["p95"])), f.p95);
     EXPECT_EQ(number(record["zero-chance"]), f.zeroChance);
     ASSERT_TRUE(f.kill);
     if (f.kill->hitsToKill) {
@@ -157,11 +157,16 @@ TEST(SweepCsv, ReadsBackFieldByField) {
     EXPECT_EQ(f[0], names[s]);
     EXPECT_EQ(f[1], s == 0 ? "weapon" : "bow");
     EXPECT_EQ(f[2], "str");
-    EXPECT_EQ(std::stod(f[3]), value);
+    // A Single reads back as one; a double as itself.
+    const auto single = [&](std::size_t k) { return static_cast<Single>(std::stod(f[k])); };
+    EXPECT_EQ(single(3), value);
     const HitFigures d = direct(s, SetUpField::str, value, request);
-    const double expected[] = {d.expected, d.sd,  d.smallest,   d.largest,    d.p5,
-                               d.p50,      d.p95, d.zeroChance, *d.percentile};
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(std::stod(f[4 + k]), expected[k]) << k;
+    EXPECT_EQ(std::stod(f[4]), d.expected);
+    EXPECT_EQ(std::stod(f[5]), d.sd);
+    const Single singles[] = {d.smallest, d.largest, d.p5, d.p50, d.p95};
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(single(6 + k), singles[k]) << k;
+    EXPECT_EQ(std::stod(f[11]), d.zeroChance);
+    EXPECT_EQ(single(12), *d.percentile);
   }
 }
 
