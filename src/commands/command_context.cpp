@@ -56,6 +56,10 @@ int CommandContext::failure(std::string_view message) const {
   return commandFailed;
 }
 
+void CommandContext::savedAs(std::string_view name) const {
+  (void)writeAll(errorFd, "Saved as " + visibleText(name) + "\n");
+}
+
 std::optional<SetUpStore> CommandContext::store(std::string& error) const {
   const std::optional<std::string> folder = setUpsDirectory(setUpsOption, environment, error);
   if (!folder) return std::nullopt;

@@ -25,8 +25,11 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
       SetUpStore::Loaded loaded = store.load(argument);
       if (loaded.missing) {
         error = prefix + "no saved set-up of that name in " + visibleText(store.directory());
-        if (modeNamed(argument))
+        if (modeNamed(argument)) {
           error += " (a set-up of the mode itself is written " + argument + ":)";
+        } else {
+          error += missingNameHint(store, argument);
+        }
         return std::nullopt;
       }
       if (!loaded.setUp) {

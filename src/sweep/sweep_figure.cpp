@@ -1,6 +1,11 @@
 #include "sweep/sweep_figure.h"
 
 #include <charconv>
+#include <span>
+#include <vector>
+
+#include "console/suggestions.h"
+#include "console/visible_text.h"
 
 namespace {
 
@@ -33,18 +38,26 @@ std::optional<SweepFigure> parseSweepFigure(std::string_view text, std::string& 
   if (text.size() > 1 && text.front() == 'p') {
     const std::optional<int> n = plainNumber(text.substr(1));
     if (n && *n >= 1 && *n <= 99) return SweepFigure{FigureKind::percentile, *n};
-    error = "figure '" + std::string(text) + "': a percentile is p1 to p99";
+    error = "figure " + quotedText(text) + ": a percentile is p1 to p99";
     return std::nullopt;
   }
   constexpr std::string_view within = "kill-within-";
   if (text.starts_with(within)) {
     const std::optional<int> k = plainNumber(text.substr(within.size()));
     if (k && *k >= 1 && *k <= 1000) return SweepFigure{FigureKind::killWithin, *k};
-    error = "figure '" + std::string(text) + "': K of kill-within-K is a whole number 1 to 1000";
+    error = "figure " + quotedText(text) + ": K of kill-within-K is a whole number 1 to 1000";
     return std::nullopt;
   }
-  error = "unknown figure '" + std::string(text) +
-          "' (figures: expected, p1 to p99, zero-chance, hits-to-kill, kill-within-K)";
+  // A slip in a name, or in the words before a number ("kill-withn-3").
+  const std::size_t digits = text.find_last_not_of("0123456789") + 1;
+  const std::string number(text.substr(digits));
+  std::vector<std::string> names = {"expected", "zero-chance", "hits-to-kill"};
+  if (!number.empty()) names.push_back(std::string(within) + number);
+  if (!number.empty() && number.size() <= 2) names.push_back("p" + number);
+  std::string meant = didYouMean(text, std::span<const std::string>(names));
+  if (!meant.empty()) meant += " ";
+  error = "unknown figure " + quotedText(text) + " (" + meant +
+          "figures: expected, p1 to p99, zero-chance, hits-to-kill, kill-within-K)";
   return std::nullopt;
 }
 

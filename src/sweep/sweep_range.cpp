@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/answer_rules.h"
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 
 namespace {
@@ -69,7 +70,15 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   if (equals == std::string_view::npos) return fail("expected FIELD=FROM..TO[:STEP]");
   const std::string_view name = text.substr(0, equals);
   const std::optional<SetUpField> field = fieldNamed(name);
-  if (!field) return fail("unknown field " + quotedText(name) + " (fields: " + fieldList() + ")");
+  if (!field) {
+    std::vector<std::string_view> names;
+    for (int f = 0; f < setUpFieldCount; ++f)
+      names.push_back(fieldName(static_cast<SetUpField>(f)));
+    std::string meant = didYouMean(name, names);
+    if (!meant.empty()) meant += " ";
+    return fail("unknown field " + quotedText(name) + " (" + meant + "fields: " + fieldList() +
+                ")");
+  }
 
   std::string_view bounds = text.substr(equals + 1);
   const std::size_t dots = bounds.find("..");

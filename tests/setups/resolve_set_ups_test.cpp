@@ -46,8 +46,8 @@ TEST_F(ResolveSetUpsTest, ShownUnderTheLabelTheSavedNameOrTheModeAndPosition) {
 
 TEST_F(ResolveSetUpsTest, TheFirstFailureIsTheMessage) {
   const std::string folder = folder_.string();
-  EXPECT_EQ(resolved({"axe", "sword"}),
-            "set-up 'sword': no saved set-up of that name in " + folder);
+  EXPECT_EQ(resolved({"axe", "sword"}), "set-up 'sword': no saved set-up of that name in " +
+                                            folder + " (saved there: axe and broken)");
   EXPECT_EQ(resolved({"weapon"}), "set-up 'weapon': no saved set-up of that name in " + folder +
                                       " (a set-up of the mode itself is written weapon:)");
   EXPECT_EQ(resolved({"a/b"}),
