@@ -1,6 +1,7 @@
 // What a mistyped command line is told, a row per kind of mistake: the
 // names it was likeliest meant as, the saved names when none is close, the
-// decimal comma and the blanks around '=' spotted; -h and -o taken.
+// decimal comma and the blanks around '=' spotted, two set-ups under one
+// name refused; -h and -o taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,11 @@ TEST_F(SuggestionsTest, EveryKindOfSlipIsToldWhatWasMeant) {
        "sweep: unknown figure 'expcted' (did you mean expected? figures: expected, p1 to p99, "
        "zero-chance, hits-to-kill, kill-within-K)"},
       {"a saved name", {"compare", "swrod", "axe"}, ""},
+      {"a set-up twice", {"compare", "sword", "sword"},
+       "set-up 'sword' is given twice (set-ups 1 and 2)"},
+      {"a label that is a saved name", {"sweep", "ac=0..5", "sword=weapon:max=9", "sword"},
+       "set-ups 1 and 2 are both named 'sword' (give an inline one a label of its own: "
+       "LABEL=MODE:...)"},
       {"a saved name nothing is close to", {"show", "mace"}, ""},
       {"a decimal comma",
        {"compare", "weapon:min=10,5"},
