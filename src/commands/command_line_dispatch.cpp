@@ -10,13 +10,12 @@
 #include <new>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands/commands.h"
-#include "console/display_width.h"
 #include "console/suggestions.h"
+#include "console/text_columns.h"
 #include "console/visible_text.h"
 #include "errors/run_time_error.h"
 #include "host/standard_streams.h"
@@ -67,21 +66,11 @@ class HelpFormatter : public CLI::Formatter {
   // and go on at that column, as the program's own --help does: broken
   // between words only, each line as full as the next word allows.
   std::string make_option_desc(const CLI::Option* option) const override {
-    const int width = static_cast<int>(helpWidth - get_column_width());
     std::string wrapped;
-    int lineWidth = 0;
-    std::istringstream words(option->get_description());
-    for (std::string word; words >> word;) {
-      const int wordWidth = displayWidth(word);
-      if (lineWidth > 0 && lineWidth + 1 + wordWidth > width) {
-        wrapped += '\n';
-        lineWidth = 0;
-      } else if (lineWidth > 0) {
-        wrapped += ' ';
-        ++lineWidth;
-      }
-      wrapped += word;
-      lineWidth += wordWidth;
+    for (const std::string& line :
+         wrapWords(option->get_description(), static_cast<int>(helpWidth - get_column_width()))) {
+      if (!wrapped.empty()) wrapped += '\n';
+      wrapped += line;
     }
     return wrapped;
   }

@@ -22,6 +22,7 @@ CompareResult runCompare(const CompareRequest& request, const ClockMaker& clockM
   for (std::size_t i = 0; i < figures.size() && result.failure.empty(); ++i) {
     if (!figures[i].exact) result.failure = names[i] + ": " + figures[i].why;
   }
-  result.table = compareTable(std::move(names), std::move(setUps), figures, request.enemyHp);
+  result.table =
+      compareTable(std::move(names), std::move(setUps), figures, request.enemyHp, request.baseline);
   return result;
 }

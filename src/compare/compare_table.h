@@ -17,7 +17,8 @@
 // One figure of one set-up.
 struct CompareValue {
   enum class Kind : std::uint8_t {
-    none,      // not known: not reached within the kill table, no first to compare with
+    none,      // not known: not reached within the kill table, no damage to compare with
+    never,     // a kill figure of a set-up whose hits never do damage
     number,    // a double
     single,    // a Single, held here widened exactly
     whole,     // a whole number (the game's average, a number of hits)
@@ -38,7 +39,7 @@ struct CompareValue {
   std::optional<double> ranked() const;
 };
 
-enum class FigureGroup : std::uint8_t { game, exact, kill, vsFirst };
+enum class FigureGroup : std::uint8_t { game, exact, kill, vsBaseline };
 
 // How a row's values read as text.
 enum class ValueStyle : std::uint8_t {
@@ -63,9 +64,10 @@ struct CompareRow {
 };
 
 struct CompareTable {
-  std::vector<std::string> names;  // shown names, one per set-up
+  std::vector<std::string> names;  // shown names, one per set-up, no two alike
   std::vector<SetUp> setUps;
   std::optional<double> enemyHp;
+  std::size_t baseline = 0;  // the set-up the vs-baseline row compares with
   std::vector<CompareRow> rows;
 
   const CompareRow* row(std::string_view key) const;
@@ -73,6 +75,12 @@ struct CompareTable {
 
 // `figures` holds, for each set-up, its game estimate and its exact figures
 // (never refused: refusals are reported before a table is made). Kill rows
-// are there only with enemyHp.
+// are there only with enemyHp. The last row, vs-baseline, is the difference
+// of each expected damage from the one of set-up `baseline`, in percent.
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
-                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp);
+                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp,
+                          std::size_t baseline = 0);
+
+// The fields of the forms a reader is shown beside the figures: those of
+// every mode among the set-ups, in the forms' order.
+std::vector<SetUpField> fieldsShown(const CompareTable& table);

@@ -24,6 +24,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
   root["enemy-hp"] = jsonFigure(table.enemyHp);
+  root["baseline"] = table.names.empty() ? std::string() : table.names[table.baseline];
   ordered_json setUps = ordered_json::array();
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
@@ -50,7 +51,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
         case FigureGroup::kill:
           kill[row.key] = value;
           break;
-        case FigureGroup::vsFirst:
+        case FigureGroup::vsBaseline:
           break;
       }
     }
@@ -58,7 +59,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     entry["game"] = game;
     entry["exact"] = exact;
     entry["kill"] = kill;
-    entry["vs-first"] = jsonFigure(table.row("vs-first")->values[i].record());
+    entry["vs-baseline"] = jsonFigure(table.row("vs-baseline")->values[i].record());
     setUps.push_back(entry);
   }
   root["set-ups"] = setUps;

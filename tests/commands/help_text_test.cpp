@@ -66,8 +66,8 @@ TEST(HelpText, EveryCommandWithinEightyColumnsWrappedByWords) {
       EXPECT_FALSE(line.ends_with(' '));
       if (line == "Positionals:" || line == "Options:") described = true;
       if (line.empty()) described = false;
-      const bool continued = line.size() > descriptionColumn &&
-                             line.find_first_not_of(' ') == descriptionColumn;
+      const bool continued =
+          line.size() > descriptionColumn && line.find_first_not_of(' ') == descriptionColumn;
       if (!described || !continued) continue;
       // The first word of a continued description did not fit on the line
       // before it: no line is broken early ("(- is" / "standard" / "output)").

@@ -71,8 +71,8 @@ TEST(CompareEvaluation, ThePictureWorksOutTheDistributions) {
 }
 
 TEST(CompareEvaluation, EveryFormatHasItsPrinter) {
-  EXPECT_EQ(formatList(compareFormats()), "text, csv, json or svg");
-  for (const char* name : {"text", "csv", "json", "svg"}) {
+  EXPECT_EQ(formatList(compareFormats()), "text, csv, json, svg or markdown");
+  for (const char* name : {"text", "csv", "json", "svg", "markdown"}) {
     EXPECT_EQ(formatName(*formatNamed(name)), name);
   }
   EXPECT_FALSE(formatNamed("JSON"));

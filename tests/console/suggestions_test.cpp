@@ -14,8 +14,8 @@ TEST(Suggestions, EditsBetweenWords) {
     int edits;
   };
   const Case cases[] = {
-      {"sword", "sword", 0}, {"swrod", "sword", 1},   {"compre", "compare", 1},
-      {"mn", "min", 1},      {"STR", "str", 0},       {"", "abc", 3},
+      {"sword", "sword", 0}, {"swrod", "sword", 1},    {"compre", "compare", 1},
+      {"mn", "min", 1},      {"STR", "str", 0},        {"", "abc", 3},
       {"ca", "abc", 3},      {"kitten", "sitting", 3}, {"--enemyhp", "--enemy-hp", 1},
   };
   for (const Case& c : cases) {
@@ -26,8 +26,8 @@ TEST(Suggestions, EditsBetweenWords) {
 }
 
 TEST(Suggestions, TheNamesAWordIsLikeliestASlipFor) {
-  const std::vector<std::string_view> fields = {"str", "agi",     "min", "max",   "req-str",
-                                                "req-agi", "ac", "blow", "pierce"};
+  const std::vector<std::string_view> fields = {"str",     "agi", "min",  "max",   "req-str",
+                                                "req-agi", "ac",  "blow", "pierce"};
   struct Case {
     const char* why;
     const char* typed;

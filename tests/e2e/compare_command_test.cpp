@@ -167,7 +167,7 @@ TEST(CompareCommand, CsvReadBackFieldByField) {
     EXPECT_EQ(number(field(row, "hits-90")), *e.exact.kill->hits90);
     EXPECT_EQ(number(field(row, "hits-99")), *e.exact.kill->hits99);
     const double first = expected[0].exact.expected;
-    EXPECT_EQ(number(field(row, "vs-first")), (e.exact.expected - first) / first * 100);
+    EXPECT_EQ(number(field(row, "vs-baseline")), (e.exact.expected - first) / first * 100);
   }
 }
 
@@ -205,7 +205,8 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
     EXPECT_EQ(k["hits-90"].get<int>(), *e.exact.kill->hits90);
     EXPECT_EQ(k["hits-99"].get<int>(), *e.exact.kill->hits99);
   }
-  EXPECT_EQ(json["set-ups"][0]["vs-first"].get<double>(), 0);
+  EXPECT_EQ(json["baseline"], "sword");
+  EXPECT_EQ(json["set-ups"][0]["vs-baseline"].get<double>(), 0);
 }
 
 TEST(CompareCommand, OutputFileHoldsWhatStandardOutputWould) {
@@ -269,17 +270,20 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
   EXPECT_EQ(csvText.substr(csvText.find("\r\n") + 2, 13), "\"say \"\"hi\"\"\",");
   const Outcome text = compare(setUps);
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
-            std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
+            std::string(19, ' ') + "say \"hi\"" + std::string(6, ' ') + epee);
 }
 
 // A label is cut by the columns it takes: sixteen emoji (two columns each)
-// keep to the twelve of their slot, and the columns after them stay in line.
+// beside three more set-ups keep to the thirty columns left for them, and
+// the columns after them stay in line.
 TEST(CompareCommand, LabelsCutByTheirWidthOnTheTerminal) {
   std::string bows;
   for (int i = 0; i < 16; ++i) bows += "\xF0\x9F\x8F\xB9";  // U+1F3F9
-  const Outcome text = compare({bows + "=weapon:min=1,max=2", "b=weapon:min=3,max=4"});
+  const Outcome text = compare(
+      {bows + "=weapon:min=1,max=2", "b=weapon:min=3,max=4", "c=weapon:max=5", "d=weapon:max=6"});
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
-            std::string(20, ' ') + bows.substr(0, 5 * 4) + "~" + std::string(13, ' ') + "b");
+            std::string(20, ' ') + bows.substr(0, 14 * 4) + "~" + std::string(9, ' ') + "b" +
+                std::string(9, ' ') + "c" + std::string(9, ' ') + "d");
 }
 
 // The dialogue's Overflow at the average is one of compare's results: the
@@ -288,7 +292,7 @@ TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
   const Outcome text = compare({"weapon:min=40000,max=40000", "weapon:min=10,max=10"});
   EXPECT_EQ(text.status, 0) << text.err;
   // An average too large for the game is above the other one.
-  EXPECT_NE(text.out.find("  Game average         Overflow*           10\n"), std::string::npos)
+  EXPECT_NE(text.out.find("  Game average     Overflow*       10\n"), std::string::npos)
       << text.out;
   const auto json =
       nlohmann::json::parse(compare({"weapon:min=40000,max=40000", "--format", "json"}).out);
@@ -358,7 +362,8 @@ TEST(CompareCommand, ErrorsAreOneLineAndRunNothing) {
       {{}, 2, "damage-estimator: compare: SET-UP is required (try --help)\n"},
       {{"weapon:", "--format", "xml"},
        2,
-       "damage-estimator: compare: --format must be text, csv, json or svg, not 'xml' (try "
+       "damage-estimator: compare: --format must be text, csv, json, svg or markdown, not 'xml' "
+       "(try "
        "--help)\n"},
       {{"weapon:", "--enemy-hp", "0"},
        2,
@@ -386,7 +391,8 @@ TEST(CompareCommand, ErrorsAreOneLineAndRunNothing) {
   }
 }
 
-// Eight set-ups: two blocks of four, none wider than 80 columns.
+// Eight set-ups with long names: two blocks of four, none wider than 80
+// columns.
 TEST(CompareCommand, EightSetUpsInTwoBlocks) {
   std::vector<std::string> arguments;
   for (int i = 1; i <= 8; ++i) {
@@ -404,7 +410,12 @@ TEST(CompareCommand, EightSetUpsInTwoBlocks) {
     if (line.find("weapon") != std::string::npos) ++blocks;
   }
   EXPECT_EQ(blocks, 2u);
-  EXPECT_NE(run.out.find("  set-up-numb~  set-up-numb~  set-up-numb~  set-up-numb~\n"),
+  EXPECT_NE(run.out.find("  set-up-number~  set-up-number~  set-up-numbe~  set-up-numbe~\n"),
+            std::string::npos)
+      << run.out;
+  // The summary line too keeps within the 80 columns: a line for each part.
+  EXPECT_NE(run.out.find("\nbest expected: set-up-number-8, +5.3% over set-up-number-7\n"
+                         "fastest kill: set-up-number-8, 51 hits for 90%\n"),
             std::string::npos)
       << run.out;
 }

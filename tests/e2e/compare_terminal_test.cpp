@@ -71,6 +71,7 @@ TEST(CompareTerminal, NarrowTerminalGetsOneSetUpPerBlock) {
   const std::vector<std::string> lines = pane->lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LE(lines[i].size(), 40u) << lines[i];
+    if (!lines[i].starts_with(std::string(18, ' '))) continue;  // not a block's heading
     if (lines[i].find("sword") != std::string::npos) swordRows.push_back(static_cast<int>(i));
     if (lines[i].find("longbow") != std::string::npos) longbowRows.push_back(static_cast<int>(i));
   }

@@ -58,15 +58,18 @@ TEST_F(SuggestionsTest, EveryKindOfSlipIsToldWhatWasMeant) {
        "set-up 'weapn:min=1': unknown mode 'weapn' (did you mean weapon?)"},
       {"a format",
        {"compare", "sword", "--format", "jsno"},
-       "compare: --format must be text, csv, json or svg, not 'jsno' (did you mean json?)"},
+       "compare: --format must be text, csv, json, svg or markdown, not 'jsno' (did you mean "
+       "json?)"},
       {"a figure",
        {"sweep", "ac=0..10", "sword", "--figure", "expcted"},
        "sweep: unknown figure 'expcted' (did you mean expected? figures: expected, p1 to p99, "
        "zero-chance, hits-to-kill, kill-within-K)"},
       {"a saved name", {"compare", "swrod", "axe"}, ""},
-      {"a set-up twice", {"compare", "sword", "sword"},
+      {"a set-up twice",
+       {"compare", "sword", "sword"},
        "set-up 'sword' is given twice (set-ups 1 and 2)"},
-      {"a label that is a saved name", {"sweep", "ac=0..5", "sword=weapon:max=9", "sword"},
+      {"a label that is a saved name",
+       {"sweep", "ac=0..5", "sword=weapon:max=9", "sword"},
        "set-ups 1 and 2 are both named 'sword' (give an inline one a label of its own: "
        "LABEL=MODE:...)"},
       {"a saved name nothing is close to", {"show", "mace"}, ""},
@@ -82,8 +85,8 @@ TEST_F(SuggestionsTest, EveryKindOfSlipIsToldWhatWasMeant) {
     SCOPED_TRACE(c.kind);
     std::string error = c.error;
     if (std::string(c.kind) == "a saved name") {
-      error = "set-up 'swrod': no saved set-up of that name in " + folder_ +
-              " (did you mean sword?)";
+      error =
+          "set-up 'swrod': no saved set-up of that name in " + folder_ + " (did you mean sword?)";
     } else if (std::string(c.kind) == "a saved name nothing is close to") {
       error = "show: no saved set-up named 'mace' in " + folder_ +
               " (saved there: axe, longbow and sword)";

@@ -11,10 +11,16 @@
 #include "charts/chart_scale.h"
 #include "charts/svg_chart.h"
 #include "console/display_width.h"
+#include "setups/set_up_text.h"
+#include "support/markdown_blocks.h"
 #include "support/output_styles.h"
 #include "support/svg_picture.h"
 #include "sweep/csv_output.h"
 #include "sweep/json_output.h"
+#include "sweep/markdown_output.h"
+#include "sweep/sweep_cells.h"
+#include "sweep/sweep_chart.h"
+#include "sweep/sweep_crossings.h"
 #include "sweep/text_output.h"
 
 namespace {
@@ -302,6 +308,40 @@ TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
     }
     EXPECT_EQ(found, 6) << names[s];
   }
+}
+
+// The Markdown read back by GitHub's parser: the title, a table of the text's
+// cells with the best of each row in bold, the note for "never" and the
+// crossings, each a paragraph.
+TEST(SweepMarkdown, TheCellsOfTheTextAndTheBestInBold) {
+  SweepResult result = sweepOf("ac=0..60:20", {FigureKind::hitsToKill}, 200.0);
+  result.series[1].name = "*bow* | <i>";
+  const ParsedMarkdown parsed = parseMarkdown(sweepMarkdown(result));
+  ASSERT_EQ(parsed.tables.size(), 1u);
+  EXPECT_TRUE(parsed.others.empty());
+  const ParsedTable& table = parsed.tables[0];
+  EXPECT_EQ(table.align, (std::vector<std::string>{"right", "right", "right"}));
+  ASSERT_EQ(table.rows.size(), 1 + result.range.values.size());
+  EXPECT_EQ(table.rows[0], (std::vector<ParsedCell>{{"ac"}, {"sword"}, {"*bow* | <i>"}}));
+  bool never = false;
+  for (std::size_t v = 0; v < result.range.values.size(); ++v) {
+    SCOPED_TRACE(v);
+    std::vector<std::optional<double>> figures;
+    for (const SweepSeries& s : result.series) figures.push_back(s.points[v].figure);
+    const std::vector<bool> best = bestOf(figures, Better::lower);
+    std::vector<ParsedCell> row{{valueText(result.range.values[v])}};
+    for (std::size_t s = 0; s < figures.size(); ++s) {
+      row.push_back({figureText(figures[s], result.figure), best[s]});
+      never = never || !figures[s];
+    }
+    EXPECT_EQ(table.rows[v + 1], row);
+  }
+  ASSERT_TRUE(never) << "the bow is never to kill at the largest armour class";
+  std::vector<std::string> paragraphs = {sweepTitle(result),
+                                         "never: no hit does damage, so the enemy is never killed"};
+  for (const Crossing& c : findCrossings(result)) paragraphs.push_back(crossingNote(result, c));
+  EXPECT_EQ(parsed.paragraphs, paragraphs);
+  EXPECT_EQ(sweepOutput(result, OutputFormat::markdown, {}), sweepMarkdown(result));
 }
 
 }  // namespace
