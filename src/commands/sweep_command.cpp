@@ -86,7 +86,7 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       "Works out the exact figures of every set-up at every value of the field and\n"
       "shows the chosen figure as a table (the best of each row marked), a chart and\n"
       "where two set-ups cross; csv and json give every figure of every set-up at\n"
-      "every value, svg the chart as a picture.\n"
+      "every value, svg the chart as a picture, markdown the table for a forum.\n"
       "Example:\n"
       "  damage-estimator sweep ac=0..40:5 \\\n"
       "      sword=weapon:str=40,min=10,max=25,blow=10,pierce=20 \\\n"

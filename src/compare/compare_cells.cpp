@@ -77,8 +77,7 @@ std::string bestExpected(const CompareTable& table) {
   if (!next) return text;
   const double second = row.values[*next].number;
   if (second <= 0) return text + ", " + cellText(row, row.values[best.front()]) + " (the others 0)";
-  return text + ", " + signedPercent((top - second) / second * 100) + " over " +
-         table.names[*next];
+  return text + ", " + signedPercent((top - second) / second * 100) + " over " + table.names[*next];
 }
 
 std::string fastestKill(const CompareTable& table) {
@@ -86,8 +85,8 @@ std::string fastestKill(const CompareTable& table) {
   if (row == nullptr) return {};
   const std::vector<std::size_t> best = bestOfRow(*row);
   if (!best.empty()) {
-    return "fastest kill: " + namesOf(table, best) + ", " + cellText(*row, row->values[best.front()]) +
-           " hits for 90%";
+    return "fastest kill: " + namesOf(table, best) + ", " +
+           cellText(*row, row->values[best.front()]) + " hits for 90%";
   }
   const CompareValue& first = row->values.front();
   if (first.known()) return "fastest kill: all level, " + cellText(*row, first) + " hits for 90%";

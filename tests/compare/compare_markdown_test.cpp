@@ -30,7 +30,8 @@ std::vector<std::vector<ParsedCell>> expectedRows(const CompareTable& t) {
   title(std::string(inputsTitle));
   for (SetUpField field : fieldsShown(t)) {
     rows.push_back({{std::string(fieldName(field))}});
-    for (std::size_t i = 0; i < t.names.size(); ++i) rows.back().push_back({inputText(t, i, field)});
+    for (std::size_t i = 0; i < t.names.size(); ++i)
+      rows.back().push_back({inputText(t, i, field)});
   }
   std::optional<FigureGroup> group;
   for (const CompareRow& row : t.rows) {

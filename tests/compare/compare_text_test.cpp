@@ -104,8 +104,7 @@ TEST(CompareText, WordsForNoFigureAndTheirNotes) {
   atHit.exact = figures(0, 1, 1, 1).exact;
   SetUpFigures harmless = figures(0, 0, 0, 0);
   harmless.exact->kill = KillFigures{};  // no hit does damage: no kill figure at all
-  const CompareTable t =
-      compareTable({"a", "b"}, {sword(), sword()}, {harmless, atHit}, 100.0);
+  const CompareTable t = compareTable({"a", "b"}, {sword(), sword()}, {harmless, atHit}, 100.0);
   const std::string text = compareText(t);
   EXPECT_EQ(cellsOf(text, "  Game average"), (std::vector<std::string>{"0", "Overflow*"}));
   EXPECT_EQ(cellsOf(text, "  Hits to kill"), (std::vector<std::string>{"never", "1000.00*"}));
@@ -200,8 +199,8 @@ TEST(CompareText, LongNamesTakeTheRoomThereIs) {
   t.names = {std::string(64, 'a'), "b"};
   TextStyle style;
   const std::string narrow = linesOf(compareText(t, style)).front();
-  EXPECT_EQ(narrow, std::string(18 + 1, ' ') + std::string(39, 'a') + "~" + std::string(9, ' ') +
-                        "b");
+  EXPECT_EQ(narrow,
+            std::string(18 + 1, ' ') + std::string(39, 'a') + "~" + std::string(9, ' ') + "b");
   style.width = 40;
   // A name takes up to 12 columns before the line has room for no other.
   EXPECT_EQ(linesOf(compareText(t, style)).front(),
@@ -210,8 +209,9 @@ TEST(CompareText, LongNamesTakeTheRoomThereIs) {
 
 TEST(CompareText, NamesNeverCarryAControl) {
   CompareTable t = twoSetUps();
-  t.names = {"a\x1b[2Jb", "\xC2\x9B"
-                          "1m"};
+  t.names = {"a\x1b[2Jb",
+             "\xC2\x9B"
+             "1m"};
   const std::string text = compareText(t);
   EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
   EXPECT_NE(text.find("a\\x1B[2Jb"), std::string::npos) << text;

@@ -209,6 +209,27 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
   EXPECT_EQ(json["set-ups"][0]["vs-baseline"].get<double>(), 0);
 }
 
+// --baseline: the last row compares with the named set-up, in every format.
+TEST(CompareCommand, TheBaselineNamedBySetUp) {
+  const Outcome json =
+      compare({swordArgument, longbowArgument, "--baseline", "longbow", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["baseline"], "longbow");
+  EXPECT_EQ(parsed["set-ups"][1]["vs-baseline"], 0);
+  const double sword = parsed["set-ups"][0]["exact"]["expected"].get<double>();
+  const double longbow = parsed["set-ups"][1]["exact"]["expected"].get<double>();
+  EXPECT_EQ(parsed["set-ups"][0]["vs-baseline"].get<double>(), (sword - longbow) / longbow * 100);
+  const Outcome text = compare({swordArgument, longbowArgument, "--baseline=longbow"});
+  EXPECT_NE(text.out.find("\nvs longbow           -44.2%      0.0%*\n"), std::string::npos)
+      << text.out;
+  const Outcome unknown = compare({swordArgument, longbowArgument, "--baseline", "longbw"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "damage-estimator: compare: --baseline 'longbw' is none of the set-ups (did you mean "
+            "longbow?) (try --help)\n");
+}
+
 TEST(CompareCommand, OutputFileHoldsWhatStandardOutputWould) {
   const TemporaryFolder folder("compare");
   const std::string path = folder.string() + "/figures.json";

@@ -12,7 +12,7 @@ inline ::SetUp sword() { return {Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20
 inline ::SetUp longbow() { return {Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}}; }
 
 inline SetUpFigures figures(Integer16 average, Single largest, Single smallest, double expected,
-                     std::optional<int> hits99 = 12) {
+                            std::optional<int> hits99 = 12) {
   SetUpFigures f;
   f.game = GameEstimate{GameOutcome::played, average, largest, smallest};
   HitFigures h;
