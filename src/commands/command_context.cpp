@@ -60,6 +60,10 @@ void CommandContext::savedAs(std::string_view name) const {
   (void)writeAll(errorFd, "Saved as " + visibleText(name) + "\n");
 }
 
+void CommandContext::warning(std::string_view message) const {
+  (void)writeErrorLine(errorFd, message, "");
+}
+
 std::optional<SetUpStore> CommandContext::store(std::string& error) const {
   const std::optional<std::string> folder = setUpsDirectory(setUpsOption, environment, error);
   if (!folder) return std::nullopt;

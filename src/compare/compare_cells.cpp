@@ -12,7 +12,7 @@ namespace {
 
 constexpr int widest = 12;  // a figure in more columns is written with an exponent
 
-constexpr std::string_view notReached = ">1000";
+constexpr std::string_view notKnown = "-";
 constexpr std::string_view noBaseline = "n/a";
 
 // The dialogue's text of a number without the blank of its sign position.
@@ -91,9 +91,7 @@ std::string fastestKill(const CompareTable& table) {
   const CompareValue& first = row->values.front();
   if (first.known()) return "fastest kill: all level, " + cellText(*row, first) + " hits for 90%";
   for (const CompareValue& v : row->values) {
-    if (v.kind == CompareValue::Kind::none) {
-      return "fastest kill: none within " + std::to_string(killHitLimit) + " hits";
-    }
+    if (v.kind != CompareValue::Kind::never) return "fastest kill: none";
   }
   return "fastest kill: none, the enemy is never killed";
 }
@@ -104,10 +102,11 @@ std::string cellText(const CompareRow& row, const CompareValue& v) {
   using Kind = CompareValue::Kind;
   switch (v.kind) {
     case Kind::none:
-      if (row.group == FigureGroup::kill) return std::string(notReached);
-      return std::string(noBaseline);
+      return std::string(notKnown);
     case Kind::never:
       return std::string(neverWord);
+    case Kind::incomparable:
+      return std::string(noBaseline);
     case Kind::overflow:
       return "Overflow";
     default:
@@ -127,8 +126,10 @@ std::string cellText(const CompareRow& row, const CompareValue& v) {
       return signedPercent(v.number);
     case ValueStyle::count:
       return formatted("%.0f", v.number);
+    case ValueStyle::bound:
+      return boundText(v.number);
   }
-  return std::string(noBaseline);
+  return std::string(notKnown);
 }
 
 std::string groupTitle(const CompareTable& table, FigureGroup group) {
@@ -153,9 +154,9 @@ std::string inputText(const CompareTable& table, std::size_t i, SetUpField field
 std::vector<std::string> compareNotes(const CompareTable& table) {
   std::vector<std::string> notes;
   if (shows(table, neverWord)) notes.emplace_back(neverNote);
-  if (shows(table, notReached)) {
-    notes.push_back(std::string(notReached) + ": the chance is not reached within " +
-                    std::to_string(killHitLimit) + " hits");
+  // What the "-" of a set-up without exact figures means.
+  for (std::size_t i = 0; i < table.noExact.size(); ++i) {
+    if (!table.noExact[i].empty()) notes.push_back(table.names[i] + ": " + table.noExact[i]);
   }
   if (shows(table, noBaseline)) {
     notes.push_back(std::string(noBaseline) + ": " + table.names[table.baseline] +

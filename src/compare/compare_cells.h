@@ -11,8 +11,8 @@
 
 // A figure as a reader sees it: numbers as the dialogue prints them, fixed
 // decimals, percentages; "Overflow"; "never" for a kill figure of a set-up
-// that never does damage, ">1000" for a chance not reached within the kill
-// table, "n/a" where there is no damage to compare with.
+// that never does damage, "n/a" where the baseline does no damage to
+// compare with, "-" for a figure of a set-up without exact figures.
 std::string cellText(const CompareRow& row, const CompareValue& value);
 
 // "Game estimate, 10000 hits", "Exact figures of one hit", "Against 1000
@@ -27,7 +27,9 @@ inline constexpr std::string_view inputsTitle = "Set-up";
 std::string inputText(const CompareTable& table, std::size_t i, SetUpField field);
 
 // A line for each word the table shows that stands for no figure ("never:
-// no hit does damage, so the enemy is never killed"), in a fixed order.
+// no hit does damage, so the enemy is never killed"), and for each set-up
+// without exact figures the reason ("huge: its values are too large ..."),
+// in a fixed order.
 std::vector<std::string> compareNotes(const CompareTable& table);
 
 // The summary line in its parts, "best expected: mace, +55.5% over sword"

@@ -58,6 +58,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   table.setUps = std::move(setUps);
   table.enemyHp = enemyHp;
   table.baseline = baseline;
+  for (const SetUpFigures& f : figures) table.noExact.push_back(f.exact ? "" : f.why);
   auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
                  Better better, auto valueOf) {
     CompareRow row{std::move(key), std::move(label), group, style, better, {}};
@@ -125,22 +126,26 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
       const HitFigures* e = exact(f);
       return e != nullptr && e->kill ? &*e->kill : nullptr;
     };
-    // No expected number of hits: no hit ever does damage.
+    // Without a figure among the kill figures: no hit ever does damage.
     add("hits-to-kill", "Hits to kill", G::kill, S::decimals, B::lower, [&](const SetUpFigures& f) {
       const KillFigures* k = kill(f);
       if (k == nullptr) return none();
       return k->hitsToKill ? number(*k->hitsToKill) : never();
     });
-    auto hits = [&](std::optional<int> KillFigures::*member) {
+    auto hits = [&](std::optional<double> KillFigures::*member) {
       return [&, member](const SetUpFigures& f) {
         const KillFigures* k = kill(f);
         if (k == nullptr) return none();
-        return k->hitsToKill ? optionalWhole(k->*member) : never();
+        return k->*member ? optionalWhole(k->*member) : never();
       };
     };
     add("hits-50", "Hits for 50%", G::kill, S::count, B::lower, hits(&KillFigures::hits50));
     add("hits-90", "Hits for 90%", G::kill, S::count, B::lower, hits(&KillFigures::hits90));
     add("hits-99", "Hits for 99%", G::kill, S::count, B::lower, hits(&KillFigures::hits99));
+    add("kill-bound", "Chances within", G::kill, S::bound, B::none, [&](const SetUpFigures& f) {
+      const KillFigures* k = kill(f);
+      return k == nullptr ? none() : number(k->bound);
+    });
   }
 
   // Percent difference of the expected damage from the baseline's.
@@ -150,8 +155,10 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   CompareRow vs{"vs-baseline", "vs first", G::vsBaseline, S::signedPercent, B::higher, {}};
   if (baseline > 0 && baseline < table.names.size()) vs.label = "vs " + table.names[baseline];
   for (const CompareValue& v : expected->values) {
-    if (!base.known() || base.number == 0 || !v.known()) {
+    if (!base.known() || !v.known()) {
       vs.values.push_back(none());
+    } else if (base.number == 0) {
+      vs.values.push_back({Kind::incomparable, 0, 0});
     } else {
       vs.values.push_back(number((v.number - base.number) / base.number * 100, 1));
     }

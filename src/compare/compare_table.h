@@ -17,12 +17,13 @@
 // One figure of one set-up.
 struct CompareValue {
   enum class Kind : std::uint8_t {
-    none,      // not known: not reached within the kill table, no damage to compare with
-    never,     // a kill figure of a set-up whose hits never do damage
-    number,    // a double
-    single,    // a Single, held here widened exactly
-    whole,     // a whole number (the game's average, a number of hits)
-    overflow,  // the game's run or average overflowed
+    none,          // not known: the set-up has no exact figures
+    never,         // a kill figure of a set-up whose hits never do damage
+    incomparable,  // a difference from a baseline that does no damage
+    number,        // a double
+    single,        // a Single, held here widened exactly
+    whole,         // a whole number (the game's average, a number of hits)
+    overflow,      // the game's run or average overflowed
   };
   Kind kind = Kind::none;
   double number = 0;
@@ -48,6 +49,7 @@ enum class ValueStyle : std::uint8_t {
   percent,         // a probability as a percentage
   signedPercent,   // a difference in percent, with its sign
   count,           // a whole number of hits
+  bound,           // how far chances can be off, a fraction shown in percentage points
 };
 
 struct CompareRow {
@@ -69,14 +71,19 @@ struct CompareTable {
   std::optional<double> enemyHp;
   std::size_t baseline = 0;  // the set-up the vs-baseline row compares with
   std::vector<CompareRow> rows;
+  // Why a set-up has no exact figures (its values are beyond them), one
+  // per set-up: empty where it has them.
+  std::vector<std::string> noExact;
 
   const CompareRow* row(std::string_view key) const;
 };
 
-// `figures` holds, for each set-up, its game estimate and its exact figures
-// (never refused: refusals are reported before a table is made). Kill rows
-// are there only with enemyHp. The last row, vs-baseline, is the difference
-// of each expected damage from the one of set-up `baseline`, in percent.
+// `figures` holds, for each set-up, its game estimate and its exact figures;
+// a set-up without them (refused for its values: other refusals are
+// reported before a table is made) has them as not known, with the reason.
+// Kill rows are there only with enemyHp. The last row, vs-baseline, is the
+// difference of each expected damage from the one of set-up `baseline`, in
+// percent.
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
                           const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp,
                           std::size_t baseline = 0);

@@ -18,7 +18,7 @@ std::vector<RecordField> pointRecord(const PointResult& point, bool kill) {
   };
   if (!kill) return fields;
   const KillFigures* k = f && f->kill ? &*f->kill : nullptr;
-  const auto hits = [&](std::optional<int> KillFigures::*member) -> std::optional<RecordNumber> {
+  const auto hits = [&](std::optional<double> KillFigures::*member) -> std::optional<RecordNumber> {
     if (k == nullptr || !(k->*member)) return std::nullopt;
     return *(k->*member);
   };
@@ -28,6 +28,8 @@ std::vector<RecordField> pointRecord(const PointResult& point, bool kill) {
   fields.push_back({"hits-50", hits(&KillFigures::hits50)});
   fields.push_back({"hits-90", hits(&KillFigures::hits90)});
   fields.push_back({"hits-99", hits(&KillFigures::hits99)});
+  fields.push_back(
+      {"kill-bound", k != nullptr ? std::optional<RecordNumber>(k->bound) : std::nullopt});
   return fields;
 }
 

@@ -16,8 +16,9 @@ struct RecordField {
 };
 
 // expected, sd, smallest, largest, p5, p50, p95, zero-chance and, with
-// `kill`, hits-to-kill, hits-50, hits-90, hits-99; each in the precision
-// it is held in (the damages Singles).
+// `kill`, hits-to-kill, hits-50, hits-90, hits-99 and kill-bound (how far
+// the chances behind them can be off); each in the precision it is held in
+// (the damages Singles).
 std::vector<RecordField> pointRecord(const PointResult& point, bool kill);
 
 // The sweep's own figure of the point, a Single where it is a damage (a

@@ -1,5 +1,6 @@
 #include "sweep/sweep_cells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "figures/figure_text.h"
@@ -12,10 +13,20 @@ std::string figureText(const std::optional<double>& v, const SweepFigure& figure
 }
 
 std::vector<std::string> sweepNotes(const SweepResult& result) {
+  std::vector<std::string> notes;
+  double bound = 0;  // how far the chances tabled can be from the true ones, at worst
+  bool never = false;
   for (const SweepSeries& series : result.series) {
     for (const PointResult& point : series.points) {
-      if (figureText(point.figure, result.figure) == neverWord) return {std::string(neverNote)};
+      if (point.figures && point.figures->kill) {
+        bound = std::max(bound, point.figures->kill->bound);
+      }
+      never = never || figureText(point.figure, result.figure) == neverWord;
     }
   }
-  return {};
+  if (result.figure.kind == FigureKind::killWithin) {
+    notes.push_back("Chances within " + boundText(bound) + " of the true ones");
+  }
+  if (never) notes.emplace_back(neverNote);
+  return notes;
 }

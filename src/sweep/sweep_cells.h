@@ -14,5 +14,7 @@
 // damage.
 std::string figureText(const std::optional<double>& v, const SweepFigure& figure);
 
-// A line for each word the table shows that stands for no figure.
+// What the table's figures cannot say themselves: how far chances to kill
+// can be off ("Chances within 0.01 pts of the true ones"), and a line for
+// each word the table shows that stands for no figure.
 std::vector<std::string> sweepNotes(const SweepResult& result);

@@ -97,8 +97,11 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
     printBlock(out, result, style, from, to, lead, widths);
   }
 
-  // What a word in the table that stands for no figure means, under it.
-  for (const std::string& note : sweepNotes(result)) out += "\n" + note + "\n";
+  // What the table's figures cannot say themselves, under it: how far its
+  // chances can be off, what a word in place of a figure means.
+  const std::vector<std::string> notes = sweepNotes(result);
+  if (!notes.empty()) out += "\n";
+  for (const std::string& note : notes) out += note + "\n";
 
   out += "\n";
   LineChart chart = sweepChart(result);

@@ -53,7 +53,7 @@ TEST(CompareMarkdown, TheCellsOfTheTextAndTheBestInBold) {
   EXPECT_EQ(parsed.tables[0].rows, expectedRows(t));
   EXPECT_EQ(parsed.tables[0].align, (std::vector<std::string>{"left", "right", "right"}));
   EXPECT_EQ(parsed.paragraphs,
-            (std::vector<std::string>{">1000: the chance is not reached within 1000 hits",
+            (std::vector<std::string>{"never: no hit does damage, so the enemy is never killed",
                                       "best expected: longbow, +10.0% over sword; fastest kill: "
                                       "all level, 11 hits for 90%"}));
 }

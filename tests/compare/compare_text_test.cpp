@@ -71,11 +71,12 @@ TEST(CompareText, TwoSetUpsWithTheirInputs) {
             "  Hits to kill        44.44     40.40*\n"
             "  Hits for 50%            9         9\n"
             "  Hits for 90%           11        11\n"
-            "  Hits for 99%           12*    >1000\n"
+            "  Hits for 99%           12*    never\n"
+            "  Chances within   0.02 pts     exact\n"
             "\n"
             "vs first               0.0%    +10.0%*\n"
             "\n"
-            ">1000: the chance is not reached within 1000 hits\n"
+            "never: no hit does damage, so the enemy is never killed\n"
             "best expected: longbow, +10.0% over sword\n"
             "fastest kill: all level, 11 hits for 90%\n");
   // Weapons alone show no bow's fields.
@@ -141,10 +142,10 @@ TEST(CompareText, TheSummaryLine) {
        {10, 15.5},
        {20, 14},
        "best expected: b, +55.0% over a; fastest kill: b, 14 hits for 90%"},
-      {"a kill not reached",
+      {"no kill at all",
        {10, 15.5},
        {std::nullopt, std::nullopt},
-       "best expected: b, +55.0% over a; fastest kill: none within 1000 hits"},
+       "best expected: b, +55.0% over a; fastest kill: none, the enemy is never killed"},
       {"one set-up alone", {10}, {}, ""},
   };
   for (const Case& c : cases) {

@@ -37,13 +37,15 @@ std::vector<std::string> textCells(const std::string& text, const std::string& l
   return {};
 }
 
-// The row's cells after its first, as the text writes them.
+// The words of the row's cells after its first, as the text writes them.
 std::vector<std::string> asText(const std::vector<ParsedCell>& row) {
-  std::vector<std::string> cells;
+  std::vector<std::string> words;
   for (std::size_t i = 1; i < row.size(); ++i) {
-    if (!row[i].text.empty()) cells.push_back(row[i].text + (row[i].strong ? "*" : ""));
+    std::istringstream cell(row[i].text);
+    for (std::string word; cell >> word;) words.push_back(word);
+    if (row[i].strong) words.back() += "*";
   }
-  return cells;
+  return words;
 }
 
 TEST(Markdown, CompareShowsTheCellsOfTheText) {
@@ -64,7 +66,7 @@ TEST(Markdown, CompareShowsTheCellsOfTheText) {
     EXPECT_EQ(asText(rows[r]), textCells(text.out, rows[r][0].text));
     ++compared;
   }
-  EXPECT_EQ(compared, 9u + 3u + 8u + 4u + 1u) << "inputs, game, exact, kill, vs first";
+  EXPECT_EQ(compared, 9u + 3u + 8u + 5u + 1u) << "inputs, game, exact, kill, vs first";
   ASSERT_EQ(parsed.paragraphs.size(), 1u);
   EXPECT_EQ(parsed.paragraphs[0],
             "best expected: longbow, +79.3% over sword; fastest kill: longbow, 73 hits for 90%");

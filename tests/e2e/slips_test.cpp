@@ -63,7 +63,7 @@ TEST_F(SuggestionsTest, EveryKindOfSlipIsToldWhatWasMeant) {
       {"a figure",
        {"sweep", "ac=0..10", "sword", "--figure", "expcted"},
        "sweep: unknown figure 'expcted' (did you mean expected? figures: expected, p1 to p99, "
-       "zero-chance, hits-to-kill, kill-within-K)"},
+       "zero-chance, hits-to-kill, hits-N, kill-within-K)"},
       {"a saved name", {"compare", "swrod", "axe"}, ""},
       {"a set-up twice",
        {"compare", "sword", "sword"},
