@@ -152,3 +152,10 @@ std::optional<double> figureOf(const HitFigures& figures, const ChosenFigure& fi
   }
   return std::nullopt;
 }
+
+std::optional<RecordNumber> figureRecord(const std::optional<double>& value,
+                                         const ChosenFigure& figure) {
+  if (!value) return std::nullopt;
+  if (figure.kind == FigureKind::percentile) return static_cast<Single>(*value);
+  return *value;
+}

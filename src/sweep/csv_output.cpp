@@ -15,7 +15,7 @@ std::string sweepCsv(const SweepResult& result) {
       out += csvText(series.name) + "," + std::string(modeName(series.setUp.mode)) + "," + field +
              "," + shortestNumber(result.range.values[v]);
       for (const RecordField& f : pointRecord(point, kill)) out += "," + csvFigure(f.value);
-      out += "," + csvFigure(figureRecord(point, result.figure)) + "\r\n";
+      out += "," + csvFigure(figureRecord(point.figure, result.figure)) + "\r\n";
     }
   }
   return out;

@@ -27,7 +27,7 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
       for (const RecordField& f : pointRecord(point, result.enemyHp.has_value())) {
         record[std::string(f.key)] = jsonFigure(f.value);
       }
-      record["figure"] = jsonFigure(figureRecord(point, result.figure));
+      record["figure"] = jsonFigure(figureRecord(point.figure, result.figure));
       records.push_back(std::move(record));
     }
   }

@@ -32,9 +32,3 @@ std::vector<RecordField> pointRecord(const PointResult& point, bool kill) {
       {"kill-bound", k != nullptr ? std::optional<RecordNumber>(k->bound) : std::nullopt});
   return fields;
 }
-
-std::optional<RecordNumber> figureRecord(const PointResult& point, const SweepFigure& figure) {
-  if (!point.figure) return std::nullopt;
-  if (figure.kind == FigureKind::percentile) return static_cast<Single>(*point.figure);
-  return *point.figure;
-}

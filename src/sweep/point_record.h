@@ -20,7 +20,3 @@ struct RecordField {
 // the chances behind them can be off); each in the precision it is held in
 // (the damages Singles).
 std::vector<RecordField> pointRecord(const PointResult& point, bool kill);
-
-// The sweep's own figure of the point, a Single where it is a damage (a
-// percentile).
-std::optional<RecordNumber> figureRecord(const PointResult& point, const SweepFigure& figure);
