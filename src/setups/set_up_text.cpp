@@ -273,6 +273,18 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
   return result;
 }
 
+std::string unknownFieldText(std::string_view name) {
+  std::vector<std::string_view> names;
+  std::string list;
+  for (int f = 0; f < setUpFieldCount; ++f) {
+    names.push_back(fieldName(static_cast<SetUpField>(f)));
+    list += (f > 0 ? ", " : "") + std::string(names.back());
+  }
+  std::string meant = didYouMean(name, names);
+  if (!meant.empty()) meant += " ";
+  return "unknown field " + quotedText(name) + " (" + meant + "fields: " + list + ")";
+}
+
 std::string inlineText(const SetUp& setUp) {
   std::string text(modeName(setUp.mode));
   text += ':';

@@ -16,9 +16,24 @@ const std::vector<std::string> twoSetUps = {
     "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20",
     "longbow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40,ac=12,blow=25,pierce=9"};
 
-Outcome run(std::vector<std::string> arguments, const std::string& format) {
-  arguments.insert(arguments.end(), {"--format", format});
-  return runProgram(arguments, "", {"HOME=/nonexistent"});
+struct TextAndMarkdown {
+  std::string text;
+  ParsedMarkdown markdown;  // with its one table
+};
+
+// The command's text, and its Markdown as the parser reads it.
+TextAndMarkdown run(const std::string& command, const std::vector<std::string>& more) {
+  std::vector<std::string> arguments = {command};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.insert(arguments.end(), twoSetUps.begin(), twoSetUps.end());
+  const Outcome text = runProgram(arguments, "", {"HOME=/nonexistent"});
+  arguments.insert(arguments.end(), {"--format", "markdown"});
+  const Outcome markdown = runProgram(arguments, "", {"HOME=/nonexistent"});
+  EXPECT_EQ(markdown.status, 0) << markdown.err;
+  TextAndMarkdown both{text.out, parseMarkdown(markdown.out)};
+  EXPECT_EQ(both.markdown.tables.size(), 1u);
+  if (both.markdown.tables.empty()) both.markdown.tables.emplace_back();
+  return both;
 }
 
 // The words of the text's line that starts with `label` (after any indent),
@@ -49,21 +64,16 @@ std::vector<std::string> asText(const std::vector<ParsedCell>& row) {
 }
 
 TEST(Markdown, CompareShowsTheCellsOfTheText) {
-  std::vector<std::string> arguments = {"compare"};
-  arguments.insert(arguments.end(), twoSetUps.begin(), twoSetUps.end());
-  arguments.insert(arguments.end(), {"--enemy-hp", "1000"});
-  const Outcome text = run(arguments, "text");
-  const Outcome markdown = run(arguments, "markdown");
-  ASSERT_EQ(markdown.status, 0) << markdown.err;
-  const ParsedMarkdown parsed = parseMarkdown(markdown.out);
-  ASSERT_EQ(parsed.tables.size(), 1u);
+  const TextAndMarkdown both = run("compare", {"--enemy-hp", "1000"});
+  const ParsedMarkdown& parsed = both.markdown;
   const auto& rows = parsed.tables[0].rows;
+  ASSERT_FALSE(rows.empty());
   EXPECT_EQ(asText(rows[0]), (std::vector<std::string>{"sword", "longbow"}));
   std::size_t compared = 0;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     if (rows[r][0].strong || rows[r][0].text == "mode") continue;  // a group's title, the modes
     SCOPED_TRACE(rows[r][0].text);
-    EXPECT_EQ(asText(rows[r]), textCells(text.out, rows[r][0].text));
+    EXPECT_EQ(asText(rows[r]), textCells(both.text, rows[r][0].text));
     ++compared;
   }
   EXPECT_EQ(compared, 9u + 3u + 8u + 5u + 1u) << "inputs, game, exact, kill, vs first";
@@ -73,24 +83,19 @@ TEST(Markdown, CompareShowsTheCellsOfTheText) {
 }
 
 TEST(Markdown, SweepShowsTheCellsOfTheText) {
-  std::vector<std::string> arguments = {"sweep", "ac=0..40:10"};
-  arguments.insert(arguments.end(), twoSetUps.begin(), twoSetUps.end());
-  const Outcome text = run(arguments, "text");
-  const Outcome markdown = run(arguments, "markdown");
-  ASSERT_EQ(markdown.status, 0) << markdown.err;
-  const ParsedMarkdown parsed = parseMarkdown(markdown.out);
-  ASSERT_EQ(parsed.tables.size(), 1u);
+  const TextAndMarkdown both = run("sweep", {"ac=0..40:10"});
+  const ParsedMarkdown& parsed = both.markdown;
   const auto& rows = parsed.tables[0].rows;
   ASSERT_EQ(rows.size(), 1u + 5u);
-  EXPECT_EQ(asText(rows[0]), textCells(text.out, "ac"));
+  EXPECT_EQ(asText(rows[0]), textCells(both.text, "ac"));
   for (std::size_t r = 1; r < rows.size(); ++r) {
     SCOPED_TRACE(rows[r][0].text);
-    EXPECT_EQ(asText(rows[r]), textCells(text.out, rows[r][0].text));
+    EXPECT_EQ(asText(rows[r]), textCells(both.text, rows[r][0].text));
   }
   ASSERT_FALSE(parsed.paragraphs.empty());
   EXPECT_EQ(parsed.paragraphs[0], "expected damage by ac");
   for (std::size_t p = 1; p < parsed.paragraphs.size(); ++p) {
-    EXPECT_NE(text.out.find("\n" + parsed.paragraphs[p] + "\n"), std::string::npos)
+    EXPECT_NE(both.text.find("\n" + parsed.paragraphs[p] + "\n"), std::string::npos)
         << parsed.paragraphs[p];
   }
 }
