@@ -1,6 +1,6 @@
-// `damage-estimator compare SET-UP... [--enemy ENEMY | --ac N] [--enemy-hp N] [--format F]
-//  [--output FILE]`, and with `--vs ENEMY[:WEIGHT],... [--figure F]` the table of
-//  the set-ups by those enemies.
+// `damage-estimator compare SET-UP... [--baseline NAME] [--enemy ENEMY | --ac N] [--enemy-hp N]
+//  [--format F] [--output FILE]`, and with `--vs ENEMY[:WEIGHT],... [--figure F]` the
+//  table of the set-ups by those enemies.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "commands/output_options.h"
 #include "compare/compare_output.h"
 #include "compare/versus_output.h"
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "host/system_clock.h"
 #include "setups/enemy_list.h"
@@ -18,9 +19,28 @@ namespace {
 
 struct CompareOptions : OutputOptions {
   std::vector<std::string> setUps;
-  std::optional<std::string> versus;  // --vs
-  std::optional<std::string> figure;  // --figure, of the --vs table
+  std::optional<std::string> versus;    // --vs
+  std::optional<std::string> figure;    // --figure, of the --vs table
+  std::optional<std::string> baseline;  // --baseline
 };
+
+// The set-up --baseline names among the set-ups as they are shown; a usage
+// error naming the ones it could have meant otherwise.
+std::optional<std::size_t> baselineOf(const CompareOptions& options,
+                                      std::span<const NamedSetUp> setUps,
+                                      const CommandContext& context) {
+  if (!options.baseline) return 0;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < setUps.size(); ++i) {
+    if (setUps[i].name == *options.baseline) return i;
+    names.push_back(visibleText(setUps[i].name));
+  }
+  const std::string meant = didYouMean(*options.baseline, names);
+  (void)context.usageError("compare: --baseline " + quotedText(*options.baseline) +
+                           " is none of the set-ups (" +
+                           (meant.empty() ? "they are " + nameList(names) : meant) + ")");
+  return std::nullopt;
+}
 
 // The enemies of --vs, with the hit points of --enemy-hp for those that have
 // none of their own; nothing (the usage error reported) at a fault.
@@ -55,6 +75,14 @@ std::optional<std::vector<VersusEnemy>> readVersusEnemies(const CompareOptions& 
       enemy.enemy.hitPoints = given.hitPoints;
       filled = filled || given.hitPoints;
     }
+    // As for set-ups: a reader keyed by name would take two for one.
+    for (std::size_t j = 0; j < enemies.size(); ++j) {
+      if (enemies[j].name != enemy.name) continue;
+      (void)context.usageError("compare: --vs: enemies " + std::to_string(j + 1) + " and " +
+                               std::to_string(enemies.size() + 1) + " are both named " +
+                               quotedText(enemy.name));
+      return std::nullopt;
+    }
     enemies.push_back(std::move(enemy));
   }
   // Never a value given for nothing.
@@ -68,6 +96,9 @@ std::optional<std::vector<VersusEnemy>> readVersusEnemies(const CompareOptions& 
 
 // compare --vs: the set-ups by the enemies, in the command's one shape.
 int runVersusCommand(const CompareOptions& options, CommandContext& context) {
+  if (options.baseline) {
+    return context.usageError("compare: --baseline is of the set-ups side by side, not of --vs");
+  }
   const std::vector<OutputFormat> formats = versusFormats();
   const std::optional<OutputFormat> format = readFormat(options, formats, context, "compare --vs");
   if (!format) return commandUsageError;
@@ -75,8 +106,12 @@ int runVersusCommand(const CompareOptions& options, CommandContext& context) {
   request.everyFigure = printsEveryFigure(*format);
   request.figure = versusFigureNamed(options.figure.value_or("expected"));
   if (request.figure == nullptr) {
+    std::vector<std::string_view> keys;
+    for (const VersusFigure& f : versusFigures()) keys.push_back(f.key);
+    std::string meant = didYouMean(*options.figure, keys);
+    if (!meant.empty()) meant = "; " + meant;
     return context.usageError("compare: --figure must be " + versusFigureList() + ", not " +
-                              quotedText(*options.figure));
+                              quotedText(*options.figure) + meant);
   }
   FigureEnemy given;
   if (!readEnemy(options, context, "compare", given)) return commandUsageError;
@@ -125,6 +160,9 @@ int runCompareCommand(const CompareOptions& options, CommandContext& context) {
   auto setUps = readSetUps(options.setUps, maxCompared, options, context, "compare", request.enemy);
   if (!setUps) return commandUsageError;
   request.setUps = std::move(*setUps);
+  const std::optional<std::size_t> baseline = baselineOf(options, request.setUps, context);
+  if (!baseline) return commandUsageError;
+  request.baseline = *baseline;
 
   // Nothing runs unless every set-up can be worked out in about a second.
   if (const auto refusal = compareRefusal(request)) return context.failure("compare: " + *refusal);
@@ -148,6 +186,12 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
   command.add_option("SET-UP", options->setUps, "1 to 8 set-ups, inline or saved")
       ->required()
       ->type_name("");
+  command
+      .add_option("--baseline", options->baseline,
+                  "the set-up the others' expected damage is compared with (the first unless "
+                  "given), by the name it is shown under")
+      ->type_name("NAME")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addOutputOptions(command, *options, compareFormats());
   command
       .add_option("--vs", options->versus,
@@ -172,7 +216,8 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
       "For each set-up: the game's estimate (its 10,000 hits as the dialogue plays\n"
       "them: average, largest, smallest), the exact figures of one hit (expected,\n"
       "sd, smallest, largest, p5, p50, p95, chance of 0), with --enemy-hp the hits to\n"
-      "kill, and the difference from the first set-up; the best of each row marked.\n"
+      "kill, and the difference from the first set-up (or --baseline); the best of\n"
+      "each row marked, and a line naming the best. markdown is the table for a forum.\n"
       "An enemy (--enemy NAME or ac=N,hp=N, see damage-estimator enemy --help)\n"
       "puts its armour class in place of each set-up's own; --vs gives one table of\n"
       "the set-ups by several enemies instead.\n"

@@ -85,7 +85,7 @@ CommandAction defineEnemyList(CLI::App& command, CommandContext& context) {
 
 std::string missingEnemy(std::string_view verb, const std::string& name, const EnemyStore& store) {
   return std::string(verb) + ": no saved enemy named " + quotedText(name) + " in " +
-         visibleText(store.directory());
+         visibleText(store.directory()) + missingNameHint(store.names(), name);
 }
 
 CommandAction defineEnemyShow(CLI::App& command, CommandContext& context) {

@@ -57,6 +57,7 @@ int saveStatus(SaveOutcome outcome, const CommandContext& context, std::string_v
   const std::string prefix = std::string(verb) + ": ";
   switch (outcome) {
     case SaveOutcome::saved:
+      context.savedAs(name);
       return commandSucceeded;
     case SaveOutcome::exists:
       // What --force would not replace either is named as it would be.

@@ -27,7 +27,8 @@ CommandAction onSavedName(CLI::App& command, CommandContext& context, std::strin
 CommandAction onSavedName(CLI::App& command, CommandContext& context, std::string_view verb,
                           const std::string& footer, SavedEnemyAction action);
 
-// The status of a save of `name` and its message: none when saved; a name
+// The status of a save of `name` and its message: "Saved as NAME" on
+// standard error when saved (CommandContext::savedAs); a name
 // taken, as it is taken (`takenProblem`: why the file there cannot be read,
 // if it cannot, which --force would not replace either); else `error`.
 // `kind` and `directory` name the store ("set-up", "enemy").

@@ -8,10 +8,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json valueJson(const CompareValue& v) {
-  return v.known() ? jsonNumber(v.number) : ordered_json(nullptr);
-}
-
 ordered_json overflowJson(const CompareTable& table, std::size_t i) {
   const CompareRow* average = table.row("game-average");
   const CompareRow* largest = table.row("game-largest");
@@ -28,8 +24,9 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
   const std::optional<double>& hitPoints = table.enemy.hitPoints;
-  root["enemy-hp"] = hitPoints ? jsonNumber(*hitPoints) : ordered_json(nullptr);
+  root["enemy-hp"] = jsonFigure(hitPoints);
   root["enemy"] = enemyJson(table.enemy);
+  root["baseline"] = table.names.empty() ? std::string() : table.names[table.baseline];
   ordered_json setUps = ordered_json::array();
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
@@ -38,14 +35,14 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     entry["mode"] = std::string(modeName(setUp.mode));
     ordered_json fields = ordered_json::object();
     for (SetUpField field : fieldsOf(setUp.mode)) {
-      fields[std::string(fieldName(field))] = jsonNumber(static_cast<double>(setUp[field]));
+      fields[std::string(fieldName(field))] = jsonNumber(setUp[field]);
     }
     entry["fields"] = fields;
     ordered_json game = ordered_json::object();
     ordered_json exact = ordered_json::object();
     ordered_json kill = hitPoints ? ordered_json::object() : ordered_json(nullptr);
     for (const CompareRow& row : table.rows) {
-      const ordered_json value = valueJson(row.values[i]);
+      const ordered_json value = jsonFigure(row.values[i].record());
       switch (row.group) {
         case FigureGroup::game:
           game[row.key] = value;
@@ -56,7 +53,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
         case FigureGroup::kill:
           kill[row.key] = value;
           break;
-        case FigureGroup::vsFirst:
+        case FigureGroup::vsBaseline:
           break;
       }
     }
@@ -64,7 +61,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     entry["game"] = game;
     entry["exact"] = exact;
     entry["kill"] = kill;
-    entry["vs-first"] = valueJson(table.row("vs-first")->values[i]);
+    entry["vs-baseline"] = jsonFigure(table.row("vs-baseline")->values[i].record());
     setUps.push_back(entry);
   }
   root["set-ups"] = setUps;

@@ -6,9 +6,6 @@
 
 std::string versusJson(const VersusTable& table, std::string_view version) {
   using nlohmann::ordered_json;
-  const auto number = [](const std::optional<double>& v) {
-    return v ? jsonNumber(*v) : ordered_json(nullptr);
-  };
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
@@ -16,9 +13,9 @@ std::string versusJson(const VersusTable& table, std::string_view version) {
   ordered_json enemies = ordered_json::array();
   for (const VersusEnemy& e : table.enemies) {
     enemies.push_back({{"name", e.name},
-                       {"ac", jsonNumber(static_cast<double>(e.enemy.ac))},
-                       {"hp", number(e.enemy.hitPoints)},
-                       {"weight", number(e.weight)}});
+                       {"ac", jsonNumber(e.enemy.ac)},
+                       {"hp", jsonFigure(e.enemy.hitPoints)},
+                       {"weight", jsonFigure(e.weight)}});
   }
   root["enemies"] = std::move(enemies);
   const std::vector<std::string> keys = table.recordKeys();
@@ -30,8 +27,8 @@ std::string versusJson(const VersusTable& table, std::string_view version) {
       record["set-up"] = table.names[s];
       record["mode"] = std::string(modeName(table.setUps[s].mode));
       record["enemy"] = table.enemies[e].name;
-      for (const std::string& key : keys) record[key] = number(table.recordValue(e, s, key));
-      record["figure"] = number(table.recordValue(e, s, figure));
+      for (const std::string& key : keys) record[key] = jsonFigure(table.recordValue(e, s, key));
+      record["figure"] = jsonFigure(table.recordValue(e, s, figure));
       records.push_back(std::move(record));
     }
   }
@@ -41,9 +38,8 @@ std::string versusJson(const VersusTable& table, std::string_view version) {
   if (table.score) {
     scores = ordered_json::array();
     for (std::size_t s = 0; s < table.names.size(); ++s) {
-      const CompareValue& v = table.score->values[s];
-      scores.push_back({{"set-up", table.names[s]},
-                        {"score", v.known() ? jsonNumber(v.number) : ordered_json(nullptr)}});
+      scores.push_back(
+          {{"set-up", table.names[s]}, {"score", jsonFigure(table.score->values[s].record())}});
     }
     best = ordered_json::array();
     for (std::size_t s : table.bestForMix()) best.push_back(table.names[s]);

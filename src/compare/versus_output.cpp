@@ -2,6 +2,7 @@
 
 #include "compare/versus_csv_output.h"
 #include "compare/versus_json_output.h"
+#include "compare/versus_markdown_output.h"
 #include "compare/versus_text_output.h"
 
 namespace {
@@ -15,13 +16,17 @@ constexpr Print printers[] = {
      [](const VersusResult& r, const PrintSettings&) { return versusCsv(r.table); }},
     {OutputFormat::json,
      [](const VersusResult& r, const PrintSettings& s) { return versusJson(r.table, s.version); }},
+    {OutputFormat::markdown,
+     [](const VersusResult& r, const PrintSettings&) { return versusMarkdown(r.table); }},
 };
 
 }  // namespace
 
 std::vector<OutputFormat> versusFormats() { return formatsOf<VersusResult>(printers); }
 
-bool printsEveryFigure(OutputFormat format) { return format != OutputFormat::text; }
+bool printsEveryFigure(OutputFormat format) {
+  return format != OutputFormat::text && format != OutputFormat::markdown;
+}
 
 std::string versusOutput(const VersusResult& result, OutputFormat format,
                          const PrintSettings& settings) {

@@ -1,5 +1,6 @@
 // The printers of `compare --vs`, one per format, each in a file of its own
-// (versus_text_output, versus_csv_output, versus_json_output), chosen here
+// (versus_text_output, versus_csv_output, versus_json_output,
+// versus_markdown_output), chosen here
 // by the one table of figures/output_format.h.
 #pragma once
 

@@ -27,11 +27,11 @@ std::vector<std::string> VersusTable::recordKeys() const {
   return keys;
 }
 
-std::optional<double> VersusTable::recordValue(std::size_t e, std::size_t s,
-                                               std::string_view key) const {
+std::optional<RecordNumber> VersusTable::recordValue(std::size_t e, std::size_t s,
+                                                     std::string_view key) const {
   const CompareRow* row = against[e].row(key);
-  if (row == nullptr || !row->values[s].known()) return std::nullopt;
-  return row->values[s].number;
+  if (row == nullptr) return std::nullopt;
+  return row->values[s].record();
 }
 
 std::vector<std::size_t> VersusTable::bestForMix() const {

@@ -34,9 +34,10 @@ struct VersusTable {
   // JSON keys): compare's exact figures and, where any enemy has hit
   // points, its kill figures.
   std::vector<std::string> recordKeys() const;
-  // Figure `key` of set-up s against enemy e; nothing where it is not known
-  // (or the enemy has no hit points for a kill figure).
-  std::optional<double> recordValue(std::size_t e, std::size_t s, std::string_view key) const;
+  // Figure `key` of set-up s against enemy e as records write it (a Single
+  // as the Single it is: figures/record_text.h); nothing where it is not
+  // known (or the enemy has no hit points for a kill figure).
+  std::optional<RecordNumber> recordValue(std::size_t e, std::size_t s, std::string_view key) const;
 
   // The set-ups best for the mix (all that reach the best score); none
   // without weights or where no score is known. One set-up alone is the

@@ -1,6 +1,6 @@
 #include "compare/versus_text_output.h"
 
-#include "compare/value_text.h"
+#include "compare/compare_cells.h"
 #include "console/visible_text.h"
 #include "figures/figure_text.h"
 #include "setups/set_up_text.h"
@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int labelWidth = 18;
+// Each column: its figures, right-aligned, as wide as "For the mix".
+constexpr int valueWidth = 12;
+constexpr int cellWidth = 1 + valueWidth + 1;
 
 void finish(std::string& out, std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
@@ -18,7 +21,9 @@ void finish(std::string& out, std::string line) {
 void printBlock(std::string& out, const VersusTable& table, std::size_t from, std::size_t to,
                 const TextStyle& style) {
   const std::size_t enemies = table.enemies.size();
-  const auto plain = [&](const std::string& text) { return valueCell(text, false, style); };
+  const auto plain = [&](const std::string& text) {
+    return markedCell(text, valueWidth, false, style);
+  };
   bool anyHitPoints = false;
   for (const VersusEnemy& e : table.enemies) anyHitPoints = anyHitPoints || e.enemy.hitPoints;
 
@@ -49,7 +54,7 @@ void printBlock(std::string& out, const VersusTable& table, std::size_t from, st
         padRight(shownText(table.names[s], style.utf8Names, labelWidth - 1), labelWidth);
     for (std::size_t c = from; c < to; ++c) {
       const CompareRow& row = c == enemies ? *table.score : table.column(c);
-      line += valueCell(compareValueText(row, row.values[s]), row.isBest(s), style);
+      line += markedCell(cellText(row, row.values[s]), valueWidth, row.isBest(s), style);
     }
     finish(out, line);
   }
@@ -74,7 +79,7 @@ std::string bestForMixLine(const VersusTable& table) {
            " against every enemy";
   }
   return "For this mix: " + namesText(table, best) + ", " +
-         compareValueText(*table.score, table.score->values[best.front()]) + " " +
+         cellText(*table.score, table.score->values[best.front()]) + " " +
          std::string(table.figure->phrase);
 }
 

@@ -69,7 +69,7 @@ nlohmann::ordered_json enemyJson(const FigureEnemy& enemy) {
   if (!enemy.given()) return nullptr;
   ordered_json json;
   json["name"] = enemy.name.empty() ? ordered_json(nullptr) : ordered_json(enemy.name);
-  json["ac"] = jsonNumber(static_cast<double>(*enemy.ac));
-  json["hp"] = enemy.hitPoints ? jsonNumber(*enemy.hitPoints) : ordered_json(nullptr);
+  json["ac"] = jsonNumber(*enemy.ac);
+  json["hp"] = jsonFigure(enemy.hitPoints);
   return json;
 }

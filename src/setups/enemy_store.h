@@ -37,6 +37,10 @@ class EnemyStore {
     std::optional<Enemy> enemy;  // nothing when the file cannot be read
     std::string error;           // why, then
   };
+  // The names of the saved enemies, without reading their files (as
+  // SetUpStore::names).
+  std::vector<std::string> names() const { return folder_.names(); }
+
   // As SetUpStore::list.
   bool list(std::vector<Entry>& entries, std::string& error,
             std::vector<std::string>* skipped = nullptr) const;

@@ -13,7 +13,8 @@ std::optional<NamedEnemy> resolveEnemy(std::string_view argument, const EnemySto
   }
   EnemyStore::Loaded loaded = store.load(argument);
   if (loaded.missing) {
-    error = prefix + "no saved enemy of that name in " + visibleText(store.directory());
+    error = prefix + "no saved enemy of that name in " + visibleText(store.directory()) +
+            missingNameHint(store.names(), argument);
     return std::nullopt;
   }
   if (!loaded.enemy) {

@@ -25,8 +25,11 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
         error = prefix + "no saved set-up " +
                 (whatIf->name == argument ? "of that name" : "named " + quotedText(whatIf->name)) +
                 " in " + visibleText(store.directory());
-        if (modeNamed(whatIf->name))
+        if (modeNamed(whatIf->name)) {
           error += " (a set-up of the mode itself is written " + whatIf->name + ":)";
+        } else {
+          error += missingNameHint(store, whatIf->name);
+        }
         return std::nullopt;
       }
       if (!loaded.setUp) {
@@ -43,6 +46,20 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
       named.name = !whatIf->label.empty()  ? whatIf->label
                    : whatIf->pairs.empty() ? whatIf->name
                                            : argument;
+    }
+    // Two set-ups under one name would be one to every reader that keys
+    // them by name (a CSV or JSON script, a chart's legend): refused, so
+    // that the command line names each as the user means it.
+    for (std::size_t j = 0; j < setUps.size(); ++j) {
+      if (setUps[j].name != named.name) continue;
+      const std::string which = std::to_string(j + 1) + " and " + std::to_string(i + 1);
+      if (arguments[j] == argument && !isInlineSetUp(argument)) {
+        error = "set-up " + quotedText(argument) + " is given twice (set-ups " + which + ")";
+      } else {
+        error = "set-ups " + which + " are both named " + quotedText(named.name) +
+                " (give an inline one a label of its own: LABEL=MODE:...)";
+      }
+      return std::nullopt;
     }
     setUps.push_back(std::move(named));
   }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "setups/set_up_text.h"
 
@@ -171,6 +172,32 @@ bool SavedFolder::names(std::vector<std::string>& names, std::string& error,
     }
   }
   return true;
+}
+
+std::vector<std::string> SavedFolder::names() const {
+  std::vector<std::string> found;
+  std::string error;
+  (void)names(found, error, nullptr);
+  return found;
+}
+
+std::string missingNameHint(std::span<const std::string> saved, std::string_view name) {
+  constexpr std::size_t mostListed = 10;
+  const std::vector<std::string> close = closeNames(name, saved);
+  std::vector<std::string> shown;
+  const auto add = [&](std::span<const std::string> from) {
+    for (const std::string& n : from) {
+      if (shown.size() == mostListed) break;
+      shown.push_back(visibleText(shellWord(n)));
+    }
+  };
+  add(close.empty() ? saved : std::span<const std::string>(close));
+  if (shown.empty()) return {};
+  if (!close.empty()) return " (" + didYouMeanText(shown) + ")";
+  if (saved.size() > shown.size()) {
+    shown.push_back(std::to_string(saved.size() - shown.size()) + " more");
+  }
+  return " (saved there: " + nameList(shown) + ")";
 }
 
 std::optional<std::string> SavedFolder::folderProblem() const {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ class SavedFolder {
   // exist holds none. False (and `error`) when the folder cannot be read.
   bool names(std::vector<std::string>& names, std::string& error,
              std::vector<std::string>* skipped) const;
+  // The same names without a word of what cannot be read: none then.
+  std::vector<std::string> names() const;
 
   // Whether the text of a file already there holds a value of the kind;
   // else false with `error` ("PATH:LINE:COLUMN: what is wrong").
@@ -82,3 +85,10 @@ class SavedFolder {
   std::string kind_;
   std::string privateFrom_;
 };
+
+// What a message adds about `name`, which is not among the `saved` names of
+// a folder: those close to it (" (did you mean sword?)"), else the saved
+// names (" (saved there: axe, bow and sword)", at most 10 and how many
+// more), each as a shell takes it (setups/set_up_text.h, shellWord);
+// nothing when none is saved there.
+std::string missingNameHint(std::span<const std::string> saved, std::string_view name);

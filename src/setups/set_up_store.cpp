@@ -72,3 +72,7 @@ SetUpStore::SaveOutcome SetUpStore::save(std::string_view name, const SetUp& set
   };
   return folder_.save(name, setUpFileText(setUp), force, parses, error);
 }
+
+std::string missingNameHint(const SetUpStore& store, std::string_view name) {
+  return missingNameHint(store.names(), name);
+}

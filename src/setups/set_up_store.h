@@ -48,6 +48,11 @@ class SetUpStore {
   bool list(std::vector<Entry>& entries, std::string& error,
             std::vector<std::string>* skipped = nullptr) const;
 
+  // The names of the files DIR/NAME.toml that keep the name rules, sorted
+  // as list sorts them, without reading the files; none when the folder
+  // cannot be read.
+  std::vector<std::string> names() const { return folder_.names(); }
+
   using SaveOutcome = ::SaveOutcome;
   // As SavedFolder::save: create-only unless `force`, and a file that is not
   // a set-up never overwritten.
@@ -63,3 +68,7 @@ class SetUpStore {
  private:
   SavedFolder folder_;
 };
+
+// What a message adds about `name`, which is not saved in `store`
+// (missingNameHint of setups/saved_folder.h over its names).
+std::string missingNameHint(const SetUpStore& store, std::string_view name);

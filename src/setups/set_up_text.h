@@ -71,6 +71,12 @@ bool setFields(std::string_view pairs, SetUp& setUp, std::string& problem);
 // (Overflow)").
 std::optional<Single> answerValue(std::string_view value, std::string& problem);
 
+// "unknown field 'strr' (did you mean str? fields: str, agi, min, max,
+// req-str, req-agi, ac, blow, pierce)": the message for a name that is a
+// field of neither mode, the fields close to it first (outside text quoted
+// visibly).
+std::string unknownFieldText(std::string_view name);
+
 // "weapon:str=60,min=10,..." with every field of the mode in the forms'
 // order, 0s included; each value as valueText. Reads back through
 // parseInlineSetUp to the same SetUp (a -0 reads back as 0, as the number

@@ -12,19 +12,16 @@ std::string sweepCsv(const SweepResult& result) {
   out += relative ? "offset,value" : "value";
   for (const RecordField& f : pointRecord(PointResult{}, kill)) out += "," + std::string(f.key);
   out += ",figure\r\n";
-  const auto number = [](const std::optional<double>& v) {
-    return v ? shortestNumber(*v) : std::string();
-  };
   for (const SweepSeries& series : result.series) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
       const PointResult& point = series.points[v];
-      out += csvField(series.name) + "," + std::string(modeName(series.setUp.mode)) + ",";
-      if (enemy) out += csvField(enemyField(result.enemy)) + ",";
+      out += csvText(series.name) + "," + std::string(modeName(series.setUp.mode)) + ",";
+      if (enemy) out += csvText(enemyField(result.enemy)) + ",";
       out += field + ",";
-      if (relative) out += shortestNumber(static_cast<double>(result.range.values[v])) + ",";
-      out += shortestNumber(static_cast<double>(series.values[v]));
-      for (const RecordField& f : pointRecord(point, kill)) out += "," + number(f.value);
-      out += "," + number(point.figure) + "\r\n";
+      if (relative) out += shortestNumber(result.range.values[v]) + ",";
+      out += shortestNumber(series.values[v]);
+      for (const RecordField& f : pointRecord(point, kill)) out += "," + csvFigure(f.value);
+      out += "," + csvFigure(figureRecord(point.figure, result.figure)) + "\r\n";
     }
   }
   return out;

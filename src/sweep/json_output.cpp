@@ -7,9 +7,6 @@
 
 std::string sweepJson(const SweepResult& result, std::string_view version) {
   using nlohmann::ordered_json;
-  const auto number = [](const std::optional<double>& v) {
-    return v ? jsonNumber(*v) : ordered_json(nullptr);
-  };
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
@@ -19,7 +16,7 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
   root["step"] = jsonNumber(result.range.step);
   root["relative"] = result.range.relative;
   root["figure"] = figureName(result.figure);
-  root["enemy-hp"] = number(result.enemy.hitPoints);
+  root["enemy-hp"] = jsonFigure(result.enemy.hitPoints);
   root["enemy"] = enemyJson(result.enemy);
   ordered_json records = ordered_json::array();
   for (const SweepSeries& series : result.series) {
@@ -31,9 +28,9 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
       if (result.range.relative) record["offset"] = jsonNumber(result.range.values[v]);
       record["value"] = jsonNumber(series.values[v]);
       for (const RecordField& f : pointRecord(point, result.enemy.hitPoints.has_value())) {
-        record[std::string(f.key)] = number(f.value);
+        record[std::string(f.key)] = jsonFigure(f.value);
       }
-      record["figure"] = number(point.figure);
+      record["figure"] = jsonFigure(figureRecord(point.figure, result.figure));
       records.push_back(std::move(record));
     }
   }

@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string fieldList() {
-  std::string list;
-  for (int i = 0; i < setUpFieldCount; ++i) {
-    if (i > 0) list += ", ";
-    list += fieldName(static_cast<SetUpField>(i));
-  }
-  return list;
-}
-
 std::string fieldList(Mode mode) {
   std::string list;
   for (SetUpField field : fieldsOf(mode)) {
@@ -72,7 +63,7 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   const bool relative = name.ends_with('+');
   if (relative) name.remove_suffix(1);
   const std::optional<SetUpField> field = fieldNamed(name);
-  if (!field) return fail("unknown field " + quotedText(name) + " (fields: " + fieldList() + ")");
+  if (!field) return fail(unknownFieldText(name));
 
   std::string_view bounds = text.substr(equals + 1);
   const std::size_t dots = bounds.find("..");

@@ -12,19 +12,13 @@
 #include "figures/best_of.h"
 #include "figures/figure_text.h"
 #include "setups/set_up_text.h"
+#include "sweep/sweep_cells.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_crossings.h"
 
 namespace {
 
 constexpr int columnWidth = 12;
-
-std::string figureText(const std::optional<double>& v, const SweepFigure& figure) {
-  if (!v) return figure.kind == FigureKind::hitsToKill ? "never" : "-";
-  if (isChance(figure)) return percentText(*v);
-  if (std::fabs(*v) >= 1e9) return formatted("%.4g", *v);
-  return formatted("%.2f", *v);
-}
 
 void trimLine(std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -35,30 +29,14 @@ std::string fieldText(const SweepResult& result) {
   return std::string(fieldName(result.range.field));
 }
 
-// A row's value, or its offset with its sign in a relative sweep.
-std::string rowText(const SweepResult& result, std::size_t v) {
-  const Single value = result.range.values[v];
-  return result.range.relative ? offsetText(value) : valueText(value);
-}
-
 // The widths of a block's columns: each at least as wide as its figures
 // and their mark need, the room left in `width` shared out to names that
-// would be cut, a column at a time.
+// would be cut.
 std::vector<int> blockWidths(std::span<const int> least, std::span<const int> wanted, int lead,
                              int width) {
-  std::vector<int> widths(least.begin(), least.end());
   int room = width - lead;
-  for (int w : widths) room -= 1 + w;
-  for (bool grown = true; grown && room > 0;) {
-    grown = false;
-    for (std::size_t s = 0; s < widths.size() && room > 0; ++s) {
-      if (widths[s] >= wanted[s]) continue;
-      ++widths[s];
-      --room;
-      grown = true;
-    }
-  }
-  return widths;
+  for (int w : least) room -= 1 + w;
+  return grownWidths(least, wanted, room);
 }
 
 // The rows of the set-ups [from, to): the heading, then a row per value.
@@ -76,7 +54,7 @@ void printBlock(std::string& out, const SweepResult& result, const TextStyle& st
     std::vector<std::optional<double>> figures;
     for (const SweepSeries& series : result.series) figures.push_back(series.points[v].figure);
     const std::vector<bool> best = bestOf(figures, betterOf(result.figure));
-    line = padLeft(rowText(result, v), lead);
+    line = padLeft(rowValueText(result, v), lead);
     for (std::size_t s = from; s < to; ++s) {
       const std::string text = padLeft(figureText(figures[s], result.figure), widths[s - from] - 1);
       if (best[s] && style.bold()) {
@@ -101,7 +79,7 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
 
   int lead = std::max(columnWidth, displayWidth(fieldText(result)));
   for (std::size_t v = 0; v < result.range.values.size(); ++v) {
-    lead = std::max(lead, displayWidth(rowText(result, v)));
+    lead = std::max(lead, displayWidth(rowValueText(result, v)));
   }
   // Each set-up's column holds its figures with a column to spare for the
   // mark of the best, and its name where there is room for it.
@@ -125,17 +103,11 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
     printBlock(out, result, style, from, to, lead, widths);
   }
 
-  if (result.figure.kind == FigureKind::killWithin) {
-    // How far the chances tabled can be from the true ones, at worst.
-    double bound = 0;
-    for (const SweepSeries& series : result.series) {
-      for (const PointResult& point : series.points) {
-        if (point.figures && point.figures->kill)
-          bound = std::max(bound, point.figures->kill->bound);
-      }
-    }
-    out += "Chances within " + boundText(bound) + " of the true ones\n";
-  }
+  // What the table's figures cannot say themselves, under it: how far its
+  // chances can be off, what a word in place of a figure means.
+  const std::vector<std::string> notes = sweepNotes(result);
+  if (!notes.empty()) out += "\n";
+  for (const std::string& note : notes) out += note + "\n";
 
   out += "\n";
   LineChart chart = sweepChart(result);

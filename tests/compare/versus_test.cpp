@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "compare/value_text.h"
+#include "compare/compare_cells.h"
 #include "compare/versus_evaluation.h"
 #include "compare/versus_output.h"
 #include "compare/versus_text_output.h"
@@ -19,6 +19,11 @@ namespace {
 const ::SetUp sword{Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20}};
 const ::SetUp axe{Mode::weapon, {60, 0, 6, 40, 45, 0, 20, 20, 5}};
 const ::SetUp bow{Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}};
+
+// A record's figure as the double it holds (a Single widened exactly).
+std::optional<double> held(const std::optional<RecordNumber>& v) {
+  return v ? std::optional(v->value) : std::nullopt;
+}
 
 VersusRequest threeByThree(const char* figure, bool weighted) {
   VersusRequest request;
@@ -56,8 +61,8 @@ TEST(Versus, EveryCellIsTheFiguresOfThatSetUpAgainstThatEnemyAlone) {
             {"zero-chance", alone->zeroChance}, {"hits-to-kill", alone->kill->hitsToKill},
             {"hits-90", alone->kill->hits90},
         };
-        EXPECT_EQ(table.recordValue(e, s, figure), expected.at(figure)) << e << " " << s;
-        EXPECT_EQ(table.recordValue(e, s, "sd"), alone->sd);
+        EXPECT_EQ(held(table.recordValue(e, s, figure)), expected.at(figure)) << e << " " << s;
+        EXPECT_EQ(held(table.recordValue(e, s, "sd")), alone->sd);
         column.push_back(table.column(e).values[s].ranked());
       }
       const std::vector<bool> best = bestOf(column, table.column(e).better);
@@ -68,7 +73,7 @@ TEST(Versus, EveryCellIsTheFiguresOfThatSetUpAgainstThatEnemyAlone) {
     for (std::size_t s = 0; s < 3; ++s) {
       std::optional<double> mean = 0;
       for (std::size_t e = 0; e < 3 && mean; ++e) {
-        const std::optional<double> cell = table.recordValue(e, s, figure);
+        const std::optional<double> cell = held(table.recordValue(e, s, figure));
         mean =
             cell ? std::optional(*mean + *request.enemies[e].weight / 100 * *cell) : std::nullopt;
       }
@@ -94,8 +99,7 @@ TEST(Versus, TheMixNamesItsBestAndEveryPrinterReadsTheOneTable) {
   const std::string text = versusText(table, {});
   std::ostringstream line;
   line << "For this mix: " << table.names[best[0]] << ", "
-       << compareValueText(*table.score, table.score->values[best[0]])
-       << " expected damage a hit\n";
+       << cellText(*table.score, table.score->values[best[0]]) << " expected damage a hit\n";
   EXPECT_TRUE(text.ends_with("\n" + line.str())) << text;
   EXPECT_TRUE(text.starts_with("Expected damage against each enemy\n\n")) << text;
 
@@ -105,8 +109,15 @@ TEST(Versus, TheMixNamesItsBestAndEveryPrinterReadsTheOneTable) {
   EXPECT_EQ(json["best-for-mix"][0], table.names[best[0]]);
   EXPECT_EQ(json["records"][4]["set-up"], "axe");
   EXPECT_EQ(json["records"][4]["enemy"], "troll");
-  EXPECT_EQ(json["records"][4]["figure"].get<double>(), *table.recordValue(1, 1, "expected"));
+  EXPECT_EQ(json["records"][4]["figure"].get<double>(), table.recordValue(1, 1, "expected")->value);
   EXPECT_EQ(json["scores"][2]["score"].get<double>(), table.score->values[2].number);
+
+  const std::string markdown = versusOutput(result, OutputFormat::markdown, {});
+  EXPECT_TRUE(markdown.starts_with("Expected damage against each enemy\n\n| ")) << markdown;
+  EXPECT_TRUE(markdown.ends_with("\n\n" + line.str())) << markdown;
+  EXPECT_NE(markdown.find("**" + cellText(*table.score, table.score->values[best[0]]) + "**"),
+            std::string::npos)
+      << markdown;
 
   const std::string csv = versusOutput(result, OutputFormat::csv, {});
   std::istringstream rows(csv);

@@ -183,7 +183,7 @@ TEST_F(EnemyOptions, TheOutputSaysWhichEnemyAndThatTheCommandLineWonOnce) {
 TEST_F(EnemyOptions, FaultsOfTheEnemyAreOneLineUsageErrors) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"compare", "sword", "--enemy", "ogre"},
-       "enemy 'ogre': no saved enemy of that name in " + setUps_ + "/enemies"},
+       "enemy 'ogre': no saved enemy of that name in " + setUps_ + "/enemies (saved there: troll)"},
       {{"compare", "sword", "--enemy", "ac=x"}, "enemy 'ac=x': ac: 'x' is not a number"},
       {{"compare", "sword", "--ac", "x"}, "compare: --ac: 'x' is not a number"},
       {{"compare", "sword", "--enemy", "troll", "--ac", "3"},
@@ -236,10 +236,11 @@ TEST_F(EnemyOptions, SavedEnemiesAreKeptListedShownAndRemoved) {
   EXPECT_EQ(readFile(setUps_ + "/enemies/broken.toml"), "ac = = 1\n");
 
   EXPECT_EQ(run({"enemy", "remove", "goblin"}).status, 0);
+  std::filesystem::remove(setUps_ + "/enemies/it's.toml");
   const Outcome gone = run({"enemy", "remove", "goblin"});
   EXPECT_EQ(gone.status, 2);
   EXPECT_EQ(gone.err, "damage-estimator: enemy remove: no saved enemy named 'goblin' in " +
-                          setUps_ + "/enemies (try --help)\n");
+                          setUps_ + "/enemies (saved there: broken and troll) (try --help)\n");
   const Outcome none = run({"enemy"});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.err,

@@ -93,7 +93,12 @@ TEST_F(VersusCommand, FaultsAreOneLineUsageErrors) {
       {{"compare", "sword", "--vs", "goblin,,troll"},
        "compare: --vs 'goblin,,troll': an empty item between commas"},
       {{"compare", "sword", "--vs", "ogre"},
-       "enemy 'ogre': no saved enemy of that name in " + scratch_.string() + "/enemies"},
+       "enemy 'ogre': no saved enemy of that name in " + scratch_.string() +
+           "/enemies (saved there: goblin, knight and troll)"},
+      {{"compare", "sword", "--vs", "goblin,ac=10,hp=300,goblin"},
+       "compare: --vs: enemies 1 and 3 are both named 'goblin'"},
+      {{"compare", "sword", "--vs", "goblin", "--baseline", "sword"},
+       "compare: --baseline is of the set-ups side by side, not of --vs"},
       {{"compare", "sword", "--vs", "goblin,knight", "--figure", "hits-50"},
        "compare: --figure hits-50 needs the hit points of every enemy: 'knight' has none (give "
        "it hp=N, or --enemy-hp N)"},
@@ -107,7 +112,7 @@ TEST_F(VersusCommand, FaultsAreOneLineUsageErrors) {
       {{"compare", "sword", "--figure", "expected"},
        "compare: --figure is the figure of the --vs table: give --vs too"},
       {{"compare", "sword", "--vs", "goblin", "--format", "svg"},
-       "compare --vs: --format must be text, csv or json, not 'svg'"},
+       "compare --vs: --format must be text, csv, json or markdown, not 'svg'"},
   };
   for (const auto& [arguments, error] : cases) {
     SCOPED_TRACE(error);

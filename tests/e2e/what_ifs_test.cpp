@@ -46,14 +46,13 @@ TEST_F(WhatIfs, AWhatIfIsTheSavedSetUpWithItsFieldsChanged) {
   }
   // Without a label it is shown as written, beside the set-up it varies.
   const Outcome shown = run({"compare", "sword", "sword,str=70"});
-  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')),
-            "                          sword  sword,str=70");
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')), "                      sword  sword,str=70");
 }
 
 TEST_F(WhatIfs, AWhatIfsFaultIsOneLineWithStatusTwo) {
   const std::pair<const char*, std::string> cases[] = {
-      {"ghost,str=70",
-       "set-up 'ghost,str=70': no saved set-up named 'ghost' in " + scratch_.string()},
+      {"ghost,str=70", "set-up 'ghost,str=70': no saved set-up named 'ghost' in " +
+                           scratch_.string() + " (saved there: sword and weak)"},
       {"sword,agi=3",
        "set-up 'sword,agi=3': agi: a weapon has no such field (only str, min, max, req-str, ac, "
        "blow, pierce)"},
@@ -89,8 +88,9 @@ TEST_F(WhatIfs, ARelativeSweepTakesEachSetUpFromItsOwnValue) {
   for (std::size_t s = 0; s < 2; ++s) {
     const auto& [name, str] = own[s];
     const Outcome absolute =
-        run({"sweep", "str=" + std::to_string(str) + ".." + std::to_string(str + 40) + ":5", name,
-             name, "--enemy-hp", "300", "--format", "json"});
+        run({"sweep", "str=" + std::to_string(str) + ".." + std::to_string(str + 40) + ":5",
+             "a=" + std::string(name), "b=" + std::string(name), "--enemy-hp", "300", "--format",
+             "json"});
     ASSERT_EQ(absolute.status, 0) << absolute.err;
     const nlohmann::json expected = nlohmann::json::parse(absolute.out)["records"];
     for (std::size_t v = 0; v < 9; ++v) {
@@ -98,8 +98,11 @@ TEST_F(WhatIfs, ARelativeSweepTakesEachSetUpFromItsOwnValue) {
       nlohmann::json record = records[s * 9 + v];
       EXPECT_EQ(record["offset"], 5 * v);
       EXPECT_EQ(record["value"], str + 5 * v);
+      nlohmann::json absoluteRecord = expected[v];
       record.erase("offset");
-      EXPECT_EQ(record, expected[v]);
+      record.erase("set-up");
+      absoluteRecord.erase("set-up");
+      EXPECT_EQ(record, absoluteRecord);
     }
   }
 
