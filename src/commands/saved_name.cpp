@@ -23,6 +23,20 @@ CommandAction onGoodName(CLI::App& command, CommandContext& context, std::string
   };
 }
 
+// `action` on the store `storeOf` gives, once it is known; else its usage
+// error.
+template <class Store>
+NameAction inStore(CommandContext& context,
+                   std::optional<Store> (CommandContext::*storeOf)(std::string&) const,
+                   std::function<int(const Store&, const std::string&)> action) {
+  return [&context, storeOf, action = std::move(action)](const std::string& name) {
+    std::string error;
+    const std::optional<Store> store = (context.*storeOf)(error);
+    if (!store) return context.usageError(error);
+    return action(*store, name);
+  };
+}
+
 }  // namespace
 
 void addNameArgument(CLI::App& command, std::string& name, const std::string& description) {
@@ -32,23 +46,13 @@ void addNameArgument(CLI::App& command, std::string& name, const std::string& de
 CommandAction onSavedName(CLI::App& command, CommandContext& context, std::string_view verb,
                           const std::string& footer, SavedNameAction action) {
   return onGoodName(command, context, verb, footer,
-                    [&context, action = std::move(action)](const std::string& name) {
-                      std::string error;
-                      const std::optional<SetUpStore> store = context.store(error);
-                      if (!store) return context.usageError(error);
-                      return action(*store, name);
-                    });
+                    inStore(context, &CommandContext::store, action));
 }
 
 CommandAction onSavedName(CLI::App& command, CommandContext& context, std::string_view verb,
                           const std::string& footer, SavedEnemyAction action) {
   return onGoodName(command, context, verb, footer,
-                    [&context, action = std::move(action)](const std::string& name) {
-                      std::string error;
-                      const std::optional<EnemyStore> store = context.enemyStore(error);
-                      if (!store) return context.usageError(error);
-                      return action(*store, name);
-                    });
+                    inStore(context, &CommandContext::enemyStore, action));
 }
 
 int saveStatus(SaveOutcome outcome, const CommandContext& context, std::string_view verb,

@@ -40,8 +40,8 @@ std::string versusMarkdown(const VersusTable& table) {
     }
     out.rows.push_back(std::move(row));
   }
-  std::string text = markdownParagraph(table.column(0).label + " against each enemy") + "\n" +
-                     markdownTable(out);
+  std::string text =
+      markdownParagraph(table.column(0).label + " against each enemy") + "\n" + markdownTable(out);
   if (table.score) text += "\n" + markdownParagraph(bestForMixLine(table));
   return text;
 }
