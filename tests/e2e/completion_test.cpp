@@ -284,6 +284,16 @@ class ShellOnATerminal : public Completion {
     return pane;
   }
 
+  // bash, zsh and fish as start() starts them, each with the completion.
+  std::vector<Shell> shells() const {
+    const std::string rc = (scratch_.path() / "rc").string();
+    return {
+        {"bash", "/bin/bash", "--noprofile --rcfile " + rc + "/bashrc -i"},
+        {"zsh", "/usr/bin/zsh", "-i"},
+        {"fish", "/usr/bin/fish", "--no-config -C 'source " + rc + "/init.fish'"},
+    };
+  }
+
   struct Typed {
     const char* typed;  // a line up to a part of a word
     const char* shown;  // what the program prints once Tab has completed it
@@ -303,19 +313,13 @@ TEST_F(ShellOnATerminal, HostileNamesCompleteQuotedAndRunAsSetUps) {
   for (const char* name : {"$(touch PWNED)", "`touch PWNED`", "it's", "x;touch PWNED|y&z"}) {
     writeSetUp(setUps_, name);
   }
-  const std::string rc = (scratch_.path() / "rc").string();
-  const Shell shells[] = {
-      {"bash", "/bin/bash", "--noprofile --rcfile " + rc + "/bashrc -i"},
-      {"zsh", "/usr/bin/zsh", "-i"},
-      {"fish", "/usr/bin/fish", "--no-config -C 'source " + rc + "/init.fish'"},
-  };
   const Typed cases[] = {
       {"damage-estimator show '$(t", "'$(touch PWNED)'=weapon:"},
       {"damage-estimator show \\`", "'`touch PWNED`'=weapon:"},
       {"damage-estimator show it", "'it'\\''s'=weapon:"},
       {"damage-estimator show x", "'x;touch PWNED|y&z'=weapon:"},
   };
-  for (const Shell& shell : shells) {
+  for (const Shell& shell : shells()) {
     SCOPED_TRACE(shell.name);
     const std::unique_ptr<TmuxPane> pane = start(shell);
     typeEach(*pane, cases);
@@ -326,17 +330,11 @@ TEST_F(ShellOnATerminal, HostileNamesCompleteQuotedAndRunAsSetUps) {
 // A saved enemy completed by Tab in each shell, as a user types it.
 TEST_F(ShellOnATerminal, SavedEnemiesCompleteInEveryShell) {
   writeEnemy(setUps_, "troll");
-  const std::string rc = (scratch_.path() / "rc").string();
-  const Shell shells[] = {
-      {"bash", "/bin/bash", "--noprofile --rcfile " + rc + "/bashrc -i"},
-      {"zsh", "/usr/bin/zsh", "-i"},
-      {"fish", "/usr/bin/fish", "--no-config -C 'source " + rc + "/init.fish'"},
-  };
   const Typed cases[] = {
       {"damage-estimator enemy show tr", "troll=ac=40,hp=800"},
       {"damage-estimator compare weapon:min=3 --format csv --enemy tr", "weapon-1,weapon,troll,"},
   };
-  for (const Shell& shell : shells) {
+  for (const Shell& shell : shells()) {
     SCOPED_TRACE(shell.name);
     const std::unique_ptr<TmuxPane> pane = start(shell);
     typeEach(*pane, cases);
