@@ -1,4 +1,5 @@
-// Where the curves of two set-ups cross.
+// Where the curves of two set-ups cross: what sweep's text names and its
+// charts mark.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,12 @@
 struct Crossing {
   std::size_t ahead = 0;   // the set-up that is now better
   std::size_t behind = 0;  // the one it overtakes
-  std::size_t value = 0;   // index into range.values
+  std::size_t value = 0;   // index into range.values: the first where `ahead` is better
+  // Where the two meet: the field's value and the figure there, between
+  // the swept value before `value` and `value` itself (along straight lines
+  // between their figures, as the charts draw them).
+  double at = 0;
+  double figure = 0;
 };
 
 // For every pair of set-ups, each value at which their order has changed:
@@ -21,5 +27,16 @@ struct Crossing {
 // passed over. In the order of the values, then of the set-ups.
 std::vector<Crossing> findCrossings(const SweepResult& result);
 
+// At most this many crossings are named in words.
+inline constexpr std::size_t namedCrossingLimit = 4;
+
+// The crossings worth naming: at most `most`, the ones at the best figures
+// (most damage, fewest hits to kill), in the order of findCrossings.
+std::vector<Crossing> namedCrossings(const SweepResult& result, const std::vector<Crossing>& all,
+                                     std::size_t most = namedCrossingLimit);
+
 // "bow overtakes sword at ac=35".
 std::string crossingNote(const SweepResult& result, const Crossing& crossing);
+
+// "ac=35": where a chart marks it.
+std::string crossingLabel(const SweepResult& result, const Crossing& crossing);

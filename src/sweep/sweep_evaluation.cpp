@@ -27,6 +27,7 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   result.range = request.range;
   result.figure = request.figure;
   result.enemyHp = request.enemyHp;
+  result.yScale = request.yScale;
   const FigureRequest figures = requestFor(request.figure, request.enemyHp);
   std::vector<SetUp> setUps;
   for (const NamedSetUp& s : request.setUps) setUps.push_back(s.setUp);

@@ -119,9 +119,14 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
   out += terminalChart(chart, style);
 
   const std::vector<Crossing> crossings = findCrossings(result);
+  const std::vector<Crossing> named = namedCrossings(result, crossings);
   if (!crossings.empty()) out += "\n";
-  for (const Crossing& crossing : crossings) {
+  for (const Crossing& crossing : named) {
     out += terminalText(crossingNote(result, crossing), style.utf8Names) + "\n";
+  }
+  if (const std::size_t more = crossings.size() - named.size(); more > 0) {
+    out += "and " + std::to_string(more) + (more == 1 ? " more crossing" : " more crossings") +
+           " at worse figures (marked X on the chart)\n";
   }
   return out;
 }

@@ -1,0 +1,322 @@
+#include "charts/terminal_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "charts/chart_scale.h"
+#include "charts/palette.h"
+#include "console/display_width.h"
+#include "console/visible_text.h"
+
+namespace {
+
+constexpr const char* utf8Shades[] = {"\u2591", "\u2592", "\u2593", "\u2588"};
+constexpr const char* asciiShades[] = {".", ":", "+", "*", "#", "@"};
+constexpr char missingGlyph = '-';
+constexpr int noColour = -1;
+
+// What one map cell shows: a colour (noColour: the terminal's own) or a
+// glyph.
+struct Look {
+  int colour = noColour;
+  std::string glyph;
+  bool missing = false;  // a value map's cell without a figure
+};
+
+// The cells' looks in colour or glyphs, and what the legend says of each.
+class MapLooks {
+ public:
+  MapLooks(const MapChart& map, const TextStyle& style) : map_(map), style_(style) {
+    if (map.kind == MapKind::values) {
+      const int colours = terminalScaleColour(0, 2, style.marks) >= 0 ? terminalScaleLevels : 0;
+      const int glyphs = style.utf8 ? 4 : 6;
+      levels_ = mapLevels(map, colours > 0 ? colours : glyphs);
+      coloured_ = colours > 0 && style.marks.hasBackground(terminalLevelColour(style.marks));
+    } else {
+      coloured_ = true;
+      for (std::size_t s = 0; s < map.names.size(); ++s) {
+        if (!style.marks.hasBackground(seriesTerminalColour(static_cast<int>(s), style.marks))) {
+          coloured_ = false;
+        }
+      }
+      if (!style.marks.hasBackground(terminalLevelColour(style.marks))) coloured_ = false;
+    }
+  }
+
+  bool coloured() const { return coloured_; }
+
+  Look of(std::size_t cell) const {
+    if (map_.kind == MapKind::best) {
+      const int best = map_.best[cell];
+      if (coloured_) {
+        return {best == noneAhead ? terminalLevelColour(style_.marks)
+                                  : seriesTerminalColour(best, style_.marks),
+                " "};
+      }
+      return {noColour, std::string(1, best == noneAhead ? noneAheadLetter : setUpLetter(best))};
+    }
+    const std::optional<double>& v = map_.values[cell];
+    if (!v || !std::isfinite(*v)) {
+      return {coloured_ ? terminalLevelColour(style_.marks) : noColour,
+              coloured_ ? " " : std::string(1, missingGlyph), true};
+    }
+    const int level = levels_.levelOf(*v);
+    if (coloured_) return {terminalScaleColour(level, levels_.count(), style_.marks), " "};
+    return {noColour, shade(level)};
+  }
+
+  // "██ sword", "A sword", "██ 5 to 10", ...: the legend's entries.
+  std::vector<std::string> legend(bool anyMissing) const {
+    std::vector<std::string> entries;
+    const auto swatch = [&](int colour) {
+      return style_.marks.background[static_cast<std::size_t>(colour)] + "  " +
+             style_.marks.defaultColour;
+    };
+    if (map_.kind == MapKind::best) {
+      for (std::size_t s = 0; s < map_.names.size(); ++s) {
+        const int i = static_cast<int>(s);
+        const std::string name = terminalText(map_.names[s], style_.utf8Names);
+        entries.push_back((coloured_ ? swatch(seriesTerminalColour(i, style_.marks))
+                                     : std::string(1, setUpLetter(i))) +
+                          " " + name);
+      }
+      entries.push_back((coloured_ ? swatch(terminalLevelColour(style_.marks))
+                                   : std::string(1, noneAheadLetter)) +
+                        " none ahead");
+      return entries;
+    }
+    for (int level = 0; level < levels_.count(); ++level) {
+      const double from = levels_.bounds[static_cast<std::size_t>(level)];
+      const double to = levels_.bounds[static_cast<std::size_t>(level) + 1];
+      entries.push_back((coloured_ ? swatch(terminalScaleColour(level, levels_.count(),
+                                                                style_.marks))
+                                   : shade(level)) +
+                        " " + levels_.axis.label(from) + " to " + levels_.axis.label(to));
+    }
+    if (anyMissing) {
+      entries.push_back((coloured_ ? swatch(terminalLevelColour(style_.marks))
+                                   : std::string(1, missingGlyph)) +
+                        (map_.missingIsNever ? " never" : " none"));
+    }
+    return entries;
+  }
+
+  // The legend's visible columns of an entry (its swatch two blanks).
+  static int columnsOf(const std::string& entry, bool coloured) {
+    if (!coloured) return displayWidth(entry);
+    return displayWidth(withoutMarks(entry));
+  }
+
+ private:
+  std::string shade(int level) const {
+    const int count = style_.utf8 ? 4 : 6;
+    const int at = levels_.count() <= 1
+                       ? count - 1
+                       : static_cast<int>(std::lround(static_cast<double>(level) * (count - 1) /
+                                                      (levels_.count() - 1)));
+    return style_.utf8 ? utf8Shades[at] : asciiShades[at];
+  }
+  static std::string withoutMarks(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\x1b') {
+        // CSI ... final byte, or ESC ( B.
+        if (i + 1 < text.size() && text[i + 1] == '[') {
+          i += 2;
+          while (i < text.size() && !(text[i] >= 0x40 && text[i] <= 0x7e)) ++i;
+        } else {
+          i += 2;
+        }
+        continue;
+      }
+      out += text[i];
+    }
+    return out;
+  }
+
+  const MapChart& map_;
+  const TextStyle& style_;
+  MapLevels levels_;
+  bool coloured_ = false;
+};
+
+// Which of `count` values output position p of `positions` shows.
+std::size_t sampled(int p, int positions, std::size_t count) {
+  return std::min(count - 1, static_cast<std::size_t>(static_cast<double>(p) *
+                                                       static_cast<double>(count) / positions));
+}
+
+// The colours in force along a line, so that only changes are written.
+class Pen {
+ public:
+  explicit Pen(const OutputStyle& marks) : marks_(marks) {}
+  // `text` in these colours (noColour: the terminal's own).
+  std::string write(const std::string& text, int foreground, int background) {
+    std::string out;
+    if ((foreground == noColour && foreground_ != noColour) ||
+        (background == noColour && background_ != noColour)) {
+      out += marks_.defaultColour;
+      foreground_ = background_ = noColour;
+    }
+    if (foreground != foreground_) out += marks_.foreground[static_cast<std::size_t>(foreground)];
+    if (background != background_) out += marks_.background[static_cast<std::size_t>(background)];
+    foreground_ = foreground;
+    background_ = background;
+    return out + text;
+  }
+  // The terminal's own colours again, where they are not.
+  std::string end() {
+    if (foreground_ == noColour && background_ == noColour) return "";
+    foreground_ = background_ = noColour;
+    return marks_.defaultColour;
+  }
+
+ private:
+  const OutputStyle& marks_;
+  int foreground_ = noColour;
+  int background_ = noColour;
+};
+
+}  // namespace
+
+char setUpLetter(int i) { return static_cast<char>('A' + std::clamp(i, 0, 25)); }
+
+std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRows) {
+  const int width = std::max(style.width, 60);
+  const std::size_t nx = std::max<std::size_t>(map.xs.size(), 1);
+  const std::size_t ny = std::max<std::size_t>(map.ys.size(), 1);
+  const MapLooks looks(map, style);
+  const bool coloured = looks.coloured();
+  const bool halves = coloured && style.utf8;  // two map rows a character row
+
+  // The y ticks' labels on the left, the plot right of the axis.
+  const double y0 = map.ys.empty() ? 0 : map.ys.front();
+  const double y1 = map.ys.empty() ? 1 : map.ys.back();
+  const double x0 = map.xs.empty() ? 0 : map.xs.front();
+  const double x1 = map.xs.empty() ? 1 : map.xs.back();
+  // No more ticks than values, so that each falls on a row of its own.
+  const Ticks yTicks = roundTicks(y0, y1, std::min(6, static_cast<int>(ny)));
+  int labelWidth = 0;
+  for (double v : yTicks.values) {
+    labelWidth = std::max(labelWidth, displayWidth(tickLabel(v, yTicks.step, false)));
+  }
+  const int room = width - labelWidth - 3;
+  // Square-ish cells: a map cell takes `repeat` columns and as many half
+  // rows (glyphs: half as many rows), within the width and mostRows.
+  const int repeat = std::clamp(room / static_cast<int>(nx), 1, 6);
+  const int columns = std::min(static_cast<int>(nx) * repeat, room);
+  const int perRow = halves ? 2 : 1;  // map rows a character row shows
+  const int cellRows = halves ? repeat : std::max(1, repeat / 2);
+  const int rows = std::min(static_cast<int>(ny) * cellRows, mostRows * perRow);  // in map rows
+  const int textRows = (rows + perRow - 1) / perRow;
+
+  // Position p from the top of `rows`: its map row.
+  const auto rowAt = [&](int p) { return ny - 1 - sampled(p, rows, ny); };
+  // The character row of a y value: the one showing its map row.
+  const auto textRowOf = [&](double v) {
+    const double index = y1 == y0 ? 0 : (v - y0) / (y1 - y0) * static_cast<double>(ny - 1);
+    const double fromTop = (static_cast<double>(ny) - 0.5 - index) * rows / static_cast<double>(ny);
+    return static_cast<int>(std::floor(std::clamp(fromTop, 0.0, rows - 1.0) / perRow));
+  };
+
+  std::string out;
+  if (!map.title.empty()) out += terminalText(map.title, style.utf8Names) + "\n";
+  out += cutToWidth(terminalText(map.yLabel, style.utf8Names), width) + "\n";
+  bool anyMissing = false;
+  for (int t = 0; t < textRows; ++t) {
+    std::string label;
+    bool tick = false;
+    for (double v : yTicks.values) {
+      if (v < y0 - 1e-9 * yTicks.step || v > y1 + 1e-9 * yTicks.step) continue;
+      if (textRowOf(v) == t) label = tickLabel(v, yTicks.step, false), tick = true;
+    }
+    std::string line = padLeft(label, labelWidth) + " ";
+    line += tick ? (style.utf8 ? "\u2524" : "+") : (style.utf8 ? "\u2502" : "|");
+    Pen pen(style.marks);
+    for (int c = 0; c < columns; ++c) {
+      const std::size_t column = sampled(c, columns, nx);
+      const Look top = looks.of(map.cell(rowAt(perRow * t), column));
+      anyMissing = anyMissing || top.missing;
+      if (!coloured) {
+        line += top.glyph;
+      } else if (!halves) {
+        line += pen.write(" ", noColour, top.colour);
+      } else if (perRow * t + 1 < rows) {
+        // The upper map row in the foreground of an upper half block, the
+        // lower in the background.
+        const Look bottom = looks.of(map.cell(rowAt(perRow * t + 1), column));
+        anyMissing = anyMissing || bottom.missing;
+        line += pen.write("\u2580", top.colour, bottom.colour);
+      } else {
+        line += pen.write("\u2580", top.colour, noColour);  // a lone upper row
+      }
+    }
+    line += pen.end();
+    out += line + "\n";
+  }
+
+  // The x axis: ticks at round values under the cells that hold them.
+  const Ticks xTicks =
+      roundTicks(x0, x1, std::clamp(columns / 8, 2, std::max(2, static_cast<int>(nx))));
+  std::vector<int> tickColumns;
+  std::string labels(static_cast<std::size_t>(labelWidth + 2 + columns + 8), ' ');
+  int free = 0;
+  for (double v : xTicks.values) {
+    if (v < x0 - 1e-9 * xTicks.step || v > x1 + 1e-9 * xTicks.step) continue;
+    const double index = x1 == x0 ? 0 : (v - x0) / (x1 - x0) * static_cast<double>(nx - 1);
+    const int column = std::clamp(
+        static_cast<int>(std::floor((index + 0.5) * columns / static_cast<double>(nx))), 0,
+        columns - 1);
+    tickColumns.push_back(column);
+    const std::string label = tickLabel(v, xTicks.step, false);
+    const int at = labelWidth + 2 + column - displayWidth(label) / 2;
+    if (at < free || at + displayWidth(label) > width) continue;
+    labels.replace(static_cast<std::size_t>(at), label.size(), label);
+    free = at + static_cast<int>(label.size()) + 1;
+  }
+  std::string axisLine(static_cast<std::size_t>(labelWidth + 1), ' ');
+  axisLine += style.utf8 ? "\u2514" : "+";
+  for (int column = 0; column < columns; ++column) {
+    const bool tick =
+        std::find(tickColumns.begin(), tickColumns.end(), column) != tickColumns.end();
+    axisLine += style.utf8 ? (tick ? "\u252c" : "\u2500") : (tick ? "+" : "-");
+  }
+  out += axisLine + "\n";
+  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
+  out += labels + "\n";
+  const std::string xName = terminalText(map.xLabel, style.utf8Names);
+  out += padLeft(xName, labelWidth + 2 + (columns + displayWidth(xName)) / 2) + "\n";
+
+  // The legend, as many entries to a line as fit.
+  if (map.kind == MapKind::values) {
+    std::string name = terminalText(map.valueLabel, style.utf8Names);
+    const ValueAxis axis = mapValueAxis(map, 6, true);
+    if (axis.log) name += " (log scale)";
+    out += cutToWidth(name, width) + ":\n";
+  }
+  std::string line;
+  int used = 0;
+  for (std::string entry : looks.legend(anyMissing && map.kind == MapKind::values)) {
+    int entryColumns = MapLooks::columnsOf(entry, coloured);
+    if (entryColumns > width - 2) {
+      // Only a name can be this long: cut it, keeping the swatch before it.
+      const std::size_t space = entry.find(' ', coloured ? entry.find("  ") + 2 : 0);
+      const std::string head = entry.substr(0, space + 1);
+      entry = head + cutToWidth(entry.substr(space + 1),
+                                width - 2 - MapLooks::columnsOf(head, coloured));
+      entryColumns = MapLooks::columnsOf(entry, coloured);
+    }
+    if (used > 0 && used + 3 + entryColumns > width) {
+      out += line + "\n";
+      line.clear();
+      used = 0;
+    }
+    line += used > 0 ? "   " : "  ";
+    used += used > 0 ? 3 : 2;
+    line += entry;
+    used += entryColumns;
+  }
+  if (!line.empty()) out += line + "\n";
+  return out;
+}
