@@ -16,12 +16,13 @@ _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
 _damage_estimator_formats="text csv json svg"
 _damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill kill-within-"
+_damage_estimator_scales="auto linear log"
 
 _damage_estimator_options() {
   case $1 in
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
     compare) echo "--enemy-hp --format --output --set-ups --help" ;;
-    sweep) echo "--figure --enemy-hp --format --output --set-ups --help" ;;
+    sweep) echo "--figure --y-scale --enemy-hp --format --output --set-ups --help" ;;
     save) echo "--force --set-ups --help" ;;
     list | show | remove) echo "--set-ups --help" ;;
   esac
@@ -212,6 +213,7 @@ _damage_estimator() {
   local nospace=""
   case $prev in
     --format) mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_formats") ;;
+    --y-scale) mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_scales") ;;
     --figure)
       mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_figures")
       [[ ${candidates[*]} == kill-within- ]] && nospace=1
@@ -236,7 +238,7 @@ _damage_estimator() {
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --output | --enemy-hp) ((i++)) ;;
+            --set-ups | --format | --figure | --y-scale | --output | --enemy-hp) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac
@@ -252,13 +254,16 @@ _damage_estimator() {
             mapfile -t candidates < <(_damage_estimator_set_up "$cur")
             ;;
           sweep)
-            if ((${#positional[@]} == 0)); then
+            # A field for the range, and after it the set-ups or a second
+            # range (a map).
+            if ((${#positional[@]} > 0)); then
+              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            fi
+            if ((${#positional[@]} < 2)); then
               local field
               for field in $_damage_estimator_fields_bow; do
                 [[ $field == "$cur"* ]] && candidates+=("$field=")
               done
-            else
-              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
             fi
             ;;
         esac

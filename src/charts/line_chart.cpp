@@ -21,7 +21,9 @@ std::optional<double> positionAt(const LineChart& chart, std::size_t s, double x
   if (s >= chart.series.size()) return std::nullopt;
   const std::vector<std::optional<double>>& ys = chart.series[s].ys;
   const std::size_t n = std::min(ys.size(), chart.xs.size());
-  const auto drawn = [&](std::size_t i) { return ys[i] && std::isfinite(*ys[i]) && axis.holds(*ys[i]); };
+  const auto drawn = [&](std::size_t i) {
+    return ys[i] && std::isfinite(*ys[i]) && axis.holds(*ys[i]);
+  };
   for (std::size_t i = 0; i + 1 < n; ++i) {
     if (chart.xs[i + 1] < x || !drawn(i) || !drawn(i + 1)) continue;
     if (chart.xs[i] > x) break;

@@ -17,7 +17,7 @@ enum class MapKind { values, best };
 struct MapChart {
   std::string title;
   std::string subtitle;
-  std::string xLabel;      // the fields: "str", "ac"
+  std::string xLabel;  // the fields: "str", "ac"
   std::string yLabel;
   std::vector<double> xs;  // rising
   std::vector<double> ys;  // rising

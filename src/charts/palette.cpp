@@ -23,8 +23,9 @@ constexpr int basicColours[paletteSeries] = {4, 1, 5, 6, 2, 8, -1, -1};
 
 // viridis at 9 even steps (t = 0, 1/8, ..., 1).
 constexpr unsigned char viridis[9][3] = {
-    {0x44, 0x01, 0x54}, {0x47, 0x2d, 0x7b}, {0x3b, 0x52, 0x8b}, {0x2c, 0x72, 0x8e}, {0x21, 0x90, 0x8c},
-    {0x27, 0xad, 0x81}, {0x5d, 0xc8, 0x63}, {0xaa, 0xdc, 0x32}, {0xfd, 0xe7, 0x25},
+    {0x44, 0x01, 0x54}, {0x47, 0x2d, 0x7b}, {0x3b, 0x52, 0x8b},
+    {0x2c, 0x72, 0x8e}, {0x21, 0x90, 0x8c}, {0x27, 0xad, 0x81},
+    {0x5d, 0xc8, 0x63}, {0xaa, 0xdc, 0x32}, {0xfd, 0xe7, 0x25},
 };
 // The same scale in six of the 256 colours whose lightness rises by steps of
 // at least 6 (CIE L* 21, 44, 52, 64, 79, 87) for every kind of colour vision:
@@ -60,7 +61,8 @@ std::string scaleColour(double t) {
   char text[8];
   int channel[3];
   for (int c = 0; c < 3; ++c) {
-    channel[c] = static_cast<int>(std::lround(viridis[i][c] + (viridis[i + 1][c] - viridis[i][c]) * f));
+    channel[c] =
+        static_cast<int>(std::lround(viridis[i][c] + (viridis[i + 1][c] - viridis[i][c]) * f));
   }
   std::snprintf(text, sizeof text, "#%02X%02X%02X", channel[0], channel[1], channel[2]);
   return text;

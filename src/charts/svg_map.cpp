@@ -58,8 +58,7 @@ std::string fieldAxis(const MapChart& map, const MapArea& area, bool horizontal)
     } else {
       const double y = p.bottom - (index + 0.5) * area.cellHeight;
       out += "<line x1=\"" + svgNumber(p.left - 5) + "\" y1=\"" + svgNumber(y) + "\" x2=\"" +
-             svgNumber(p.left) + "\" y2=\"" + svgNumber(y) + "\" stroke=\"" + ink::frame +
-             "\"/>\n";
+             svgNumber(p.left) + "\" y2=\"" + svgNumber(y) + "\" stroke=\"" + ink::frame + "\"/>\n";
       out += svgText(p.left - 9, y + 4, label, "text-anchor=\"end\"");
     }
   }
@@ -73,8 +72,12 @@ std::string borders(const MapChart& map, const MapArea& area) {
   const std::size_t ny = map.ys.size();
   std::string d;
   const PlotArea& p = area.plot;
-  const auto x = [&](std::size_t c) { return svgNumber(p.left + static_cast<double>(c) * area.cellWidth); };
-  const auto y = [&](std::size_t r) { return svgNumber(p.bottom - static_cast<double>(r) * area.cellHeight); };
+  const auto x = [&](std::size_t c) {
+    return svgNumber(p.left + static_cast<double>(c) * area.cellWidth);
+  };
+  const auto y = [&](std::size_t r) {
+    return svgNumber(p.bottom - static_cast<double>(r) * area.cellHeight);
+  };
   for (std::size_t r = 0; r < ny; ++r) {
     for (std::size_t c = 0; c + 1 < nx; ++c) {
       // A vertical edge right of cell (r, c), run on up while it lasts.
@@ -91,7 +94,8 @@ std::string borders(const MapChart& map, const MapArea& area) {
       if (map.best[map.cell(r, c)] == map.best[map.cell(r + 1, c)]) continue;
       if (c > 0 && map.best[map.cell(r, c - 1)] != map.best[map.cell(r + 1, c - 1)]) continue;
       std::size_t right = c + 1;
-      while (right < nx && map.best[map.cell(r, right)] != map.best[map.cell(r + 1, right)]) ++right;
+      while (right < nx && map.best[map.cell(r, right)] != map.best[map.cell(r + 1, right)])
+        ++right;
       d += "M" + x(c) + "," + y(r + 1) + "H" + x(right);
     }
   }
@@ -110,7 +114,8 @@ std::string bestLegend(const MapChart& map, const MapArea& area) {
     y += svgLegendRow;
   };
   for (std::size_t s = 0; s < map.names.size(); ++s) {
-    entry(seriesLook(static_cast<int>(s)).colour, xmlTextWithin(map.names[s], nameRoom, legendSize));
+    entry(seriesLook(static_cast<int>(s)).colour,
+          xmlTextWithin(map.names[s], nameRoom, legendSize));
   }
   entry(ink::level, "none ahead");
   return out + "</g>\n";
@@ -191,16 +196,18 @@ std::string mapSvg(const MapChart& map) {
   body += "<g fill=\"" + std::string(ink::text) + "\">\n";
   body += fieldAxis(map, area, true);
   body += fieldAxis(map, area, false);
-  body += svgText((p.left + p.right) / 2, p.bottom + 44, xmlText(map.xLabel),
-                  "text-anchor=\"middle\"");
+  body +=
+      svgText((p.left + p.right) / 2, p.bottom + 44, xmlText(map.xLabel), "text-anchor=\"middle\"");
   const std::string middle = svgNumber((p.top + p.bottom) / 2);
   body += svgText(30, (p.top + p.bottom) / 2, xmlText(map.yLabel),
                   "text-anchor=\"middle\" transform=\"rotate(-90 30 " + middle + ")\"");
   body += "</g>\n";
-  body += map.kind == MapKind::best ? bestLegend(map, area) : scaleLegend(map, area, axis, anyMissing);
+  body +=
+      map.kind == MapKind::best ? bestLegend(map, area) : scaleLegend(map, area, axis, anyMissing);
   const double legendBottom =
-      map.kind == MapKind::best ? p.top + 8 + svgLegendRow * static_cast<double>(map.names.size() + 1)
-                                : p.bottom;
+      map.kind == MapKind::best
+          ? p.top + 8 + svgLegendRow * static_cast<double>(map.names.size() + 1)
+          : p.bottom;
   const double height = std::max(p.bottom + 60, legendBottom + 10);
   return svgHeader(map.title, map.subtitle, pictureWidth, height) + body + "</svg>\n";
 }

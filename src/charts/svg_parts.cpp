@@ -101,8 +101,8 @@ SvgLegend svgLegend(const std::vector<std::string>& names, double left, double r
   for (const std::string& name : names) widest = std::max(widest, textWidth(name, legendSize));
   const double room = right - left;
   std::size_t columns = 3;
-  while (columns > 1 && room / static_cast<double>(columns) < sampleWidth + legendGap + widest +
-                                                                   legendGap) {
+  while (columns > 1 &&
+         room / static_cast<double>(columns) < sampleWidth + legendGap + widest + legendGap) {
     --columns;
   }
   columns = std::min(columns, names.size());
@@ -113,9 +113,9 @@ SvgLegend svgLegend(const std::vector<std::string>& names, double left, double r
     const double x = left + columnWidth * static_cast<double>(i % columns);
     const double y = top + svgLegendRow * static_cast<double>(i / columns);
     legend.svg += sample(i, x, y);
-    legend.svg += svgText(x + sampleWidth + legendGap, y + 4,
-                          xmlTextWithin(names[i], nameRoom, legendSize),
-                          "fill=\"" + std::string(ink::text) + "\"");
+    legend.svg +=
+        svgText(x + sampleWidth + legendGap, y + 4, xmlTextWithin(names[i], nameRoom, legendSize),
+                "fill=\"" + std::string(ink::text) + "\"");
   }
   legend.svg += "</g>\n";
   legend.rows = static_cast<int>((names.size() + columns - 1) / columns);

@@ -89,15 +89,15 @@ class MapLooks {
     for (int level = 0; level < levels_.count(); ++level) {
       const double from = levels_.bounds[static_cast<std::size_t>(level)];
       const double to = levels_.bounds[static_cast<std::size_t>(level) + 1];
-      entries.push_back((coloured_ ? swatch(terminalScaleColour(level, levels_.count(),
-                                                                style_.marks))
-                                   : shade(level)) +
+      entries.push_back((coloured_
+                             ? swatch(terminalScaleColour(level, levels_.count(), style_.marks))
+                             : shade(level)) +
                         " " + levels_.axis.label(from) + " to " + levels_.axis.label(to));
     }
     if (anyMissing) {
-      entries.push_back((coloured_ ? swatch(terminalLevelColour(style_.marks))
-                                   : std::string(1, missingGlyph)) +
-                        (map_.missingIsNever ? " never" : " none"));
+      entries.push_back(
+          (coloured_ ? swatch(terminalLevelColour(style_.marks)) : std::string(1, missingGlyph)) +
+          (map_.missingIsNever ? " never" : " none"));
     }
     return entries;
   }
@@ -144,7 +144,7 @@ class MapLooks {
 // Which of `count` values output position p of `positions` shows.
 std::size_t sampled(int p, int positions, std::size_t count) {
   return std::min(count - 1, static_cast<std::size_t>(static_cast<double>(p) *
-                                                       static_cast<double>(count) / positions));
+                                                      static_cast<double>(count) / positions));
 }
 
 // The colours in force along a line, so that only changes are written.
@@ -207,7 +207,9 @@ std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRow
   const int repeat = std::clamp(room / static_cast<int>(nx), 1, 6);
   const int columns = std::min(static_cast<int>(nx) * repeat, room);
   const int perRow = halves ? 2 : 1;  // map rows a character row shows
-  const int cellRows = halves ? repeat : std::max(1, repeat / 2);
+  // A whole number of rows to each value where they fit.
+  const int cellRows = std::clamp(halves ? repeat : repeat / 2, 1,
+                                  std::max(1, mostRows * perRow / static_cast<int>(ny)));
   const int rows = std::min(static_cast<int>(ny) * cellRows, mostRows * perRow);  // in map rows
   const int textRows = (rows + perRow - 1) / perRow;
 
@@ -265,9 +267,9 @@ std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRow
   for (double v : xTicks.values) {
     if (v < x0 - 1e-9 * xTicks.step || v > x1 + 1e-9 * xTicks.step) continue;
     const double index = x1 == x0 ? 0 : (v - x0) / (x1 - x0) * static_cast<double>(nx - 1);
-    const int column = std::clamp(
-        static_cast<int>(std::floor((index + 0.5) * columns / static_cast<double>(nx))), 0,
-        columns - 1);
+    const int column =
+        std::clamp(static_cast<int>(std::floor((index + 0.5) * columns / static_cast<double>(nx))),
+                   0, columns - 1);
     tickColumns.push_back(column);
     const std::string label = tickLabel(v, xTicks.step, false);
     const int at = labelWidth + 2 + column - displayWidth(label) / 2;
@@ -303,8 +305,8 @@ std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRow
       // Only a name can be this long: cut it, keeping the swatch before it.
       const std::size_t space = entry.find(' ', coloured ? entry.find("  ") + 2 : 0);
       const std::string head = entry.substr(0, space + 1);
-      entry = head + cutToWidth(entry.substr(space + 1),
-                                width - 2 - MapLooks::columnsOf(head, coloured));
+      entry = head +
+              cutToWidth(entry.substr(space + 1), width - 2 - MapLooks::columnsOf(head, coloured));
       entryColumns = MapLooks::columnsOf(entry, coloured);
     }
     if (used > 0 && used + 3 + entryColumns > width) {

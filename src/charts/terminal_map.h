@@ -21,7 +21,7 @@
 // good part of the width, or sampled where there are more values than
 // columns (at most `mostRows` rows of characters). No line is wider than
 // the style's width (below 60 taken as 60).
-std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRows = 40);
+std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRows = 24);
 
 // The letter of set-up number i (0-based) and the one of a cell where none
 // is ahead.

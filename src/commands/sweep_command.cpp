@@ -146,7 +146,8 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
   command
       .add_option("SET-UP", options->setUps,
                   "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:...,\n"
-                  "or a saved name")
+                  "or a saved name; after a second RANGE a map\n"
+                  "over both fields (at most 10000 cells)")
       ->required()
       ->type_name("");
   command
@@ -157,8 +158,8 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       ->type_name("FIGURE");
   command
       .add_option("--y-scale", options->yScale,
-                  "the chart's y axis: auto (the default: log where\n"
-                  "the figures span more than 20 times), linear or log")
+                  "the chart's y axis: auto (the default: log\n"
+                  "where figures span over 20 times), linear, log")
       ->type_name("SCALE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addOutputOptions(command, *options, sweepFormats());
@@ -167,10 +168,13 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       "shows the chosen figure as a table (the best of each row marked), a chart and\n"
       "where two set-ups cross; csv and json give every figure of every set-up at\n"
       "every value, svg the chart as a picture.\n"
+      "With two ranges, a map: one set-up's figure in each cell on a colour scale,\n"
+      "or which of several set-ups is best in each cell.\n"
       "Example:\n"
       "  damage-estimator sweep ac=0..40:5 \\\n"
       "      sword=weapon:str=40,min=10,max=25,blow=10,pierce=20 \\\n"
       "      bow=bow:str=25,agi=30,min=14,max=30,blow=10,pierce=10\n"
-      "  damage-estimator sweep ac=0..40:5 sword bow --format svg --output ac.svg\n");
+      "  damage-estimator sweep ac=0..40:5 sword bow --format svg --output ac.svg\n"
+      "  damage-estimator sweep str=20..120:5 ac=0..60:5 sword axe bow\n");
   return [options, &context] { return runSweepCommand(*options, context); };
 }

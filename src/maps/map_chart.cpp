@@ -6,12 +6,12 @@
 static_assert(noSetUpAhead == noneAhead, "one mark for a cell where no set-up is ahead");
 
 std::string mapTitle(const MapResult& result) {
-  const std::string fields = std::string(fieldName(result.x.field)) + " and " +
-                             std::string(fieldName(result.y.field));
-  std::string title = result.series.size() == 1
-                          ? figureTitle(result.figure) + " of " + result.series.front().name +
-                                " by " + fields
-                          : "best set-up for " + figureTitle(result.figure) + " by " + fields;
+  const std::string fields =
+      std::string(fieldName(result.x.field)) + " and " + std::string(fieldName(result.y.field));
+  std::string title =
+      result.series.size() == 1
+          ? figureTitle(result.figure) + " of " + result.series.front().name + " by " + fields
+          : "best set-up for " + figureTitle(result.figure) + " by " + fields;
   if (result.enemyHp && needsEnemyHp(result.figure)) {
     title += " (enemy hit points " + hitPointsText(*result.enemyHp) + ")";
   }

@@ -55,7 +55,8 @@ MapResult runMap(const MapRequest& request, std::atomic<std::size_t>* done, unsi
     for (std::size_t s = 0; s < result.series.size(); ++s) row[s] = result.series[s].figures[cell];
     const std::vector<bool> marked = bestOf(row, better);
     if (std::count(marked.begin(), marked.end(), true) != 1) continue;
-    result.best[cell] = static_cast<int>(std::find(marked.begin(), marked.end(), true) - marked.begin());
+    result.best[cell] =
+        static_cast<int>(std::find(marked.begin(), marked.end(), true) - marked.begin());
   }
   return result;
 }

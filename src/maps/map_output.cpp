@@ -24,7 +24,6 @@ constexpr Print printers[] = {
 
 std::vector<OutputFormat> mapFormats() { return formatsOf<MapResult>(printers); }
 
-std::string mapOutput(const MapResult& result, OutputFormat format,
-                      const PrintSettings& settings) {
+std::string mapOutput(const MapResult& result, OutputFormat format, const PrintSettings& settings) {
   return printWith<MapResult>(printers, format, result, settings);
 }

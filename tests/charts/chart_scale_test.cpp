@@ -74,11 +74,11 @@ TEST(ChartScale, RoundTicksOfEachKind) {
     EXPECT_DOUBLE_EQ(axis.high, c.high);
     EXPECT_EQ(labelsOf(axis), c.labels);
   }
-  const ValueAxis narrow =
-      valueAxis(std::vector<double>{25, 45}, ScaleChoice::log, false, 8, true);
+  const ValueAxis narrow = valueAxis(std::vector<double>{25, 45}, ScaleChoice::log, false, 8, true);
   EXPECT_TRUE(narrow.log);
   // Positions along a log axis: a decade a third of 1..1000.
-  const ValueAxis decades = valueAxis(std::vector<double>{1, 1000}, ScaleChoice::log, false, 8, true);
+  const ValueAxis decades =
+      valueAxis(std::vector<double>{1, 1000}, ScaleChoice::log, false, 8, true);
   EXPECT_NEAR(decades.position(10), 1.0 / 3, 1e-12);
   EXPECT_NEAR(decades.position(100), 2.0 / 3, 1e-12);
   EXPECT_FALSE(decades.holds(0));

@@ -76,8 +76,8 @@ TEST(TerminalMap, HalfBlocksInTheSetUpsColours) {
   }();
   const std::string blocks20 = blocks10 + blocks10;
   ASSERT_EQ(lines.size(), 13u) << text;
-  EXPECT_EQ(lines[1], "   \u2502\x1b[38;5;29m\x1b[48;5;29m" + blocks20 + blocks20 + blocks10 +
-                          "\x1b[39;49m");
+  EXPECT_EQ(lines[1],
+            "   \u2502\x1b[38;5;29m\x1b[48;5;29m" + blocks20 + blocks20 + blocks10 + "\x1b[39;49m");
   EXPECT_EQ(lines[3], "   \u2502\x1b[38;5;29m\x1b[48;5;25m" + blocks20 + "\x1b[48;5;250m" +
                           blocks10 + "\x1b[48;5;166m" + blocks20 + "\x1b[39;49m");
   // The last row alone: its colour above, the terminal's own below.

@@ -53,8 +53,9 @@ SetUp atCell(const MapRequest& request, const SetUp& setUp, std::size_t cell) {
 // alone on the figure's row (none where it marks none or several), and
 // every figure is the one compare shows.
 TEST(MapEvaluation, TheBestOfEachCellIsTheOneCompareMarks) {
-  for (const auto& [figure, row] : {std::pair{SweepFigure{}, "expected"},
-                                    std::pair{SweepFigure{FigureKind::zeroChance, 0}, "zero-chance"}}) {
+  for (const auto& [figure, row] :
+       {std::pair{SweepFigure{}, "expected"},
+        std::pair{SweepFigure{FigureKind::zeroChance, 0}, "zero-chance"}}) {
     SCOPED_TRACE(row);
     const MapRequest request = mapOf("str=20..100:20", "ac=0..40:8", figure);
     std::atomic<std::size_t> done{0};
@@ -67,8 +68,8 @@ TEST(MapEvaluation, TheBestOfEachCellIsTheOneCompareMarks) {
       for (const NamedSetUp& s : request.setUps) {
         compare.setUps.push_back({s.name, atCell(request, s.setUp, cell)});
       }
-      const CompareResult table =
-          runCompare(compare, [] { return std::make_unique<FixedClock>(); }, nullptr, 1);
+      const CompareResult table = runCompare(
+          compare, [] { return std::make_unique<FixedClock>(); }, nullptr, 1);
       const CompareRow* figures = table.table.row(row);
       ASSERT_NE(figures, nullptr);
       int marked = noSetUpAhead;
@@ -113,7 +114,8 @@ TEST(MapEvaluation, FiguresAloneAreThePointsFigures) {
       EXPECT_EQ(one.series[0].figures[cell], point.figure) << cell;
       EXPECT_EQ(four.series[0].figures[cell], point.figure) << cell;
     }
-    EXPECT_EQ(one.best, std::vector<int>(request.cells(), noSetUpAhead)) << "one set-up, no contest";
+    EXPECT_EQ(one.best, std::vector<int>(request.cells(), noSetUpAhead))
+        << "one set-up, no contest";
   }
 }
 

@@ -61,7 +61,8 @@ TEST(MapCsv, LongFormWithBothFields) {
     }
   }
   // One set-up: no contest, no column for it.
-  const std::vector<std::string> one = csvLines(mapOutput(mapOf({twoSetUps[0]}), OutputFormat::csv, {}));
+  const std::vector<std::string> one =
+      csvLines(mapOutput(mapOf({twoSetUps[0]}), OutputFormat::csv, {}));
   EXPECT_EQ(one[0], "set-up,mode,str,ac,figure");
 }
 
