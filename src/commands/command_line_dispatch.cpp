@@ -27,9 +27,11 @@ struct Subcommand {
   CommandDefiner define;
 };
 
-constexpr std::array<Subcommand, 6> subcommands = {{
+constexpr std::array<Subcommand, 8> subcommands = {{
     {"compare", "The figures of up to 8 set-ups side by side.", &defineCompareCommand},
     {"sweep", "One figure of set-ups over a range of one field.", &defineSweepCommand},
+    {"explain", "How a hit of a set-up is worked out, step by step.", &defineExplainCommand},
+    {"allocate", "The best split of N points over some fields.", &defineAllocateCommand},
     {"save", "Keep a set-up under a name.", &defineSaveCommand},
     {"list", "The saved set-ups, one per line: name and mode.", &defineListCommand},
     {"show", "A saved set-up in the form a command line takes.", &defineShowCommand},

@@ -29,13 +29,15 @@ using CommandDefiner = CommandAction (*)(CLI::App& command, CommandContext& cont
 
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSweepCommand(CLI::App& command, CommandContext& context);
+CommandAction defineExplainCommand(CLI::App& command, CommandContext& context);
+CommandAction defineAllocateCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
 CommandAction defineListCommand(CLI::App& command, CommandContext& context);
 CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
 
-// "compare", "sweep", "save", "list", "show", "remove": a first argument that
-// selects a subcommand.
+// "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove": a first argument
+// that selects a subcommand.
 bool isSubcommandName(std::string_view argument);
 
 // The subcommand named by arguments[0] with the rest of its command line;

@@ -43,6 +43,7 @@ enum class ValueStyle : std::uint8_t {
   percent,         // a probability as a percentage
   signedPercent,   // a difference in percent, with its sign
   count,           // a whole number of hits
+  bound,           // how far chances can be off, a fraction shown in percentage points
 };
 
 struct CompareRow {
@@ -63,12 +64,16 @@ struct CompareTable {
   std::vector<SetUp> setUps;
   std::optional<double> enemyHp;
   std::vector<CompareRow> rows;
+  // Why a set-up has no exact figures (its values are beyond them), one
+  // per set-up: empty where it has them.
+  std::vector<std::string> noExact;
 
   const CompareRow* row(std::string_view key) const;
 };
 
-// `figures` holds, for each set-up, its game estimate and its exact figures
-// (never refused: refusals are reported before a table is made). Kill rows
-// are there only with enemyHp.
+// `figures` holds, for each set-up, its game estimate and its exact figures;
+// a set-up without them (refused for its values: other refusals are
+// reported before a table is made) has them as not known, with the reason.
+// Kill rows are there only with enemyHp.
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
                           const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp);

@@ -33,7 +33,7 @@ MapChart mapChart(const MapResult& result) {
   map.valueLabel = figureTitle(result.figure);
   map.valueIsChance = isChance(result.figure);
   map.scale = result.scale;
-  map.missingIsNever = result.figure.kind == FigureKind::hitsToKill;
+  map.missingIsNever = missingMeansNever(result.figure);
   if (result.series.size() == 1) {
     map.kind = MapKind::values;
     map.values = result.series.front().figures;

@@ -20,7 +20,8 @@ MapResult runMap(const MapRequest& request, std::atomic<std::size_t>* done, unsi
   for (const NamedSetUp& s : request.setUps) {
     result.series.push_back({s.name, s.setUp, std::vector<std::optional<double>>(cells)});
   }
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+  const FigureRequest figures = mapFigureRequest(request);
+  if (threads == 0) threads = mapThreads(request);
   std::mutex failureLock;
   std::size_t firstFailed = SIZE_MAX;
   parallelFor(

@@ -39,7 +39,7 @@ struct MapResult {
 
 // The evaluation of a map (refused up front where it must be,
 // maps/map_request.h): `done` counts the cells worked out (of every set-up),
-// `threads` as for parallelFor. The result does not depend on the number of
-// threads.
+// `threads` as for parallelFor (0: mapThreads). The result does not depend
+// on the number of threads.
 MapResult runMap(const MapRequest& request, std::atomic<std::size_t>* done = nullptr,
                  unsigned threads = 0);

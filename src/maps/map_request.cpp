@@ -18,20 +18,42 @@ std::optional<std::string> mapRangesProblem(const MapRequest& request, const std
   return std::nullopt;
 }
 
-std::optional<std::string> mapRefusal(const MapRequest& request) {
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+namespace {
+
+// Every cell priced, in order, until one is refused; `refusal` says why.
+FiguresCost priceOf(const MapRequest& request, std::optional<std::string>& refusal) {
+  const FigureRequest figures = mapFigureRequest(request);
   FiguresCost cost;
   for (const NamedSetUp& s : request.setUps) {
     for (Single yValue : request.y.values) {
       const SetUp row = withValue(s.setUp, request.y.field, yValue);
       for (Single xValue : request.x.values) {
-        if (const auto refusal = cost.add(withValue(row, request.x.field, xValue), figures)) {
-          return visibleText(s.name) + " at " + std::string(fieldName(request.x.field)) + "=" +
-                 valueText(xValue) + ", " + std::string(fieldName(request.y.field)) + "=" +
-                 valueText(yValue) + ": " + *refusal;
+        if (const auto why = cost.add(withValue(row, request.x.field, xValue), figures)) {
+          refusal = visibleText(s.name) + " at " + std::string(fieldName(request.x.field)) + "=" +
+                    valueText(xValue) + ", " + std::string(fieldName(request.y.field)) + "=" +
+                    valueText(yValue) + ": " + *why;
+          return cost;
         }
       }
     }
   }
-  return cost.refusal("cells");
+  refusal = cost.refusal("cells");
+  return cost;
+}
+
+}  // namespace
+
+FigureRequest mapFigureRequest(const MapRequest& request) {
+  return requestFor(request.figure, request.enemyHp, request.setUps.size() * request.cells());
+}
+
+std::optional<std::string> mapRefusal(const MapRequest& request) {
+  std::optional<std::string> refusal;
+  priceOf(request, refusal);
+  return refusal;
+}
+
+unsigned mapThreads(const MapRequest& request) {
+  std::optional<std::string> refusal;
+  return priceOf(request, refusal).threads();
 }

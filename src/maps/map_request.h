@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
+#include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 #include "sweep/sweep_figure.h"
 #include "sweep/sweep_range.h"
@@ -33,7 +34,15 @@ struct MapRequest {
 std::optional<std::string> mapRangesProblem(const MapRequest& request, const std::string& xText,
                                             const std::string& yText);
 
+// What each cell asks of the figures: the map's figure, its kill figures a
+// share of the command's budget (sweep/sweep_point.h, requestFor).
+FigureRequest mapFigureRequest(const MapRequest& request);
+
 // Why the map cannot run: a cell whose figures would take more than about a
 // second, or all of them together more than about a minute
 // (figures/figures_cost.h); nullopt when it can.
 std::optional<std::string> mapRefusal(const MapRequest& request);
+
+// How many cells to work out at once: as many as the processors, and as
+// their memory allows (as sweepThreads).
+unsigned mapThreads(const MapRequest& request);

@@ -78,7 +78,7 @@ LineChart sweepChart(const SweepResult& result) {
   chart.yLabel = figureTitle(result.figure);
   chart.yIsChance = isChance(result.figure);
   chart.yScale = result.yScale;
-  chart.missingIsNever = result.figure.kind == FigureKind::hitsToKill;
+  chart.missingIsNever = missingMeansNever(result.figure);
   for (Single v : result.range.values) chart.xs.push_back(v);
   for (const SweepSeries& series : result.series) {
     ChartSeries line{series.name, {}};

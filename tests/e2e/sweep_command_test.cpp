@@ -63,16 +63,16 @@ TEST(SweepCommand, OutputsAreTheGoldenOnes) {
 TEST(SweepCommand, AWideSpanTakesALogScale) {
   std::vector<std::string> arguments = {"sweep",      "ac=0..60:5", twoSetUps[1], twoSetUps[2],
                                         "--enemy-hp", "500",        "--figure",   "hits-to-kill"};
-  const Outcome log = runProgram(arguments, "", {noSavedSetUps, "LANG=C.UTF-8"});
+  const Outcome log = runProgram(arguments, "", {noSavedSetUps, "LANG=C.UTF-8"}, {});
   EXPECT_EQ(log.status, 0) << log.err;
   EXPECT_EQ(log.out, transcript("sweep_two_kill_log.txt"));
   arguments.insert(arguments.end(), {"--y-scale", "linear"});
-  const Outcome linear = runProgram(arguments, "", {noSavedSetUps, "LANG=C.UTF-8"});
+  const Outcome linear = runProgram(arguments, "", {noSavedSetUps, "LANG=C.UTF-8"}, {});
   EXPECT_EQ(linear.status, 0) << linear.err;
   EXPECT_NE(linear.out.find("\nexpected hits to kill\n"), std::string::npos) << linear.out;
   EXPECT_NE(linear.out.find("\n15000 \u2524"), std::string::npos) << linear.out;
   arguments.back() = "logarithmic";
-  const Outcome bad = runProgram(arguments, "", {noSavedSetUps});
+  const Outcome bad = runProgram(arguments, "", {noSavedSetUps}, {});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err,
             "damage-estimator: sweep: --y-scale must be auto, linear or log, not 'logarithmic' "

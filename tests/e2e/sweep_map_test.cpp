@@ -19,6 +19,8 @@ const std::string sword = "sword=weapon:str=60,min=10,max=25,req-str=20,blow=10,
 const std::string axe = "axe=weapon:str=60,min=14,max=30,req-str=30";
 const std::string bow = "bow=bow:str=55,agi=70,min=8,max=19,req-str=30,req-agi=40,pierce=10";
 const std::string noSavedSetUps = "HOME=/nonexistent";
+// A map reads no clock: the program runs without the frozen clock's wrapper.
+const std::vector<std::string> noWrapper;
 
 TEST(SweepMap, TheTextIsTheGoldenOne) {
   struct Golden {
@@ -36,7 +38,8 @@ TEST(SweepMap, TheTextIsTheGoldenOne) {
   };
   for (const Golden& golden : goldens) {
     SCOPED_TRACE(golden.file);
-    const Outcome outcome = runProgram(golden.arguments, "", {noSavedSetUps, golden.locale});
+    const Outcome outcome =
+        runProgram(golden.arguments, "", {noSavedSetUps, golden.locale}, noWrapper);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, transcript(golden.file));
@@ -52,11 +55,11 @@ TEST(SweepMap, ThePicturesCellsInTheirSetUpsColours) {
   const std::vector<std::string> map = {"sweep", "str=20..120:20", "ac=0..60:12", sword, axe, bow};
   std::vector<std::string> asSvg = map;
   asSvg.insert(asSvg.end(), {"--format", "svg", "--output", svgPath});
-  const Outcome written = runProgram(asSvg, "", {noSavedSetUps});
+  const Outcome written = runProgram(asSvg, "", {noSavedSetUps}, noWrapper);
   ASSERT_EQ(written.status, 0) << written.err;
   std::vector<std::string> asCsv = map;
   asCsv.insert(asCsv.end(), {"--format", "csv"});
-  const Outcome csv = runProgram(asCsv, "", {noSavedSetUps});
+  const Outcome csv = runProgram(asCsv, "", {noSavedSetUps}, noWrapper);
   ASSERT_EQ(csv.status, 0) << csv.err;
 
   const std::string svg = readFile(svgPath);
@@ -68,7 +71,8 @@ TEST(SweepMap, ThePicturesCellsInTheirSetUpsColours) {
   std::smatch frame;
   ASSERT_TRUE(std::regex_search(
       svg, frame,
-      std::regex(R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)" fill="none")re")));
+      std::regex(
+          R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)" fill="none")re")));
   const double left = std::stod(frame[1]);
   const double top = std::stod(frame[2]);
   const double width = std::stod(frame[3]);
@@ -120,7 +124,7 @@ TEST(SweepMap, BadMapsAreOneLineUsageErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    const Outcome outcome = runProgram(c.arguments, "", {noSavedSetUps});
+    const Outcome outcome = runProgram(c.arguments, "", {noSavedSetUps}, noWrapper);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "damage-estimator: " + c.error + " (try --help)\n");

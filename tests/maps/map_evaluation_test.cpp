@@ -106,7 +106,7 @@ TEST(MapEvaluation, FiguresAloneAreThePointsFigures) {
     request.enemyHp = c.enemyHp;
     const MapResult one = runMap(request, nullptr, 1);
     const MapResult four = runMap(request, nullptr, 4);
-    const FigureRequest asked = requestFor(c.figure, request.enemyHp);
+    const FigureRequest asked = mapFigureRequest(request);
     for (std::size_t cell = 0; cell < request.cells(); ++cell) {
       const PointResult point =
           pointFigures(atCell(request, threeSetUps[0].setUp, cell), c.figure, asked);
