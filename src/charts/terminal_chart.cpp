@@ -176,19 +176,25 @@ std::string terminalChart(const LineChart& chart, const TextStyle& style, int pl
   for (int s = 0; s < count; ++s) {
     const std::vector<std::optional<double>>& ys = chart.series[static_cast<std::size_t>(s)].ys;
     const std::size_t n = std::min(ys.size(), chart.xs.size());
-    std::optional<std::pair<int, int>> previous;
+    // The last point drawn, where the line goes on from it.
+    bool joined = false;
+    int px = 0;
+    int py = 0;
     for (std::size_t i = 0; i < n; ++i) {
       if (!drawn(ys[i])) {
-        previous.reset();
+        joined = false;
         continue;
       }
-      const std::pair<int, int> here{scale.x(chart.xs[i]), scale.row(*ys[i])};
-      if (previous) {
-        canvas.line(previous->first, previous->second, here.first, here.second, s);
+      const int x = scale.x(chart.xs[i]);
+      const int y = scale.row(*ys[i]);
+      if (joined) {
+        canvas.line(px, py, x, y, s);
       } else {
-        canvas.dot(here.first, here.second, s);
+        canvas.dot(x, y, s);
       }
-      previous = here;
+      joined = true;
+      px = x;
+      py = y;
     }
   }
   for (int s = 0; s < count && utf8; ++s) {

@@ -70,6 +70,7 @@ class MapLooks {
   std::vector<std::string> legend(bool anyMissing) const {
     std::vector<std::string> entries;
     const auto swatch = [&](int colour) {
+      if (colour < 0) return std::string("  ");
       return style_.marks.background[static_cast<std::size_t>(colour)] + "  " +
              style_.marks.defaultColour;
     };
@@ -159,8 +160,12 @@ class Pen {
       out += marks_.defaultColour;
       foreground_ = background_ = noColour;
     }
-    if (foreground != foreground_) out += marks_.foreground[static_cast<std::size_t>(foreground)];
-    if (background != background_) out += marks_.background[static_cast<std::size_t>(background)];
+    if (foreground != noColour && foreground != foreground_) {
+      out += marks_.foreground[static_cast<std::size_t>(foreground)];
+    }
+    if (background != noColour && background != background_) {
+      out += marks_.background[static_cast<std::size_t>(background)];
+    }
     foreground_ = foreground;
     background_ = background;
     return out + text;

@@ -59,16 +59,23 @@ std::vector<Crossing> findCrossings(const SweepResult& result) {
   return crossings;
 }
 
+bool crossingDrawn(const Crossing& crossing, const ValueAxis& drawn) {
+  if (!drawn.holds(crossing.figure)) return false;
+  const double at = drawn.position(crossing.figure);
+  return at >= -1e-9 && at <= 1 + 1e-9;
+}
+
 std::vector<Crossing> namedCrossings(const SweepResult& result, const std::vector<Crossing>& all,
-                                     std::size_t most) {
-  if (all.size() <= most) return all;
+                                     const ValueAxis& drawn, std::size_t most) {
   const bool higher = betterOf(result.figure) == Better::higher;
-  std::vector<std::size_t> order(all.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (crossingDrawn(all[i], drawn)) order.push_back(i);
+  }
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
     return higher ? all[x].figure > all[y].figure : all[x].figure < all[y].figure;
   });
-  order.resize(most);
+  if (order.size() > most) order.resize(most);
   std::sort(order.begin(), order.end());
   std::vector<Crossing> named;
   for (std::size_t i : order) named.push_back(all[i]);

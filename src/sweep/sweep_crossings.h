@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_scale.h"
 #include "sweep/sweep_evaluation.h"
 
 struct Crossing {
@@ -30,10 +31,16 @@ std::vector<Crossing> findCrossings(const SweepResult& result);
 // At most this many crossings are named in words.
 inline constexpr std::size_t namedCrossingLimit = 4;
 
-// The crossings worth naming: at most `most`, the ones at the best figures
-// (most damage, fewest hits to kill), in the order of findCrossings.
+// Whether the crossing's figure lies within the chart's y axis (a log scale
+// holds no 0).
+bool crossingDrawn(const Crossing& crossing, const ValueAxis& drawn);
+
+// The crossings worth naming: of those whose figure lies within the chart's
+// y axis `drawn` (a log scale has no 0), at most `most`, the ones at the
+// best figures (most damage, fewest hits to kill), in the order of
+// findCrossings.
 std::vector<Crossing> namedCrossings(const SweepResult& result, const std::vector<Crossing>& all,
-                                     std::size_t most = namedCrossingLimit);
+                                     const ValueAxis& drawn, std::size_t most = namedCrossingLimit);
 
 // "bow overtakes sword at ac=35".
 std::string crossingNote(const SweepResult& result, const Crossing& crossing);

@@ -342,7 +342,8 @@ TEST(SweepCrossings, MarkedOnTheChartsAndAFewNamed) {
   }
   const std::vector<Crossing> all = findCrossings(zigzag);
   ASSERT_GT(all.size(), namedCrossingLimit);
-  const std::vector<Crossing> named = namedCrossings(zigzag, all);
+  const ValueAxis drawn = chartYAxis(sweepChart(zigzag), 8, true);
+  const std::vector<Crossing> named = namedCrossings(zigzag, all, drawn);
   ASSERT_EQ(named.size(), namedCrossingLimit);
   for (const Crossing& n : named) EXPECT_LE(n.value, 2u) << "the highest figures come first";
   const std::string text = sweepText(zigzag, style(80, false));
@@ -356,6 +357,25 @@ TEST(SweepCrossings, MarkedOnTheChartsAndAFewNamed) {
                       " more crossings at worse figures (marked X on the chart)\n"),
             std::string::npos)
       << text;
+
+  // On a log scale asked for, a crossing at 0 is off the chart: never named,
+  // counted apart.
+  SweepResult zeros = zigzag;
+  zeros.series.resize(2);
+  zeros.range.values = {0, 1, 2};
+  for (std::size_t s = 0; s < 2; ++s) zeros.series[s].points.resize(3);
+  zeros.series[0].points[0].figure = 0;
+  zeros.series[1].points[0].figure = 2;
+  zeros.series[0].points[1].figure = 0;  // level at 0 ...
+  zeros.series[1].points[1].figure = 0;
+  zeros.series[0].points[2].figure = 1;  // ... and then ahead
+  zeros.series[1].points[2].figure = 0;
+  zeros.yScale = ScaleChoice::log;
+  ASSERT_EQ(findCrossings(zeros).size(), 1u);
+  EXPECT_EQ(findCrossings(zeros).front().figure, 0);
+  const std::string off = sweepText(zeros, style(80, false));
+  EXPECT_EQ(off.find(" overtakes "), std::string::npos) << off;
+  EXPECT_NE(off.find("\nand 1 more crossing off the chart\n"), std::string::npos) << off;
 }
 
 // --y-scale: log where asked (and chosen where the figures span widely),
