@@ -9,6 +9,7 @@
 
 #include "charts/chart_scale.h"
 #include "charts/palette.h"
+#include "charts/terminal_parts.h"
 #include "console/display_width.h"
 #include "console/text_columns.h"
 #include "console/visible_text.h"
@@ -267,66 +268,28 @@ std::string terminalChart(const LineChart& chart, const TextStyle& style, int pl
     out += line + "\n";
   }
 
-  // The x axis: a tick under every round value, its label centred below it
-  // where it does not run into the one before.
+  // The x axis: a tick under every round value.
   const Ticks xTicks = roundTicks(x0, x1, std::max(2, plotColumns / 10));
-  std::string labels(static_cast<std::size_t>(labelWidth + 2 + plotColumns + 8), ' ');
-  std::vector<int> tickColumns;
-  int free = 0;  // first column of `labels` not yet used
+  std::vector<TerminalTick> ticks;
   for (double v : xTicks.values) {
     if (v < x0 - 1e-9 * std::fabs(xTicks.step) || v > x1 + 1e-9 * std::fabs(xTicks.step)) continue;
-    const int column = scale.x(v) / (utf8 ? 2 : 1);
-    tickColumns.push_back(column);
-    const std::string label = tickLabel(v, xTicks.step, false);
-    const int at = labelWidth + 2 + column - displayWidth(label) / 2;
-    if (at < free || at + displayWidth(label) > width) continue;
-    labels.replace(static_cast<std::size_t>(at), label.size(), label);
-    free = at + static_cast<int>(label.size()) + 1;
+    ticks.push_back({scale.x(v) / (utf8 ? 2 : 1), tickLabel(v, xTicks.step, false)});
   }
-  std::string axisLine = std::string(static_cast<std::size_t>(labelWidth + 1), ' ');
-  axisLine += utf8 ? "\u2514" : "+";
-  for (int column = 0; column < plotColumns; ++column) {
-    const bool tick =
-        std::find(tickColumns.begin(), tickColumns.end(), column) != tickColumns.end();
-    axisLine += utf8 ? (tick ? "\u252c" : "\u2500") : (tick ? "+" : "-");
-  }
-  out += axisLine + "\n";
-  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
-  out += labels + "\n";
-  const std::string xName = terminalText(chart.xLabel, style.utf8Names);
-  out += padLeft(xName, labelWidth + 2 + (plotColumns + displayWidth(xName)) / 2) + "\n";
+  out += terminalXAxis(ticks, labelWidth + 2, plotColumns, width, utf8,
+                       terminalText(chart.xLabel, style.utf8Names));
 
   // The legend: each series' mark in its colour and its name, then the
-  // marks of shared cells and crossings where the chart has them, as many
-  // to a line as fit.
-  struct Entry {
-    std::string mark;  // coloured
-    std::string name;
-  };
-  std::vector<Entry> entries;
+  // marks of shared cells and crossings where the chart has them.
+  std::vector<TerminalLegendEntry> entries;
   for (int s = 0; s < count; ++s) {
     entries.push_back(
-        {inSeriesColour(std::string(1, seriesMark(s)), s, style.marks),
+        {inSeriesColour(std::string(1, seriesMark(s)), s, style.marks), 1,
          terminalText(chart.series[static_cast<std::size_t>(s)].name, style.utf8Names)});
   }
-  if (anyShared)
-    entries.push_back({std::string(1, sharedCellMark), count == 2 ? "both" : "shared"});
-  if (anyCrossing) entries.push_back({std::string(1, crossingMark), "crossing"});
-  std::string line;
-  int used = 0;
-  for (const Entry& entry : entries) {
-    const std::string name = cutToWidth(entry.name, width - 4);
-    const int columns = 2 + displayWidth(name);
-    if (used > 0 && used + 3 + columns > width) {
-      out += line + "\n";
-      line.clear();
-      used = 0;
-    }
-    line += used > 0 ? "   " : "  ";
-    used += used > 0 ? 3 : 2;
-    line += entry.mark + " " + name;
-    used += columns;
+  if (anyShared) {
+    entries.push_back({std::string(1, sharedCellMark), 1, count == 2 ? "both" : "shared"});
   }
-  if (!line.empty()) out += line + "\n";
+  if (anyCrossing) entries.push_back({std::string(1, crossingMark), 1, "crossing"});
+  out += terminalLegend(entries, width);
   return out;
 }

@@ -6,6 +6,7 @@
 
 #include "charts/chart_scale.h"
 #include "charts/palette.h"
+#include "charts/terminal_parts.h"
 #include "console/display_width.h"
 #include "console/visible_text.h"
 
@@ -67,46 +68,39 @@ class MapLooks {
   }
 
   // "██ sword", "A sword", "██ 5 to 10", ...: the legend's entries.
-  std::vector<std::string> legend(bool anyMissing) const {
-    std::vector<std::string> entries;
-    const auto swatch = [&](int colour) {
-      if (colour < 0) return std::string("  ");
-      return style_.marks.background[static_cast<std::size_t>(colour)] + "  " +
-             style_.marks.defaultColour;
+  std::vector<TerminalLegendEntry> legend(bool anyMissing) const {
+    std::vector<TerminalLegendEntry> entries;
+    // A swatch of two cells in the colour, else the cells' own glyph.
+    const auto mark = [&](int colour, const std::string& glyph) {
+      if (!coloured_ || colour < 0) return TerminalLegendEntry{glyph, 1, ""};
+      return TerminalLegendEntry{style_.marks.background[static_cast<std::size_t>(colour)] + "  " +
+                                     style_.marks.defaultColour,
+                                 2, ""};
+    };
+    const auto add = [&](TerminalLegendEntry entry, std::string name) {
+      entry.name = std::move(name);
+      entries.push_back(std::move(entry));
     };
     if (map_.kind == MapKind::best) {
       for (std::size_t s = 0; s < map_.names.size(); ++s) {
         const int i = static_cast<int>(s);
-        const std::string name = terminalText(map_.names[s], style_.utf8Names);
-        entries.push_back((coloured_ ? swatch(seriesTerminalColour(i, style_.marks))
-                                     : std::string(1, setUpLetter(i))) +
-                          " " + name);
+        add(mark(seriesTerminalColour(i, style_.marks), std::string(1, setUpLetter(i))),
+            terminalText(map_.names[s], style_.utf8Names));
       }
-      entries.push_back((coloured_ ? swatch(terminalLevelColour(style_.marks))
-                                   : std::string(1, noneAheadLetter)) +
-                        " none ahead");
+      add(mark(terminalLevelColour(style_.marks), std::string(1, noneAheadLetter)), "none ahead");
       return entries;
     }
     for (int level = 0; level < levels_.count(); ++level) {
       const double from = levels_.bounds[static_cast<std::size_t>(level)];
       const double to = levels_.bounds[static_cast<std::size_t>(level) + 1];
-      entries.push_back((coloured_
-                             ? swatch(terminalScaleColour(level, levels_.count(), style_.marks))
-                             : shade(level)) +
-                        " " + levels_.axis.label(from) + " to " + levels_.axis.label(to));
+      add(mark(terminalScaleColour(level, levels_.count(), style_.marks), shade(level)),
+          levels_.axis.label(from) + " to " + levels_.axis.label(to));
     }
     if (anyMissing) {
-      entries.push_back(
-          (coloured_ ? swatch(terminalLevelColour(style_.marks)) : std::string(1, missingGlyph)) +
-          (map_.missingIsNever ? " never" : " none"));
+      add(mark(terminalLevelColour(style_.marks), std::string(1, missingGlyph)),
+          map_.missingIsNever ? "never" : "none");
     }
     return entries;
-  }
-
-  // The legend's visible columns of an entry (its swatch two blanks).
-  static int columnsOf(const std::string& entry, bool coloured) {
-    if (!coloured) return displayWidth(entry);
-    return displayWidth(withoutMarks(entry));
   }
 
  private:
@@ -117,23 +111,6 @@ class MapLooks {
                        : static_cast<int>(std::lround(static_cast<double>(level) * (count - 1) /
                                                       (levels_.count() - 1)));
     return style_.utf8 ? utf8Shades[at] : asciiShades[at];
-  }
-  static std::string withoutMarks(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\x1b') {
-        // CSI ... final byte, or ESC ( B.
-        if (i + 1 < text.size() && text[i + 1] == '[') {
-          i += 2;
-          while (i < text.size() && !(text[i] >= 0x40 && text[i] <= 0x7e)) ++i;
-        } else {
-          i += 2;
-        }
-        continue;
-      }
-      out += text[i];
-    }
-    return out;
   }
 
   const MapChart& map_;
@@ -266,34 +243,16 @@ std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRow
   // The x axis: ticks at round values under the cells that hold them.
   const Ticks xTicks =
       roundTicks(x0, x1, std::clamp(columns / 8, 2, std::max(2, static_cast<int>(nx))));
-  std::vector<int> tickColumns;
-  std::string labels(static_cast<std::size_t>(labelWidth + 2 + columns + 8), ' ');
-  int free = 0;
+  std::vector<TerminalTick> ticks;
   for (double v : xTicks.values) {
     if (v < x0 - 1e-9 * xTicks.step || v > x1 + 1e-9 * xTicks.step) continue;
     const double index = x1 == x0 ? 0 : (v - x0) / (x1 - x0) * static_cast<double>(nx - 1);
-    const int column =
-        std::clamp(static_cast<int>(std::floor((index + 0.5) * columns / static_cast<double>(nx))),
-                   0, columns - 1);
-    tickColumns.push_back(column);
-    const std::string label = tickLabel(v, xTicks.step, false);
-    const int at = labelWidth + 2 + column - displayWidth(label) / 2;
-    if (at < free || at + displayWidth(label) > width) continue;
-    labels.replace(static_cast<std::size_t>(at), label.size(), label);
-    free = at + static_cast<int>(label.size()) + 1;
+    ticks.push_back(
+        {static_cast<int>(std::floor((index + 0.5) * columns / static_cast<double>(nx))),
+         tickLabel(v, xTicks.step, false)});
   }
-  std::string axisLine(static_cast<std::size_t>(labelWidth + 1), ' ');
-  axisLine += style.utf8 ? "\u2514" : "+";
-  for (int column = 0; column < columns; ++column) {
-    const bool tick =
-        std::find(tickColumns.begin(), tickColumns.end(), column) != tickColumns.end();
-    axisLine += style.utf8 ? (tick ? "\u252c" : "\u2500") : (tick ? "+" : "-");
-  }
-  out += axisLine + "\n";
-  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
-  out += labels + "\n";
-  const std::string xName = terminalText(map.xLabel, style.utf8Names);
-  out += padLeft(xName, labelWidth + 2 + (columns + displayWidth(xName)) / 2) + "\n";
+  out += terminalXAxis(ticks, labelWidth + 2, columns, width, style.utf8,
+                       terminalText(map.xLabel, style.utf8Names));
 
   // The legend, as many entries to a line as fit.
   if (map.kind == MapKind::values) {
@@ -302,28 +261,6 @@ std::string terminalMap(const MapChart& map, const TextStyle& style, int mostRow
     if (axis.log) name += " (log scale)";
     out += cutToWidth(name, width) + ":\n";
   }
-  std::string line;
-  int used = 0;
-  for (std::string entry : looks.legend(anyMissing && map.kind == MapKind::values)) {
-    int entryColumns = MapLooks::columnsOf(entry, coloured);
-    if (entryColumns > width - 2) {
-      // Only a name can be this long: cut it, keeping the swatch before it.
-      const std::size_t space = entry.find(' ', coloured ? entry.find("  ") + 2 : 0);
-      const std::string head = entry.substr(0, space + 1);
-      entry = head +
-              cutToWidth(entry.substr(space + 1), width - 2 - MapLooks::columnsOf(head, coloured));
-      entryColumns = MapLooks::columnsOf(entry, coloured);
-    }
-    if (used > 0 && used + 3 + entryColumns > width) {
-      out += line + "\n";
-      line.clear();
-      used = 0;
-    }
-    line += used > 0 ? "   " : "  ";
-    used += used > 0 ? 3 : 2;
-    line += entry;
-    used += entryColumns;
-  }
-  if (!line.empty()) out += line + "\n";
+  out += terminalLegend(looks.legend(anyMissing && map.kind == MapKind::values), width);
   return out;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "charts/chart_scale.h"
+#include "charts/support/drawn.h"
 #include "charts/support/two_lines.h"
 #include "support/svg_picture.h"
 
@@ -56,14 +57,6 @@ bool inked(const Picture& picture, int x0, int y0, int x1, int y1) {
     }
   }
   return false;
-}
-
-Picture rendered(const std::string& svg, const ScratchDirectory& dir, const std::string& name) {
-  std::string error;
-  EXPECT_TRUE(wellFormedXml(svg, dir / name, error)) << error;
-  Picture picture;
-  EXPECT_TRUE(renderSvg(svg, dir / name, picture, error)) << error;
-  return picture;
 }
 
 TEST(SvgChart, RendersAsItsValuesSay) {

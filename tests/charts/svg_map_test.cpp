@@ -7,18 +7,11 @@
 #include <string>
 
 #include "charts/palette.h"
+#include "charts/support/drawn.h"
 #include "charts/support/small_maps.h"
 #include "support/svg_picture.h"
 
 namespace {
-
-Picture rendered(const std::string& svg, const ScratchDirectory& dir, const std::string& name) {
-  std::string error;
-  EXPECT_TRUE(wellFormedXml(svg, dir / name, error)) << error;
-  Picture picture;
-  EXPECT_TRUE(renderSvg(svg, dir / name, picture, error)) << error;
-  return picture;
-}
 
 // The pixel at the centre of a cell, and at a point of it `fx`, `fy` of the
 // way across and up.

@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "charts/support/drawn.h"
 #include "charts/support/two_lines.h"
 #include "console/display_width.h"
 #include "console/visible_text.h"
 #include "support/output_styles.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // `width` columns, braille or ASCII, an xterm's colours or none, names as
 // UTF-8 or not.

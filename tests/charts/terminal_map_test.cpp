@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "charts/support/drawn.h"
 #include "charts/support/small_maps.h"
 #include "console/display_width.h"
 #include "support/output_styles.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TextStyle style(bool utf8, const OutputStyle& marks = {}) {
   TextStyle s;
