@@ -169,7 +169,7 @@ std::string crossingMarks(const LineChart& chart, const Frame& frame) {
     if (overlaps || left < a.left) continue;
     taken.push_back(box);
     labels += svgText(left, baseline, xmlText(crossing.label),
-                      "font-size=\"11\" fill=\"" + std::string(ink::text) + "\"");
+                      "font-size=\"11\" fill=\"" + std::string(ink::text) + "\" " + svgHalo);
   }
   if (dots.empty()) return "";
   return "<g>\n" + dots + labels + "</g>\n";
@@ -204,6 +204,41 @@ std::string lineLegend(const std::vector<std::string>& names, const PlotArea& ar
                 });
   rows = legend.rows;
   return legend.svg;
+}
+
+// The expected values' labels of a distribution, above its plot: each in
+// the first row where it runs into no other, rows `expectedRow` apart.
+constexpr double expectedRow = 18;
+struct ExpectedLabel {
+  double x;     // of the value's line
+  double left;  // of the text
+  std::size_t row;
+  std::string text;
+};
+std::vector<ExpectedLabel> expectedLabels(const DistributionChart& chart, const Frame& frame) {
+  struct Span {
+    double x0, x1;
+  };
+  std::vector<std::vector<Span>> rows;
+  std::vector<ExpectedLabel> labels;
+  for (const DistributionSeries& series : chart.series) {
+    const double x = frame.px(series.expected);
+    const std::string text = "expected " + svgNumber(series.expected);
+    const double width = textWidth(text, labelSize);
+    double left = x + 8;
+    if (left + width > frame.area.right - 4) left = x - 8 - width;
+    const Span span{std::min(left, x - 6) - 4, std::max(left + width, x + 6) + 4};  // and its mark
+    std::size_t row = 0;
+    while (row < rows.size() && std::any_of(rows[row].begin(), rows[row].end(), [&](const Span& o) {
+             return span.x0 < o.x1 && o.x0 < span.x1;
+           })) {
+      ++row;
+    }
+    if (row == rows.size()) rows.emplace_back();
+    rows[row].push_back(span);
+    labels.push_back({x, left, row, text});
+  }
+  return labels;
 }
 
 }  // namespace
@@ -271,10 +306,21 @@ std::string lineChartSvg(const LineChart& chart) {
 
 DistributionAreas distributionAreas(const DistributionChart& chart) {
   DistributionAreas areas;
-  const double top = svgHeaderBottom("");
   const double bars = static_cast<double>(std::max<std::size_t>(chart.series.size(), 1));
-  areas.zero = {plotLeft, plotLeft + 12 + 20 * bars, top, top + plotHeight};
-  areas.plot = {areas.zero.right + 64, 770, top, top + plotHeight};
+  areas.zero.left = plotLeft;
+  areas.zero.right = plotLeft + 12 + 20 * bars;
+  areas.plot.left = areas.zero.right + 64;
+  areas.plot.right = 770;
+  // Below the rows of the expected values' labels.
+  const double x0 = chart.edges.empty() ? 0 : chart.edges.front();
+  const double x1 = chart.edges.size() < 2 ? x0 + 1 : chart.edges.back();
+  std::size_t rows = 0;
+  for (const ExpectedLabel& label : expectedLabels(chart, Frame{areas.plot, x0, x1, nullptr})) {
+    rows = std::max(rows, label.row + 1);
+  }
+  const double top = svgHeaderBottom("") - 8 + expectedRow * static_cast<double>(rows);
+  areas.zero.top = areas.plot.top = top;
+  areas.zero.bottom = areas.plot.bottom = top + plotHeight;
   return areas;
 }
 
@@ -326,12 +372,9 @@ std::string distributionSvg(const DistributionChart& chart) {
     body += svgMark(look, left + 8, std::min(top, z.bottom) - 8);
   }
 
-  // The distributions, and the expected values' labels each in the first
-  // row where it runs into no other.
-  struct Span {
-    double x0, x1;
-  };
-  std::vector<std::vector<Span>> rows;
+  // The distributions, each with its expected value's line from its label
+  // above the plot down through it.
+  const std::vector<ExpectedLabel> labels = expectedLabels(chart, frame);
   std::vector<std::string> names;
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
     const DistributionSeries& series = chart.series[s];
@@ -346,26 +389,14 @@ std::string distributionSvg(const DistributionChart& chart) {
     }
     points += " " + svgNumber(frame.px(x1)) + "," + svgNumber(frame.py(0));
     body += "<g>\n<polyline points=\"" + points + "\" " + svgStroke(look) + "/>\n";
-    const double x = frame.px(series.expected);
-    body += "<line x1=\"" + svgNumber(x) + "\" y1=\"" + svgNumber(areas.plot.top) + "\" x2=\"" +
-            svgNumber(x) + "\" y2=\"" + svgNumber(areas.plot.bottom) + "\" stroke=\"" +
+    const ExpectedLabel& label = labels[s];
+    const double baseline = svgHeaderBottom("") + 4 + expectedRow * static_cast<double>(label.row);
+    body += "<line x1=\"" + svgNumber(label.x) + "\" y1=\"" + svgNumber(baseline - 4) + "\" x2=\"" +
+            svgNumber(label.x) + "\" y2=\"" + svgNumber(areas.plot.bottom) + "\" stroke=\"" +
             look.colour + "\" stroke-width=\"2\" stroke-dasharray=\"5 3\"/>\n";
-    const std::string label = "expected " + svgNumber(series.expected);
-    const double width = textWidth(label, labelSize);
-    double left = x + 8;
-    if (left + width > areas.plot.right - 4) left = x - 8 - width;
-    const Span span{std::min(left, x - 6) - 4, std::max(left + width, x + 6) + 4};  // and its mark
-    std::size_t row = 0;
-    while (row < rows.size() && std::any_of(rows[row].begin(), rows[row].end(), [&](const Span& o) {
-             return span.x0 < o.x1 && o.x0 < span.x1;
-           })) {
-      ++row;
-    }
-    if (row == rows.size()) rows.emplace_back();
-    rows[row].push_back(span);
-    const double baseline = areas.plot.top + 16 + 18 * static_cast<double>(row);
-    body += svgMark(look, x, baseline - 4);
-    body += svgText(left, baseline, xmlText(label), "fill=\"" + std::string(look.colour) + "\"");
+    body += svgMark(look, label.x, baseline - 4);
+    body += svgText(label.left, baseline, xmlText(label.text),
+                    "fill=\"" + std::string(look.colour) + "\"");
     body += "</g>\n";
   }
   int legendRows = 0;

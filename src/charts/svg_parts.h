@@ -24,6 +24,11 @@ double svgHeaderBottom(const std::string& subtitle);
 // <text> at (x, y) holding `xml` (already escaped), with more attributes.
 std::string svgText(double x, double y, const std::string& xml, const std::string& attributes = "");
 
+// Attributes that give text inside a plot a halo of the paper's colour, so
+// that it stays readable where it crosses a line.
+inline constexpr const char* svgHalo =
+    "stroke=\"#ffffff\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
+
 // The point mark of a series' look centred at (x, y), and its line's stroke
 // attributes.
 std::string svgMark(const SeriesLook& look, double x, double y);

@@ -5,8 +5,8 @@
 #include "console/display_width.h"
 #include "console/text_columns.h"
 
-std::string terminalXAxis(const std::vector<TerminalTick>& ticks, int lead, int columns,
-                          int width, bool utf8, const std::string& name) {
+std::string terminalXAxis(const std::vector<TerminalTick>& ticks, int lead, int columns, int width,
+                          bool utf8, const std::string& name) {
   std::string labels(static_cast<std::size_t>(lead + columns + 8), ' ');
   int free = 0;  // first column of `labels` not yet used
   std::vector<bool> marked(static_cast<std::size_t>(std::max(columns, 0)), false);

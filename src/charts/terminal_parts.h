@@ -17,8 +17,8 @@ struct TerminalTick {
 // with a mark at each tick, each tick's label centred under it where it does
 // not run into the one before nor past `width`, and the axis' name (shown
 // text) centred under the plot.
-std::string terminalXAxis(const std::vector<TerminalTick>& ticks, int lead, int columns,
-                          int width, bool utf8, const std::string& name);
+std::string terminalXAxis(const std::vector<TerminalTick>& ticks, int lead, int columns, int width,
+                          bool utf8, const std::string& name);
 
 struct TerminalLegendEntry {
   std::string mark;     // as written, colour sequences and all

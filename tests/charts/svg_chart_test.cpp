@@ -281,7 +281,7 @@ TEST(DistributionSvg, StepsExpectedValuesAndTheChanceOfZeroApart) {
   // The expected values, 11 and 11.5, are labelled in rows apart: no two
   // labels' boxes (as wide as DejaVu Sans makes them) meet.
   const std::regex label(
-      R"re(<text x="([0-9.]+)" y="([0-9.]+)" fill="[^"]+">expected [0-9.]+</text>)re");
+      R"re(<text x="([0-9.]+)" y="([0-9.]+)" fill="[^"]+"[^>]*>expected [0-9.]+</text>)re");
   std::vector<std::pair<double, double>> at;
   for (auto i = std::sregex_iterator(svg.begin(), svg.end(), label); i != std::sregex_iterator();
        ++i) {
