@@ -30,7 +30,13 @@ std::string mapJson(const MapResult& result, std::string_view version) {
   const std::string yName(fieldName(result.y.field));
   const std::size_t columns = result.x.values.size();
   const bool several = result.series.size() > 1;
-  ordered_json records = ordered_json::array();
+  // The records written one at a time into the document's empty array, as
+  // the whole would be dumped: a tree of 80,000 records would take more
+  // memory than the rest of the command.
+  root["records"] = ordered_json::array();
+  std::string document = jsonDocument(root);
+  const std::size_t empty = document.rfind("[]");
+  std::string records = "[";
   for (std::size_t s = 0; s < result.series.size(); ++s) {
     const MapSeries& series = result.series[s];
     for (std::size_t cell = 0; cell < result.cells(); ++cell) {
@@ -42,9 +48,16 @@ std::string mapJson(const MapResult& result, std::string_view version) {
       record["figure"] =
           series.figures[cell] ? jsonNumber(*series.figures[cell]) : ordered_json(nullptr);
       if (several) record["best"] = result.best[cell] == static_cast<int>(s);
-      records.push_back(std::move(record));
+      std::string text = jsonDocument(record);
+      text.pop_back();  // its line end
+      records += records.size() > 1 ? ",\n    " : "\n    ";
+      for (char c : text) {
+        records += c;
+        if (c == '\n') records += "    ";
+      }
     }
   }
-  root["records"] = std::move(records);
-  return jsonDocument(root);
+  records += records.size() > 1 ? "\n  ]" : "]";
+  document.replace(empty, 2, records);
+  return document;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charts/terminal_map.h"
+#include "figures/record_text.h"
 #include "maps/map_chart.h"
 
 namespace {
@@ -69,7 +70,10 @@ TEST(MapCsv, LongFormWithBothFields) {
 TEST(MapJson, ReadsBackToTheCells) {
   MapResult result = mapOf(twoSetUps, {FigureKind::hitsToKill, 0}, 200.0);
   result.series[1].figures[5].reset();  // as where it never kills
-  const auto json = nlohmann::json::parse(mapOutput(result, OutputFormat::json, {{}, "9.9"}));
+  const std::string text = mapOutput(result, OutputFormat::json, {{}, "9.9"});
+  const auto json = nlohmann::json::parse(text);
+  // Written record by record, the same text as the whole document dumped.
+  EXPECT_EQ(text, jsonDocument(nlohmann::ordered_json::parse(text)));
   EXPECT_EQ(json["version"], "9.9");
   EXPECT_EQ(json["x"]["field"], "str");
   EXPECT_EQ(json["x"]["step"], 20);
