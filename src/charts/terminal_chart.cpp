@@ -22,13 +22,15 @@ constexpr int noSeries = -1;
 struct Cell {
   unsigned dots = 0;        // braille dot bits
   char mark = 0;            // a series' mark, or an ASCII line's character
-  std::uint16_t lines = 0;  // bit s: series s passes through
+  std::uint16_t lines = 0;  // bit s: series s passes through (lineBit)
   bool crossing = false;
 
   bool shared() const { return std::popcount(lines) > 1; }
   // The one series drawn here, else noSeries.
   int owner() const { return lines != 0 && !shared() ? std::countr_zero(lines) : noSeries; }
 };
+
+std::uint16_t lineBit(int series) { return static_cast<std::uint16_t>(1u << (series % 16)); }
 
 // The braille bit of the dot at column dx (0, 1) and row dy (0..3) of a cell.
 unsigned brailleBit(int dx, int dy) {
@@ -74,7 +76,7 @@ class Canvas {
     } else {
       cell->mark = marks[series % chartSeriesLimit];
     }
-    cell->lines |= static_cast<std::uint16_t>(1u << series);
+    cell->lines |= lineBit(series);
   }
 
   void line(int x0, int y0, int x1, int y1, int series) {
@@ -237,7 +239,7 @@ std::string terminalChart(const LineChart& chart, const TextStyle& style, int pl
         if (ys[i]) continue;
         const int column = scale.x(chart.xs[i]) / (utf8 ? 2 : 1);
         Cell& cell = row[static_cast<std::size_t>(std::clamp(column, 0, plotColumns - 1))];
-        cell.lines |= static_cast<std::uint16_t>(1u << s);
+        cell.lines |= lineBit(s);
         cell.mark = seriesMark(s);
       }
     }
