@@ -138,28 +138,26 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<SweepOptions>();
   command
       .add_option("RANGE", options->range,
-                  "FIELD=FROM..TO[:STEP]: the field taken through FROM,\n"
-                  "FROM + STEP, ... up to TO (STEP 1 unless given; at\n"
-                  "most 1001 values)")
+                  "FIELD=FROM..TO[:STEP]: the field taken through FROM, FROM + STEP, ... up "
+                  "to TO (STEP 1 unless given; at most 1001 values)")
       ->required()
       ->type_name("");
   command
       .add_option("SET-UP", options->setUps,
-                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:...,\n"
-                  "or a saved name; after a second RANGE a map\n"
-                  "over both fields (at most 10000 cells)")
+                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name; "
+                  "after a second RANGE, a map over both fields (at most 10000 cells)")
       ->required()
       ->type_name("");
   command
       .add_option("--figure", options->figure,
-                  "what is tabled and drawn: expected (the default), pN\n"
-                  "(a percentile, p1 to p99), zero-chance, hits-to-kill,\n"
-                  "kill-within-K (the last two need --enemy-hp)")
+                  "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "
+                  "p99), zero-chance, hits-to-kill, kill-within-K (the last two need "
+                  "--enemy-hp)")
       ->type_name("FIGURE");
   command
       .add_option("--y-scale", options->yScale,
-                  "the chart's y axis: auto (the default: log\n"
-                  "where figures span over 20 times), linear, log")
+                  "the chart's y axis (a map's colour scale): auto (the default: log where "
+                  "the figures span more than 20 times), linear or log")
       ->type_name("SCALE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addOutputOptions(command, *options, sweepFormats());
@@ -167,7 +165,7 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       "Works out the exact figures of every set-up at every value of the field and\n"
       "shows the chosen figure as a table (the best of each row marked), a chart and\n"
       "where two set-ups cross; csv and json give every figure of every set-up at\n"
-      "every value, svg the chart as a picture.\n"
+      "every value, svg the chart as a picture, markdown the table for a forum.\n"
       "With two ranges, a map: one set-up's figure in each cell on a colour scale,\n"
       "or which of several set-ups is best in each cell.\n"
       "Example:\n"

@@ -12,6 +12,7 @@
 
 #include "figures/best_of.h"
 #include "figures/hit_figures.h"
+#include "figures/record_text.h"
 
 enum class FigureKind { expected, percentile, zeroChance, hitsToKill, killWithin, hitsFor };
 
@@ -49,3 +50,8 @@ std::optional<double> hitsReaching(const KillFigures& kill, int percent);
 // The figure among the figures (nullopt for the kill figures without them,
 // or beyond their kill table).
 std::optional<double> figureOf(const HitFigures& figures, const ChosenFigure& figure);
+
+// The figure's value as the records write it (figures/record_text.h): a
+// percentile as the Single damage it is, the others as doubles.
+std::optional<RecordNumber> figureRecord(const std::optional<double>& value,
+                                         const ChosenFigure& figure);

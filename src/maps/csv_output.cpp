@@ -11,7 +11,7 @@ std::string mapCsv(const MapResult& result) {
   for (std::size_t s = 0; s < result.series.size(); ++s) {
     const MapSeries& series = result.series[s];
     const std::string lead =
-        csvField(series.name) + "," + std::string(modeName(series.setUp.mode)) + ",";
+        csvText(series.name) + "," + std::string(modeName(series.setUp.mode)) + ",";
     for (std::size_t cell = 0; cell < result.cells(); ++cell) {
       out += lead + shortestNumber(result.x.values[cell % columns]) + "," +
              shortestNumber(result.y.values[cell / columns]) + ",";

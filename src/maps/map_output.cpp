@@ -4,6 +4,7 @@
 #include "maps/csv_output.h"
 #include "maps/json_output.h"
 #include "maps/map_chart.h"
+#include "maps/markdown_output.h"
 #include "maps/text_output.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr Print printers[] = {
      [](const MapResult& r, const PrintSettings& s) { return mapJson(r, s.version); }},
     {OutputFormat::svg,
      [](const MapResult& r, const PrintSettings&) { return mapSvg(mapChart(r)); }},
+    {OutputFormat::markdown,
+     [](const MapResult& r, const PrintSettings&) { return mapMarkdown(r); }},
 };
 
 }  // namespace

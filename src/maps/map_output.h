@@ -1,5 +1,6 @@
 // A map's printers, one per format, each in a file of its own (text_output,
-// csv_output, json_output, and the picture drawn by charts/svg_map.h),
+// csv_output, json_output, markdown_output, and the picture drawn by
+// charts/svg_map.h),
 // chosen here by the one table of figures/output_format.h.
 #pragma once
 

@@ -14,8 +14,7 @@ inline std::optional<SweepFigure> parseSweepFigure(std::string_view text, std::s
   return parseFigure(text, error);
 }
 
-// A figure without a value means "never" (no hit does damage): the hits to
-// kill and the hits for N%. The charts give such values a row of their own.
-inline bool missingMeansNever(const SweepFigure& figure) {
-  return figure.kind == FigureKind::hitsToKill || figure.kind == FigureKind::hitsFor;
-}
+// A kill figure without a value means "never" (no hit does damage), as the
+// tables say it (sweep/sweep_cells.h). The charts give such values a row of
+// their own.
+inline bool missingMeansNever(const SweepFigure& figure) { return needsEnemyHp(figure); }

@@ -2,7 +2,8 @@
 // one column (at least 12 wide, numbers right-aligned) per set-up, the best
 // of each row marked (figures/best_of.h), as many set-ups side by side as
 // fit in the style's width (further ones in blocks below), names cut where
-// they would not fit; the chart (charts/terminal_chart.h); a line for each
+// they would not fit; a note for a word that stands for no figure
+// ("never: ..."); the chart (charts/terminal_chart.h); a line for each
 // crossing worth naming ("bow overtakes sword at ac=35", at most a few:
 // sweep/sweep_crossings.h), and one that counts the others. Lines end with "\n"; names are
 // shown through terminalText.

@@ -9,6 +9,8 @@
 #include "charts/terminal_map.h"
 #include "figures/record_text.h"
 #include "maps/map_chart.h"
+#include "support/markdown_blocks.h"
+#include "sweep/sweep_output.h"
 
 namespace {
 
@@ -112,6 +114,35 @@ TEST(MapText, TitleThenTheMap) {
   const std::string svg = mapOutput(result, OutputFormat::svg, {});
   EXPECT_NE(svg.find("<title>best set-up for expected damage by str and ac</title>"),
             std::string::npos);
+}
+
+// A map as a wiki's table: a row per value of the second field, a column
+// per value of the first, the best set-up's name in each cell (or one
+// set-up's figure), read back by GitHub's parser; every format of sweep.
+TEST(MapMarkdown, TheGridOfTheMap) {
+  const MapResult result = mapOf(twoSetUps);
+  const ParsedMarkdown parsed = parseMarkdown(mapOutput(result, OutputFormat::markdown, {}));
+  ASSERT_EQ(parsed.tables.size(), 1u);
+  EXPECT_EQ(parsed.paragraphs,
+            (std::vector<std::string>{"best set-up for expected damage by str and ac"}));
+  const std::vector<std::vector<std::string>> cells = cellTexts(parsed.tables[0]);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0], (std::vector<std::string>{"ac \\ str", "20", "40", "60"}));
+  for (std::size_t row = 0; row < 2; ++row) {
+    EXPECT_EQ(cells[row + 1][0], row == 0 ? "0" : "10");
+    for (std::size_t column = 0; column < 3; ++column) {
+      const int best = result.best[row * 3 + column];
+      EXPECT_EQ(cells[row + 1][column + 1],
+                best < 0 ? "none ahead" : twoSetUps[static_cast<std::size_t>(best)].name);
+    }
+  }
+  MapResult never = mapOf({twoSetUps[0]}, {FigureKind::hitsToKill, 0}, 200.0);
+  never.series[0].figures[0].reset();
+  const ParsedMarkdown one = parseMarkdown(mapOutput(never, OutputFormat::markdown, {}));
+  ASSERT_EQ(one.tables.size(), 1u);
+  EXPECT_EQ(cellTexts(one.tables[0])[1][1], "never");
+  EXPECT_EQ(one.paragraphs.size(), 2u) << "the note for never";
+  EXPECT_EQ(mapFormats(), sweepFormats()) << "the command offers sweep's formats to both";
 }
 
 }  // namespace
