@@ -10,6 +10,7 @@
 #include "charts/line_chart.h"
 #include "commands/commands.h"
 #include "commands/output_options.h"
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "maps/map_output.h"
 #include "sweep/sweep_output.h"
@@ -41,8 +42,11 @@ bool readCommon(const SweepOptions& options, std::span<const std::string> setUpA
   common.figure = *figure;
   const std::optional<ScaleChoice> scale = scaleChoiceNamed(options.yScale);
   if (!scale) {
+    constexpr std::string_view scales[] = {"auto", "linear", "log"};
+    std::string meant = didYouMean(options.yScale, scales);
+    if (!meant.empty()) meant = " (" + meant + ")";
     (void)context.usageError("sweep: --y-scale must be auto, linear or log, not " +
-                             quotedText(options.yScale));
+                             quotedText(options.yScale) + meant);
     return false;
   }
   common.scale = *scale;

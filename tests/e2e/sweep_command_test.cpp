@@ -76,7 +76,7 @@ TEST(SweepCommand, AWideSpanTakesALogScale) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err,
             "damage-estimator: sweep: --y-scale must be auto, linear or log, not 'logarithmic' "
-            "(try --help)\n");
+            "(did you mean log?) (try --help)\n");
 }
 
 TEST(SweepCommand, WritesThePictureToAFile) {
