@@ -24,6 +24,7 @@ struct SweepResult {
   SweepRange range;
   SweepFigure figure;
   std::optional<double> enemyHp;
+  ScaleChoice yScale = ScaleChoice::automatic;
   std::vector<SweepSeries> series;
 };
 
