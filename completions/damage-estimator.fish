@@ -107,13 +107,23 @@ function __damage_estimator_set_up
     end
 end
 
-function __damage_estimator_sweep_range
+# How many of sweep's positional words come before the one completed: a
+# range first, then set-ups or a second range (a map).
+function __damage_estimator_sweep_positionals
     set -l tokens (commandline -opc)
     set -l positional 0
     for token in $tokens[3..-1]
         string match -q -- '-*' $token; or set positional (math $positional + 1)
     end
-    test $positional -eq 0
+    echo $positional
+end
+
+function __damage_estimator_sweep_range
+    test (__damage_estimator_sweep_positionals) -lt 2
+end
+
+function __damage_estimator_sweep_set_ups
+    test (__damage_estimator_sweep_positionals) -gt 0
 end
 
 complete -c damage-estimator -f
@@ -156,10 +166,11 @@ complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l figure 
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep explain allocate' -l enemy -x -a '(__damage_estimator_enemy)' -d 'the figures against this enemy'
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep explain allocate' -l ac -x -d 'against this armour class'
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l vs -x -a '(__damage_estimator_enemies)' -d 'a table of the set-ups by these enemies'
+complete -c damage-estimator -n '__fish_seen_subcommand_from sweep' -l y-scale -x -a 'auto linear log' -d 'the y axis of the chart'
 complete -c damage-estimator -n '__fish_seen_subcommand_from save' -l force -d 'replace a set-up of the same name'
 
 # Arguments.
 complete -c damage-estimator -n '__fish_seen_subcommand_from show remove; and not __fish_seen_subcommand_from enemy' -a '(__damage_estimator_saved)'
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare save; and not __fish_seen_subcommand_from enemy' -a '(__damage_estimator_set_up)'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and __damage_estimator_sweep_range' -a 'str= agi= min= max= req-str= req-agi= ac= blow= pierce='
-complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and not __damage_estimator_sweep_range' -a '(__damage_estimator_set_up)'
+complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and __damage_estimator_sweep_set_ups' -a '(__damage_estimator_set_up)'

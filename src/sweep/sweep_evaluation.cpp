@@ -27,6 +27,7 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   result.range = request.range;
   result.figure = request.figure;
   result.enemy = request.enemy;
+  result.yScale = request.yScale;
   const FigureRequest figures = requestFor(request.figure, request.enemy.hitPoints,
                                            request.setUps.size() * request.range.values.size());
   if (threads == 0) threads = sweepThreads(request);

@@ -27,6 +27,7 @@ struct SweepResult {
   SweepRange range;
   SweepFigure figure;
   FigureEnemy enemy;
+  ScaleChoice yScale = ScaleChoice::automatic;
   std::vector<SweepSeries> series;
 };
 

@@ -51,6 +51,12 @@ std::optional<std::vector<Single>> rangeValues(Single from, Single to, Single st
   return values;
 }
 
+bool looksLikeRange(std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  return equals != std::string_view::npos && fieldNamed(argument.substr(0, equals)) &&
+         argument.find("..", equals) != std::string_view::npos;
+}
+
 std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error) {
   const std::string where = "sweep range " + quotedText(text) + ": ";
   const auto fail = [&](const std::string& problem) {

@@ -40,6 +40,11 @@ struct SweepRange {
 // step is below the spacing of Singles there, or a number the rule refuses.
 std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error);
 
+// Whether a command-line argument is written as a range, FIELD=...
+// with ".." after the '=' (a set-up never is: names and labels hold no
+// "..", and no number of a set-up does).
+bool looksLikeRange(std::string_view argument);
+
 // The values FROM + i * STEP, i = 0, 1, ..., that are not above TO, as
 // SweepRange::values describes; nullopt when there would be more than
 // `limit`.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_scale.h"
 #include "figures/figure_enemy.h"
 #include "setups/resolve_set_ups.h"
 #include "sweep/sweep_figure.h"
@@ -16,6 +17,7 @@ struct SweepRequest {
   SweepFigure figure;              // what is tabled and drawn
   std::vector<NamedSetUp> setUps;  // 1 to chartSeriesLimit, with their shown names
   FigureEnemy enemy = {};          // with hit points whenever the figure needs them
+  ScaleChoice yScale = ScaleChoice::automatic;  // of the chart's y axis
 };
 
 // Why the sweep cannot run: a point whose figures would take more than

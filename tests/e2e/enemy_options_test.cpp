@@ -52,10 +52,7 @@ class EnemyOptions : public ::testing::Test {
   }
 
   Outcome run(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> environment = frozenClockEnvironment;
-    environment.insert(environment.end(),
-                       {"DAMAGE_ESTIMATOR_SET_UPS=" + setUps_, "HOME=/nonexistent"});
-    return runProgram(arguments, "", environment, {});
+    return runProgram(arguments, "", {"DAMAGE_ESTIMATOR_SET_UPS=" + setUps_, "HOME=/nonexistent"});
   }
 
   TemporaryFolder scratch_{"enemy-options"};
@@ -193,6 +190,12 @@ TEST_F(EnemyOptions, FaultsOfTheEnemyAreOneLineUsageErrors) {
       {{"sweep", "ac=0..10", "sword", "--enemy", "troll"},
        "sweep: the range sets the armour class, and so does --enemy: give --enemy-hp N for the "
        "hit points alone"},
+      {{"sweep", "str=0..10", "ac=0..10:5", "sword", "--ac", "3"},
+       "sweep: the range sets the armour class, and so does --ac: give --enemy-hp N for the hit "
+       "points alone"},
+      {{"sweep", "str+=0..10", "blow=0..10:5", "sword"},
+       "sweep: a map's ranges are values (FIELD=FROM..TO), not offsets from each set-up's own "
+       "(FIELD+=)"},
       {{"sweep", "str=0..10", "sword", "--enemy", "ac=3", "--figure", "hits-to-kill"},
        "sweep: --figure hits-to-kill needs --enemy-hp N (or an enemy with hit points)"},
   };

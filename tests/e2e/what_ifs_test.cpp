@@ -24,10 +24,8 @@ class WhatIfs : public ::testing::Test {
   }
 
   Outcome run(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> environment = frozenClockEnvironment;
-    environment.insert(environment.end(),
-                       {"DAMAGE_ESTIMATOR_SET_UPS=" + scratch_.string(), "HOME=/nonexistent"});
-    return runProgram(arguments, "", environment, {});
+    return runProgram(arguments, "",
+                      {"DAMAGE_ESTIMATOR_SET_UPS=" + scratch_.string(), "HOME=/nonexistent"});
   }
 
   TemporaryFolder scratch_{"what-ifs"};

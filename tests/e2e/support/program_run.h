@@ -15,10 +15,6 @@ struct Outcome {
 // The same moment for every run: 12:34:56.78 (a 5 in the thousandths keeps
 // the hundredths clear of rounding).
 extern const std::vector<std::string> frozenClock;
-// The same moment as environment entries that preload libfaketime into the
-// program alone (no wrapper, whose semaphore now and then collides with a
-// finished run's: "sem_open: File exists").
-extern const std::vector<std::string> frozenClockEnvironment;
 
 // Runs `program` (behind `wrapper`, if any) with `arguments`, the environment
 // `environment` (plus PATH, TZ=UTC and the sanitizers' options of the test's
