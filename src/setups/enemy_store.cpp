@@ -2,18 +2,23 @@
 
 #include "setups/enemy_file.h"
 
+namespace {
+
+std::optional<Enemy> parsedEnemy(std::string_view text, const std::string& path,
+                                 std::string& error) {
+  EnemyFileParse parse = parseEnemyFile(text, path);
+  error = std::move(parse.error);
+  return parse.enemy;
+}
+
+}  // namespace
+
 EnemyStore::EnemyStore(const std::string& setUpsDirectory, WriteFileFunction write)
     : folder_(joinedPath(setUpsDirectory, "enemies"), std::move(write), "enemy", setUpsDirectory) {}
 
 EnemyStore::Loaded EnemyStore::load(std::string_view name) const {
   Loaded loaded;
-  SavedFolder::Read read = folder_.read(name);
-  loaded.missing = read.missing;
-  loaded.error = std::move(read.error);
-  if (!read.text) return loaded;
-  EnemyFileParse parse = parseEnemyFile(*read.text, folder_.pathOf(name));
-  loaded.enemy = parse.enemy;
-  loaded.error = std::move(parse.error);
+  loaded.enemy = folder_.load(name, loaded.missing, loaded.error, parsedEnemy);
   return loaded;
 }
 
@@ -33,9 +38,7 @@ bool EnemyStore::list(std::vector<Entry>& entries, std::string& error,
 SaveOutcome EnemyStore::save(std::string_view name, const Enemy& enemy, bool force,
                              std::string& error) const {
   const auto parses = [](std::string_view text, const std::string& path, std::string& problem) {
-    EnemyFileParse parse = parseEnemyFile(text, path);
-    problem = std::move(parse.error);
-    return parse.enemy.has_value();
+    return parsedEnemy(text, path, problem).has_value();
   };
   return folder_.save(name, enemyFileText(enemy), force, parses, error);
 }

@@ -56,6 +56,18 @@ class SavedFolder {
   // The same names without a word of what cannot be read: none then.
   std::vector<std::string> names() const;
 
+  // The value held in NAME's file: `parse(text, path, error)` gives it, or
+  // nothing and `error` (PATH:LINE:COLUMN: what is wrong); nothing and
+  // `missing` or the read's `error` where there is no text to parse.
+  template <class Parse>
+  auto load(std::string_view name, bool& missing, std::string& error, const Parse& parse) const {
+    Read file = read(name);
+    missing = file.missing;
+    error = std::move(file.error);
+    using Value = decltype(parse(std::string_view(), std::string(), error));
+    return file.text ? parse(*file.text, pathOf(name), error) : Value();
+  }
+
   // Whether the text of a file already there holds a value of the kind;
   // else false with `error` ("PATH:LINE:COLUMN: what is wrong").
   using Parses =

@@ -6,6 +6,13 @@ namespace {
 
 std::string nonEmpty(const char* value) { return value != nullptr ? value : ""; }
 
+std::optional<SetUp> parsedSetUp(std::string_view text, const std::string& path,
+                                 std::string& error) {
+  SetUpFileParse parse = parseSetUpFile(text, path);
+  error = std::move(parse.error);
+  return parse.setUp;
+}
+
 }  // namespace
 
 std::optional<std::string> setUpsDirectory(const std::optional<std::string>& option,
@@ -36,13 +43,7 @@ SetUpStore::SetUpStore(std::string directory, WriteFileFunction write)
 
 SetUpStore::Loaded SetUpStore::load(std::string_view name) const {
   Loaded loaded;
-  SavedFolder::Read read = folder_.read(name);
-  loaded.missing = read.missing;
-  loaded.error = std::move(read.error);
-  if (!read.text) return loaded;
-  SetUpFileParse parse = parseSetUpFile(*read.text, folder_.pathOf(name));
-  loaded.setUp = parse.setUp;
-  loaded.error = std::move(parse.error);
+  loaded.setUp = folder_.load(name, loaded.missing, loaded.error, parsedSetUp);
   return loaded;
 }
 
@@ -66,9 +67,7 @@ bool SetUpStore::list(std::vector<Entry>& entries, std::string& error,
 SetUpStore::SaveOutcome SetUpStore::save(std::string_view name, const SetUp& setUp, bool force,
                                          std::string& error) const {
   const auto parses = [](std::string_view text, const std::string& path, std::string& problem) {
-    SetUpFileParse parse = parseSetUpFile(text, path);
-    problem = std::move(parse.error);
-    return parse.setUp.has_value();
+    return parsedSetUp(text, path, problem).has_value();
   };
   return folder_.save(name, setUpFileText(setUp), force, parses, error);
 }
