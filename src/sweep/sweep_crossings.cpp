@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "setups/set_up_text.h"
-
 namespace {
 
 std::optional<double> figureAt(const SweepSeries& series, std::size_t v) {
@@ -88,6 +86,5 @@ std::string crossingNote(const SweepResult& result, const Crossing& crossing) {
 }
 
 std::string crossingLabel(const SweepResult& result, const Crossing& crossing) {
-  return std::string(fieldName(result.range.field)) + "=" +
-         valueText(result.range.values[crossing.value]);
+  return rangePointText(result.range, crossing.value);
 }

@@ -42,7 +42,7 @@ bool crossingDrawn(const Crossing& crossing, const ValueAxis& drawn);
 std::vector<Crossing> namedCrossings(const SweepResult& result, const std::vector<Crossing>& all,
                                      const ValueAxis& drawn, std::size_t most = namedCrossingLimit);
 
-// "bow overtakes sword at ac=35".
+// "bow overtakes sword at ac=35" ("... at str+10" in a relative sweep).
 std::string crossingNote(const SweepResult& result, const Crossing& crossing);
 
 // "ac=35": where a chart marks it.
