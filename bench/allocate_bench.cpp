@@ -26,7 +26,7 @@ const char* const longbow =
 void allocate40ForHits90(benchmark::State& state) {
   establishFloatSettings();
   AllocateRequest r = requestOf(longbow, {SetUpField::str, SetUpField::agi}, 40);
-  r.goal = {FigureKind::hitsFor, 90};
+  r.goal = {FigureKind::hitsFor, 0, 90};
   r.enemy.hitPoints = 1000;
   for (auto _ : state) benchmark::DoNotOptimize(runAllocate(r, nullptr, 2));
 }
@@ -44,7 +44,7 @@ void allocate60OverThreeFieldsForHits90(benchmark::State& state) {
   establishFloatSettings();
   AllocateRequest r =
       requestOf(longbow, {SetUpField::str, SetUpField::agi, SetUpField::pierce}, 60);
-  r.goal = {FigureKind::hitsFor, 90};
+  r.goal = {FigureKind::hitsFor, 0, 90};
   r.enemy.hitPoints = 1000;
   if (allocateRefusal(r)) {
     state.SkipWithError(allocateRefusal(r)->c_str());

@@ -29,7 +29,7 @@ std::string goalCell(const AllocateRequest& request, const ScoredSplit& s) {
 }
 
 bool goalIsHits90(const AllocateRequest& request) {
-  return request.goal.kind == FigureKind::hitsFor && request.goal.n == 90;
+  return request.goal.kind == FigureKind::hitsFor && request.goal.percent == 90;
 }
 
 // The figures of a row: the goal first, then those of the trade-off it is

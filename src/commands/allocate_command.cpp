@@ -127,8 +127,9 @@ CommandAction defineAllocateCommand(CLI::App& command, CommandContext& context) 
   command
       .add_option(
           "--goal", options->goal,
-          "what the points are spent for: expected (the default), pN, zero-chance, "
-          "hits-50, hits-90, hits-99, kill-within-K, hits-to-kill (the last three with --enemy-hp)")
+          "what the points are spent for: expected (the default), pN, zero-chance, hits-N "
+          "(N above 0 and below 100: hits-90, hits-99.9), kill-within-K, hits-to-kill (the last "
+          "three with --enemy-hp)")
       ->type_name("GOAL")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addOutputOptions(command, *options, allocateFormats());

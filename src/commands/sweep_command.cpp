@@ -181,8 +181,9 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
   command
       .add_option("--figure", options->figure,
                   "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "
-                  "p99), zero-chance, hits-to-kill, kill-within-K (the last two need "
-                  "--enemy-hp)")
+                  "p99), zero-chance, hits-to-kill, hits-N (the fewest hits for an N% chance "
+                  "to kill, N above 0 and below 100: hits-90, hits-99.9), kill-within-K (the "
+                  "last three need --enemy-hp)")
       ->type_name("FIGURE");
   command
       .add_option("--y-scale", options->yScale,

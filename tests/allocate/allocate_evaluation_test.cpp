@@ -34,7 +34,7 @@ TEST_F(AllocateEvaluation, LevelsAreTheBestOfEachBudgetAlone) {
                 24),
       requestOf("bow:str=30,agi=20,min=4,max=9,ac=8",
                 {SetUpField::agi, SetUpField::max, SetUpField::pierce}, 12,
-                {FigureKind::hitsFor, 90}, 60.0),
+                {FigureKind::hitsFor, 0, 90}, 60.0),
   };
   for (AllocateRequest request : cases) {
     request.method = SearchMethod::everySplit;

@@ -97,7 +97,8 @@ TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
   const BashCase cases[] = {
       {"damage-estimator ", "compare\nsweep\nexplain\nallocate\nsave\nlist\nshow\nremove\nenemy\n",
        "the subcommands"},
-      {"damage-estimator allocate --goal hits", "hits-90\nhits-99\nhits-to-kill\n", "the goals"},
+      {"damage-estimator allocate --goal hits", "hits-50\nhits-90\nhits-99\nhits-to-kill\n",
+       "the goals"},
       {"damage-estimator allocate --format ", "text\ncsv\njson\n", "allocate's formats"},
       {"damage-estimator allocate 20 str,a", "str,agi\nstr,ac\n", "the fields, one after a comma"},
       {"damage-estimator allocate 20 str ", "longbow\nsword\nweapon:\nbow:\n", "then the set-up"},
