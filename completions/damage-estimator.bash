@@ -253,8 +253,8 @@ _damage_estimator() {
     --format)
       local formats=$_damage_estimator_formats
       case $command in
-        explain) formats="text json" ;;
-        allocate) formats="text csv json" ;;
+        explain) formats="text json markdown" ;;
+        allocate) formats="text csv json markdown" ;;
       esac
       mapfile -t candidates < <(_damage_estimator_starting "$cur" "$formats")
       ;;

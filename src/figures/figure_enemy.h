@@ -63,6 +63,11 @@ std::string enemyReplacedNote(const FigureEnemy& enemy);
 // printer starts with these.
 std::string enemyLines(const FigureEnemy& enemy, bool utf8Names);
 
+// The same as Markdown paragraphs (figures/markdown_table.h), each followed
+// by a blank line; empty unless given(). Every markdown printer that does
+// not name the enemy in its title starts with these.
+std::string enemyParagraphs(const FigureEnemy& enemy);
+
 // A chart's title goes on with this: " against troll (armour class 40, 800
 // hit points)"; empty unless given().
 std::string enemyTitle(const FigureEnemy& enemy);

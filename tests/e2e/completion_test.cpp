@@ -99,7 +99,7 @@ TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
        "the subcommands"},
       {"damage-estimator allocate --goal hits", "hits-50\nhits-90\nhits-99\nhits-to-kill\n",
        "the goals"},
-      {"damage-estimator allocate --format ", "text\ncsv\njson\n", "allocate's formats"},
+      {"damage-estimator allocate --format ", "text\ncsv\njson\nmarkdown\n", "allocate's formats"},
       {"damage-estimator allocate 20 str,a", "str,agi\nstr,ac\n", "the fields, one after a comma"},
       {"damage-estimator allocate 20 str ", "longbow\nsword\nweapon:\nbow:\n", "then the set-up"},
       {"damage-estimator explain --f", "--format\n", "explain's options"},
