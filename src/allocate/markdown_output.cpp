@@ -32,11 +32,10 @@ std::string tableOf(const SplitCells& cells, const std::vector<std::string>& aft
 std::string allocateMarkdown(const AllocateResult& result) {
   const AllocateRequest& request = result.request;
   auto paragraph = [](const std::string& text) { return markdownParagraph(text) + "\n"; };
-  std::string out = enemyParagraphs(request.enemy) +
-                    paragraph(allocateHeadline(request, request.setUp.name)) +
-                    paragraph(bestSplitLine(result)) +
-                    tableOf(splitCells(request, {result.best.front()})) + "\n" +
-                    paragraph(runnersUpLine(result));
+  std::string out =
+      enemyParagraphs(request.enemy) + paragraph(allocateHeadline(request, request.setUp.name)) +
+      paragraph(bestSplitLine(result)) + tableOf(splitCells(request, {result.best.front()})) +
+      "\n" + paragraph(runnersUpLine(result));
   if (result.best.size() > 1) {
     out += tableOf(splitCells(request, {result.best.begin() + 1, result.best.end()})) + "\n";
   }

@@ -33,8 +33,8 @@ bool againstHitPoints(const ExplainResult& result) {
 }  // namespace
 
 std::string explainTitle(const ExplainResult& result, const std::string& shownName) {
-  return "How a hit of " + shownName + " is worked out (" +
-         inlineText(result.request.setUp.setUp) + ")";
+  return "How a hit of " + shownName + " is worked out (" + inlineText(result.request.setUp.setUp) +
+         ")";
 }
 
 std::vector<ExplainStep> explainSteps(const ExplainResult& result) {

@@ -1,13 +1,12 @@
 // allocate as Markdown, read back by GitHub's parser: every table in the
 // cells of the text, the sentences as paragraphs.
-#include "allocate/markdown_output.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "allocate/allocate_lines.h"
 #include "allocate/allocate_output.h"
+#include "allocate/markdown_output.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 #include "support/markdown_blocks.h"
@@ -61,8 +60,8 @@ TEST(AllocateMarkdown, TheTablesInTheCellsOfTheText) {
     }
     const ShownFront front = shownFront(request, result.front);
     auto frontRows = rowsOf(splitCells(request, front.rows));
-    const bool alike = std::any_of(front.alike.begin(), front.alike.end(),
-                                   [](std::size_t n) { return n > 0; });
+    const bool alike =
+        std::any_of(front.alike.begin(), front.alike.end(), [](std::size_t n) { return n > 0; });
     if (alike) {
       frontRows[0].push_back("alike");
       for (std::size_t r = 0; r < front.rows.size(); ++r) {

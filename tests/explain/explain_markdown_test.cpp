@@ -1,20 +1,18 @@
 // explain as Markdown, read back by GitHub's parser: the steps and the
 // worth of a point in the same words and cells as the text, outside text
 // shown as it is.
-#include "explain/markdown_output.h"
-
 #include <gtest/gtest.h>
 
 #include "explain/explain_lines.h"
 #include "explain/explain_output.h"
+#include "explain/markdown_output.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 #include "support/markdown_blocks.h"
 
 namespace {
 
-ExplainResult explainOf(const char* setUp, const std::string& name,
-                        std::optional<double> enemyHp) {
+ExplainResult explainOf(const char* setUp, const std::string& name, std::optional<double> enemyHp) {
   establishFloatSettings();
   std::string error;
   ExplainRequest request;
@@ -64,8 +62,8 @@ TEST(ExplainMarkdown, TheStepsAndTheWorthInTheCellsOfTheText) {
     EXPECT_EQ(worthRows[0].size(), c.enemyHp ? 5u : 3u);
 
     EXPECT_EQ(parsed.paragraphs,
-              (std::vector<std::string>{explainTitle(result, "*my* | <sword>"),
-                                        worthTitle(result), raiseFirstLine(result)}));
+              (std::vector<std::string>{explainTitle(result, "*my* | <sword>"), worthTitle(result),
+                                        raiseFirstLine(result)}));
   }
 }
 
