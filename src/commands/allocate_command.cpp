@@ -97,7 +97,7 @@ int runAllocateCommand(const AllocateOptions& options, CommandContext& context) 
                               std::string(options.ac ? "--ac" : "--enemy") + " sets");
   }
   request.fields = *fields;
-  warnAboutSetUp(context, "allocate", options.setUp, request.setUp.setUp);
+  warnAboutSetUp(context, "allocate", request.setUp);
 
   if (const auto refusal = allocateRefusal(request)) {
     return context.failure("allocate: " + *refusal);
