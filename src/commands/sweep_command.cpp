@@ -174,7 +174,8 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       ->type_name("");
   command
       .add_option("SET-UP", options->setUps,
-                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name; "
+                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name "
+                  "(with fields changed if wanted: sword,str=70); "
                   "after a second RANGE, a map over both fields (at most 10000 cells)")
       ->required()
       ->type_name("");
