@@ -104,6 +104,7 @@ KillFigures killFiguresOf(const HitsToKill& k, const FigureRequest& request) {
   }
   const std::optional<double> asked = request.hitsPercent;
   if (asked && *asked != 50 && *asked != 90 && *asked != 99) {
+    out.askedPercent = *asked;
     if (const std::optional<HitsToKill::Reach> r = k.reaching(*asked / 100.0L)) {
       out.hitsAsked = static_cast<double>(r->hits);
       bound = std::max({bound, r->at.bound(), r->before.bound()});

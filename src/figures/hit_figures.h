@@ -45,8 +45,10 @@ struct KillFigures {
   std::optional<double> hits50;
   std::optional<double> hits90;
   std::optional<double> hits99;
-  // The same for the request's hitsPercent, where it is none of those.
+  // The same for the request's hitsPercent (kept in askedPercent), where it
+  // is none of those.
   std::optional<double> hitsAsked;
+  double askedPercent = 0;
   // The chance to kill within the request's killWithin hits.
   std::optional<double> withinHits;
   // How far the chances behind these figures can be from the true ones
