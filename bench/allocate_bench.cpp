@@ -5,20 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "allocate/allocate_evaluation.h"
+#include "allocate/support/allocate_requests.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 
 namespace {
-
-AllocateRequest requestOf(const char* setUp, std::vector<SetUpField> fields, std::int64_t points) {
-  std::string error;
-  AllocateRequest r;
-  r.setUp.name = "bench";
-  r.setUp.setUp = parseInlineSetUp(setUp, error)->setUp;
-  r.fields = std::move(fields);
-  r.points = points;
-  return r;
-}
 
 const char* const longbow =
     "bow:str=55,agi=70,min=14,max=30,req-str=30,req-agi=40,blow=10,pierce=10";

@@ -7,6 +7,7 @@
 #include "allocate/allocate_lines.h"
 #include "allocate/allocate_output.h"
 #include "allocate/markdown_output.h"
+#include "allocate/support/allocate_requests.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 #include "support/markdown_blocks.h"
@@ -22,14 +23,8 @@ std::vector<std::vector<std::string>> rowsOf(const SplitCells& cells) {
 AllocateResult allocateOf(const char* setUp, std::vector<SetUpField> fields, std::int64_t points,
                           ChosenFigure goal, std::optional<double> enemyHp) {
   establishFloatSettings();
-  std::string error;
-  AllocateRequest request;
+  AllocateRequest request = requestOf(setUp, std::move(fields), points, goal, enemyHp);
   request.setUp.name = "[strong] *axe*";
-  request.setUp.setUp = parseInlineSetUp(setUp, error)->setUp;
-  request.fields = std::move(fields);
-  request.points = points;
-  request.goal = goal;
-  request.enemy.hitPoints = enemyHp;
   return runAllocate(request);
 }
 
