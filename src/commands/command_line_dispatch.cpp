@@ -27,9 +27,10 @@ struct Subcommand {
   CommandDefiner define;
 };
 
-constexpr std::array<Subcommand, 6> subcommands = {{
+constexpr std::array<Subcommand, 7> subcommands = {{
     {"compare", "The figures of up to 8 set-ups side by side.", &defineCompareCommand},
     {"sweep", "One figure of set-ups over a range of one field.", &defineSweepCommand},
+    {"race", "Who kills an enemy first, and how often.", &defineRaceCommand},
     {"save", "Keep a set-up under a name.", &defineSaveCommand},
     {"list", "The saved set-ups, one per line: name and mode.", &defineListCommand},
     {"show", "A saved set-up in the form a command line takes.", &defineShowCommand},

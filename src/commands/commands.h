@@ -29,12 +29,13 @@ using CommandDefiner = CommandAction (*)(CLI::App& command, CommandContext& cont
 
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSweepCommand(CLI::App& command, CommandContext& context);
+CommandAction defineRaceCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
 CommandAction defineListCommand(CLI::App& command, CommandContext& context);
 CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
 
-// "compare", "sweep", "save", "list", "show", "remove": a first argument that
+// "compare", "sweep", "race", "save", "list", "show", "remove": a first argument that
 // selects a subcommand.
 bool isSubcommandName(std::string_view argument);
 

@@ -21,11 +21,13 @@ struct CompareValue {
     single,    // a Single, held here widened exactly
     whole,     // a whole number (the game's average, a number of hits)
     overflow,  // the game's run or average overflowed
+    range,     // whole numbers from `number` to `upper` (an Overflow as infinity)
   };
   Kind kind = Kind::none;
   double number = 0;
   // For text: the decimals of the number that are certain.
   int decimals = 2;
+  double upper = 0;  // a range's other end
 
   bool known() const { return kind == Kind::number || kind == Kind::single || kind == Kind::whole; }
   // The value as the best of its row ranks it (figures/best_of.h): a known
@@ -43,6 +45,7 @@ enum class ValueStyle : std::uint8_t {
   percent,         // a probability as a percentage
   signedPercent,   // a difference in percent, with its sign
   count,           // a whole number of hits
+  range,           // a range of the dialogue's whole numbers ("7 to 9")
 };
 
 struct CompareRow {
@@ -63,6 +66,9 @@ struct CompareTable {
   std::vector<SetUp> setUps;
   std::optional<double> enemyHp;
   std::vector<CompareRow> rows;
+  // The game's spread of each set-up, for the records (the row
+  // "game-spread" shows its middle 90%); nullopt where no game was played.
+  std::vector<std::optional<GameSpread>> spreads;
 
   const CompareRow* row(std::string_view key) const;
 };

@@ -1,7 +1,10 @@
 // The compare table as JSON, two-space indented:
 //   {"program": "damage-estimator", "version": V, "enemy-hp": N | null,
 //    "set-ups": [{"name", "mode", "fields": {every field of the mode},
-//                 "game": {"game-average", "game-largest", "game-smallest",
+//                 "game": {"game-average",
+//                          "game-spread": {"runs", "overflows", "lowest",
+//                                          "p5", "p95", "highest"} | null,
+//                          "game-largest", "game-smallest",
 //                          "game-overflow": null | "hit" | "average"},
 //                 "exact": {"expected", "sd", "smallest", "largest", "p5",
 //                           "p50", "p95", "zero-chance"},

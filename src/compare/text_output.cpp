@@ -34,6 +34,19 @@ std::string signedPercent(double v) {
   return text;
 }
 
+// Whole numbers from one to another, "7 to 9" (where that fits, else
+// "7..9"); one number where they are the same.
+std::string rangeText(const CompareValue& v) {
+  const auto end = [](double n) {
+    return std::isinf(n) ? std::string("Overflow")
+                         : dialogueText(formatInteger16(static_cast<Integer16>(n)));
+  };
+  if (v.number == v.upper) return end(v.number);
+  const std::string text = end(v.number) + " to " + end(v.upper);
+  return text.size() <= static_cast<std::size_t>(valueWidth) ? text
+                                                             : end(v.number) + ".." + end(v.upper);
+}
+
 std::string valueText(const CompareRow& row, const CompareValue& v) {
   using Kind = CompareValue::Kind;
   switch (v.kind) {
@@ -41,6 +54,8 @@ std::string valueText(const CompareRow& row, const CompareValue& v) {
       return "-";
     case Kind::overflow:
       return "Overflow";
+    case Kind::range:
+      return rangeText(v);
     default:
       break;
   }
@@ -58,6 +73,8 @@ std::string valueText(const CompareRow& row, const CompareValue& v) {
       return signedPercent(v.number);
     case ValueStyle::count:
       return formatted("%.0f", v.number);
+    case ValueStyle::range:
+      break;
   }
   return "-";
 }

@@ -130,6 +130,29 @@ void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay&
   }
 }
 
+Single frozenClockTotal(const HitInputs& inputs, RandomSource& random, Single reading) {
+  // A hit starts from the low byte the draws before it left, and its three
+  // draws depend on nothing else: hit i + 256 starts where hit i did.
+  constexpr int period = 256;
+  static_assert(hitCount >= period);
+  std::array<Single, period> hits{};
+  const double seed = static_cast<double>(reading);
+  auto draw = [&] {
+    reseed(random, seed);
+    return nextRandom(random);
+  };
+  // In the run's order, so that an Overflow comes from the same store.
+  Single total = 0;
+  for (int i = 0; i < hitCount; ++i) {
+    if (i < period) hits[static_cast<std::size_t>(i)] = playHit(inputs, draw).hitDamage;
+    total = addedToTotal(total, hits[static_cast<std::size_t>(i % period)]);
+  }
+  // The generator after the draws not taken: whole cycles of 256 leave it as
+  // it was, and the state after a draw depends on the low byte alone.
+  for (int left = 3 * (hitCount - period) % 256; left > 0; --left) (void)draw();
+  return total;
+}
+
 void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,
                        TimeOfDay& clock) {
   announce(console.screen);

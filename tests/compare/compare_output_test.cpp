@@ -20,6 +20,8 @@ SetUpFigures figures(Integer16 average, Single largest, Single smallest, double 
                      std::optional<int> hits99 = 12) {
   SetUpFigures f;
   f.game = GameEstimate{GameOutcome::played, average, largest, smallest};
+  const auto near = [&](int by) { return static_cast<Integer16>(average + by); };
+  f.spread = GameSpread{1000, 0, near(-2), near(-1), near(1), near(2)};
   HitFigures h;
   h.expected = expected;
   h.sd = 4.125;
@@ -49,10 +51,10 @@ TEST(CompareTable, RowsInOrderWithTheirValues) {
   const CompareTable t = twoSetUps();
   std::vector<std::string> keys;
   for (const CompareRow& r : t.rows) keys.push_back(r.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"game-average", "game-largest", "game-smallest",
-                                            "expected", "sd", "smallest", "largest", "p5", "p50",
-                                            "p95", "zero-chance", "hits-to-kill", "hits-50",
-                                            "hits-90", "hits-99", "vs-first"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "game-average", "game-spread", "game-largest", "game-smallest", "expected",
+                      "sd", "smallest", "largest", "p5", "p50", "p95", "zero-chance",
+                      "hits-to-kill", "hits-50", "hits-90", "hits-99", "vs-first"}));
   EXPECT_EQ(t.row("vs-first")->values[0].number, 0);
   EXPECT_EQ(t.row("vs-first")->values[1].number, 10);
   EXPECT_FALSE(t.row("hits-99")->values[1].known());
@@ -92,6 +94,7 @@ TEST(CompareText, TwoSetUps) {
   const std::string expected =
       line("", {"sword", "longbow"}) + line("", {"weapon", "bow"}) + "\n" +
       "Game estimate, 10000 hits\n" + line("  Game average", {"22", "25*"}) +
+      line("    90% of runs", {"21 to 23", "24 to 26"}) +
       line("  Game largest", {"31.4", "40.2*"}) + line("  Game smallest", {"12*", "10"}) + "\n" +
       "Exact figures of one hit\n" + line("  Expected damage", {"22.50", "24.75*"}) +
       line("  Std deviation", {"4.12", "4.12"}) + line("  Smallest", {"0", "0"}) +
@@ -123,15 +126,17 @@ TEST(CompareText, OverflowAndUnknownFigures) {
   atHit.exact = figures(0, 1, 1, 1).exact;
   SetUpFigures atAverage = figures(0, 40400, 40400, 40400);
   atAverage.game->outcome = GameOutcome::overflowAtAverage;
+  atAverage.spread = GameSpread{1000, 1000, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
   const CompareTable t =
       compareTable({"a", "b"}, {sword(), sword()}, {atHit, atAverage}, std::nullopt);
   const std::string text = compareText(t);
   EXPECT_NE(text.find(line("  Game average", {"Overflow", "Overflow"})), std::string::npos) << text;
   // An Overflow is above every figure the game could give.
   EXPECT_NE(text.find(line("  Game largest", {"Overflow*", "40400"})), std::string::npos) << text;
+  EXPECT_NE(text.find(line("    90% of runs", {"-", "Overflow"})), std::string::npos) << text;
   const std::string csv = compareCsv(t);
-  EXPECT_NE(csv.find(",,,hit,"), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",,40400,40400,average,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",,,,,,,,,hit,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",1000,1000,,,,,40400,40400,average,"), std::string::npos) << csv;
 }
 
 // Up to four set-ups side by side in 80 columns; more in blocks of four.
@@ -230,18 +235,22 @@ TEST(CompareText, NamesCutByTheColumnsTheyTake) {
 TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
   const std::string csv = compareCsv(twoSetUps());
   const std::string header =
-      "name,mode,str,agi,min,max,req-str,req-agi,ac,blow,pierce,game-average,game-largest,"
-      "game-smallest,game-overflow,expected,sd,smallest,largest,p5,p50,p95,zero-chance,"
-      "hits-to-kill,hits-50,hits-90,hits-99,vs-first\r\n";
+      "name,mode,str,agi,min,max,req-str,req-agi,ac,blow,pierce,game-average,"
+      "game-spread-runs,game-spread-overflows,game-spread-lowest,game-spread-p5,game-spread-p95,"
+      "game-spread-highest,game-largest,game-smallest,game-overflow,expected,sd,smallest,"
+      "largest,p5,p50,p95,zero-chance,hits-to-kill,hits-50,hits-90,hits-99,vs-first\r\n";
   ASSERT_EQ(csv.substr(0, header.size()), header);
   const std::string rest = csv.substr(header.size());
-  EXPECT_EQ(rest,
-            "sword,weapon,60,,10,25,20,,30,10,20,22,31.399999618530273,12,,22.5,4.125,0,"
-            "31.399999618530273,3.5,22.5,30.399999618530273,0.0625,44.44444444444444,9,11,12,"
-            "0\r\n"
-            "longbow,bow,55,70,8,19,30,40,12,25,9,25,40.20000076293945,10,,24.75,4.125,0,"
-            "40.20000076293945,3.5,24.75,39.20000076293945,0.0625,40.4040404040404,9,11,,10"
-            "\r\n");
+  EXPECT_EQ(
+      rest,
+      "sword,weapon,60,,10,25,20,,30,10,20,22,1000,0,20,21,23,24,31.399999618530273,12,,22.5,"
+      "4.125,0,"
+      "31.399999618530273,3.5,22.5,30.399999618530273,0.0625,44.44444444444444,9,11,12,"
+      "0\r\n"
+      "longbow,bow,55,70,8,19,30,40,12,25,9,25,1000,0,23,24,26,27,40.20000076293945,10,,24.75,"
+      "4.125,0,"
+      "40.20000076293945,3.5,24.75,39.20000076293945,0.0625,40.4040404040404,9,11,,10"
+      "\r\n");
 }
 
 TEST(CompareCsv, QuotesWhatNeedsQuoting) {
@@ -269,6 +278,10 @@ TEST(CompareJson, ShapeAndNulls) {
   EXPECT_EQ(sword["game"]["game-average"], 22);
   EXPECT_EQ(sword["game"]["game-largest"].get<double>(), static_cast<double>(31.4f));
   EXPECT_TRUE(sword["game"]["game-overflow"].is_null());
+  EXPECT_EQ(
+      sword["game"]["game-spread"],
+      nlohmann::json::parse(
+          R"({"runs": 1000, "overflows": 0, "lowest": 20, "p5": 21, "p95": 23, "highest": 24})"));
   EXPECT_EQ(sword["exact"]["sd"], 4.125);
   EXPECT_EQ(sword["kill"]["hits-99"], 12);
   EXPECT_EQ(sword["vs-first"], 0);
