@@ -27,8 +27,8 @@ int runRaceCommand(const RaceOptions& options, CommandContext& context) {
   if (!enemyHp) return context.usageError("race: the enemy's hit points are needed (--enemy-hp N)");
   request.enemyHp = *enemyHp;
   if (options.setUps.size() < fewestRaced) {
-    return context.usageError("race: at least " + std::to_string(fewestRaced) +
-                              " set-ups, not " + std::to_string(options.setUps.size()));
+    return context.usageError("race: at least " + std::to_string(fewestRaced) + " set-ups, not " +
+                              std::to_string(options.setUps.size()));
   }
   auto setUps = readSetUps(options.setUps, mostRaced, options, context, "race");
   if (!setUps) return commandUsageError;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "figures/game_estimate.h"
 #include "estimator/hit_simulator.h"
 #include "estimator/result_report.h"
+#include "figures/game_estimate.h"
 #include "numerics/clock_seconds.h"
 #include "numerics/random_source.h"
 
@@ -41,7 +41,8 @@ RunAverage frozenClockAverage(const SetUp& setUp, Single reading) {
 GameSpread gameSpread(const SetUp& setUp, int runs) {
   std::vector<RunAverage> averages;
   averages.reserve(static_cast<std::size_t>(std::max(0, runs)));
-  for (int i = 0; i < runs; ++i) averages.push_back(frozenClockAverage(setUp, spreadReading(i, runs)));
+  for (int i = 0; i < runs; ++i)
+    averages.push_back(frozenClockAverage(setUp, spreadReading(i, runs)));
   GameSpread spread;
   spread.runs = runs;
   if (averages.empty()) return spread;

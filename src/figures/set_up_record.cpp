@@ -47,7 +47,8 @@ nlohmann::ordered_json fieldsJson(const SetUp& setUp) {
 
 std::vector<std::string> spreadColumns() {
   std::vector<std::string> columns{"game-spread-runs", "game-spread-overflows"};
-  for (const SpreadPart& part : spreadParts) columns.push_back(std::string("game-spread-") + part.key);
+  for (const SpreadPart& part : spreadParts)
+    columns.push_back(std::string("game-spread-") + part.key);
   return columns;
 }
 

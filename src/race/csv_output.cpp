@@ -22,8 +22,8 @@ std::string raceCsv(const RaceResult& result) {
   const bool spread = !result.racers.empty() && result.racers.front().spread.has_value();
   std::vector<std::string> header{"kind", "name", "mode"};
   for (std::string& c : fieldColumns()) header.push_back(std::move(c));
-  for (const char* c : {"chance", "chance-low", "chance-high", "hits-to-kill", "enemy-hp", "rounds",
-                        "accuracy"}) {
+  for (const char* c :
+       {"chance", "chance-low", "chance-high", "hits-to-kill", "enemy-hp", "rounds", "accuracy"}) {
     header.emplace_back(c);
   }
   if (spread) {
@@ -49,7 +49,8 @@ std::string raceCsv(const RaceResult& result) {
     figures(fields, f.wins[i], r.hitsToKill);
     if (spread) {
       fields.push_back(number(r.expected));
-      for (std::string& c : spreadCells(r.spread.value_or(GameSpread{}))) fields.push_back(std::move(c));
+      for (std::string& c : spreadCells(r.spread.value_or(GameSpread{})))
+        fields.push_back(std::move(c));
     }
     addRecord(out, fields);
   }

@@ -22,10 +22,9 @@ std::optional<std::string> raceSentence(const RaceResult& result) {
   if (!result.figures.rounds) {
     return "neither " + first.name + " nor " + second.name + " ever kills " + enemy;
   }
-  return first.name + " kills " + enemy + " first in " +
-         percentText(result.figures.wins[0].value) + " of fights, " + second.name + " in " +
-         percentText(result.figures.wins[1].value) + ", a tie in " +
-         percentText(result.figures.tie.value);
+  return first.name + " kills " + enemy + " first in " + percentText(result.figures.wins[0].value) +
+         " of fights, " + second.name + " in " + percentText(result.figures.wins[1].value) +
+         ", a tie in " + percentText(result.figures.tie.value);
 }
 
 std::string accuracyText(double accuracy) {

@@ -43,7 +43,8 @@ std::string raceText(const RaceResult& result, const TextStyle& style) {
   for (const Racer& r : result.racers) {
     nameWidth = std::max(nameWidth, displayWidth(terminalText(r.name, style.utf8Names)));
   }
-  nameWidth = std::min({nameWidth, mostNameWidth, std::max(leastNameWidth, style.width - 2 * cellWidth - 3)});
+  nameWidth = std::min(
+      {nameWidth, mostNameWidth, std::max(leastNameWidth, style.width - 2 * cellWidth - 3)});
 
   std::vector<std::optional<double>> wins;
   std::vector<std::optional<double>> hits;
@@ -67,7 +68,8 @@ std::string raceText(const RaceResult& result, const TextStyle& style) {
 
   if (f.rounds) {
     std::string rounds = "Rounds until the first kill: " + formatted("%.2f", f.rounds->value);
-    if (f.rounds->error() >= 0.005) rounds += " (within " + formatted("%.2g", f.rounds->error()) + ")";
+    if (f.rounds->error() >= 0.005)
+      rounds += " (within " + formatted("%.2g", f.rounds->error()) + ")";
     out += rounds + "\n";
     out += "Chances " + accuracyText(f.accuracy) + ".\n";
   } else {

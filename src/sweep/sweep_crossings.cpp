@@ -1,44 +1,57 @@
 #include "sweep/sweep_crossings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "setups/set_up_text.h"
 
 namespace {
 
-std::optional<double> figureAt(const SweepSeries& series, std::size_t v) {
-  return series.points[v].figure;
+Single previousSingle(Single v) {
+  return std::nextafter(v, -std::numeric_limits<Single>::infinity());
 }
 
 }  // namespace
 
-std::vector<Crossing> findCrossings(const SweepResult& result) {
-  std::vector<Crossing> crossings;
-  const bool higher = betterOf(result.figure) == Better::higher;
-  const std::size_t count = result.series.size();
-  for (std::size_t a = 0; a < count; ++a) {
-    for (std::size_t b = a + 1; b < count; ++b) {
-      // +1: a better, -1: b better, 0: no strict order seen yet.
-      int order = 0;
-      for (std::size_t v = 0; v < result.range.values.size(); ++v) {
-        const std::optional<double> fa = figureAt(result.series[a], v);
-        const std::optional<double> fb = figureAt(result.series[b], v);
-        if (!fa || !fb || *fa == *fb) continue;
-        const int now = ((*fa > *fb) == higher) ? 1 : -1;
-        if (order != 0 && now != order) {
-          crossings.push_back(now == 1 ? Crossing{a, b, v} : Crossing{b, a, v});
-        }
-        order = now;
-      }
+PairCrossings crossingsOf(std::span<const OrderChange> changes, std::size_t first,
+                          std::size_t second, std::span<const Single> values) {
+  PairCrossings out;
+  int before = 0;  // the last strict order, 0 before the first
+  bool level = false;
+  Single levelFrom = 0;  // where the level stretch began, while `level`
+  for (const OrderChange& c : changes) {
+    if (c.order == 0) {
+      if (!level) levelFrom = c.at;
+      level = true;
+      continue;
     }
+    if (before != 0 && before != c.order) {
+      Crossing crossing;
+      crossing.ahead = c.order > 0 ? first : second;
+      crossing.behind = c.order > 0 ? second : first;
+      crossing.from = c.at;
+      crossing.levelFrom = level ? levelFrom : c.at;
+      crossing.value = static_cast<std::size_t>(
+          std::lower_bound(values.begin(), values.end(), c.at) - values.begin());
+      out.crossings.push_back(crossing);
+    } else if (level) {
+      out.levels.push_back({levelFrom, previousSingle(c.at)});
+    }
+    level = false;
+    before = c.order;
   }
-  std::stable_sort(crossings.begin(), crossings.end(),
-                   [](const Crossing& x, const Crossing& y) { return x.value < y.value; });
-  return crossings;
+  if (level && !values.empty()) out.levels.push_back({levelFrom, values.back()});
+  return out;
 }
 
-std::string crossingNote(const SweepResult& result, const Crossing& crossing) {
-  return result.series[crossing.ahead].name + " overtakes " + result.series[crossing.behind].name +
-         " at " + std::string(fieldName(result.range.field)) + "=" +
-         valueText(result.range.values[crossing.value]);
+std::string crossingText(const Crossing& crossing, const std::string& ahead,
+                         const std::string& behind, std::string_view field) {
+  const std::string at = std::string(field) + "=";
+  std::string text = ahead + " overtakes " + behind;
+  if (crossing.throughLevel()) {
+    return text + " between " + at + valueText(crossing.levelFrom) + " and " + at +
+           valueText(crossing.from);
+  }
+  return text + " from " + at + valueText(crossing.from);
 }

@@ -1,5 +1,9 @@
 #include "sweep/sweep_evaluation.h"
 
+#include <algorithm>
+
+#include "estimator/exact_distribution.h"
+#include "figures/figures_cost.h"
 #include "figures/work_pool.h"
 #include "setups/set_up_text.h"
 
@@ -21,6 +25,75 @@ std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setU
   return points;
 }
 
+std::vector<std::vector<OrderChange>> searchOrderChanges(
+    std::span<const Single> values, std::vector<OrderLine> lines,
+    const std::vector<std::vector<SetUp>>& priced, SetUpField field, const FigureRequest& request,
+    unsigned threads) {
+  // A bisection over the Singles between two grid values takes at most 33
+  // steps, and one step more where it finds a level stretch.
+  constexpr double evaluationsPerStretch = 34;
+  double work = 0;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    for (std::size_t i = 1; i < values.size(); ++i) {
+      if (lines[l].orders[i] == lines[l].orders[i - 1]) continue;
+      for (const SetUp& setUp : priced[l]) {
+        work += evaluationsPerStretch *
+                figuresWork(withValue(setUp, field, values[i]), request).value_or(exactWorkBudget);
+      }
+    }
+  }
+  if (work > commandWorkBudget()) {
+    for (OrderLine& line : lines) line.orderAt = [](Single) { return std::nullopt; };
+  }
+  return orderChanges(values, lines, threads);
+}
+
+namespace {
+
+std::vector<Crossing> sweepCrossings(const SweepResult& result, const FigureRequest& request,
+                                     unsigned threads) {
+  const Better better = betterOf(result.figure);
+  const SetUpField field = result.range.field;
+  std::vector<OrderLine> lines;
+  std::vector<std::vector<SetUp>> priced;
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t a = 0; a < result.series.size(); ++a) {
+    for (std::size_t b = a + 1; b < result.series.size(); ++b) {
+      const SweepSeries& first = result.series[a];
+      const SweepSeries& second = result.series[b];
+      OrderLine line;
+      for (std::size_t v = 0; v < result.range.values.size(); ++v) {
+        line.orders.push_back(orderOf(first.points[v].figure, second.points[v].figure, better));
+      }
+      line.orderAt = [&, field](Single value) -> std::optional<int> {
+        const PointResult x =
+            pointFigures(withValue(first.setUp, field, value), result.figure, request);
+        const PointResult y =
+            pointFigures(withValue(second.setUp, field, value), result.figure, request);
+        if (!x.figures || !y.figures) return std::nullopt;
+        return orderOf(x.figure, y.figure, better);
+      };
+      lines.push_back(std::move(line));
+      priced.push_back({first.setUp, second.setUp});
+      pairs.emplace_back(a, b);
+    }
+  }
+  const std::vector<std::vector<OrderChange>> changes =
+      searchOrderChanges(result.range.values, std::move(lines), priced, field, request, threads);
+  std::vector<Crossing> crossings;
+  for (std::size_t l = 0; l < pairs.size(); ++l) {
+    for (const Crossing& c :
+         crossingsOf(changes[l], pairs[l].first, pairs[l].second, result.range.values).crossings) {
+      crossings.push_back(c);
+    }
+  }
+  std::stable_sort(crossings.begin(), crossings.end(),
+                   [](const Crossing& x, const Crossing& y) { return x.levelFrom < y.levelFrom; });
+  return crossings;
+}
+
+}  // namespace
+
 SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done,
                      unsigned threads) {
   SweepResult result;
@@ -37,6 +110,9 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   for (std::size_t s = 0; s < setUps.size(); ++s) {
     result.series.push_back({request.setUps[s].name, setUps[s], std::move(points[s])});
   }
+  // Crossings only between points that all have figures (else the sweep
+  // reports its first failure).
+  if (firstFailure(result).empty()) result.crossings = sweepCrossings(result, figures, threads);
   return result;
 }
 

@@ -35,6 +35,24 @@ struct SweepRange {
 // step is below the spacing of Singles there, or a number the rule refuses.
 std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error);
 
+// FROM..TO[:STEP] as written, each number read by the dialogue's number
+// rule; nullopt with `problem` set (without the argument's name) where a
+// number is refused, FROM is after TO or STEP is not above 0. `form` is how
+// the argument is written, for the message of a missing "..".
+struct RangeBounds {
+  Single from = 0;
+  Single to = 0;
+  std::optional<Single> step;  // when given
+  std::string stepText;        // as written
+};
+std::optional<RangeBounds> parseRangeBounds(std::string_view bounds, std::string_view form,
+                                            std::string& problem);
+
+// Why `values` are no range ("step '0.0000001' is too small for the values
+// there (they repeat)"), or nullopt when no value repeats the one before.
+std::optional<std::string> repeatsProblem(std::span<const Single> values,
+                                          std::string_view stepText);
+
 // The values FROM + i * STEP, i = 0, 1, ..., that are not above TO, as
 // SweepRange::values describes; nullopt when there would be more than
 // `limit`.

@@ -118,10 +118,11 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
   chart.title.clear();  // said above the table
   out += terminalChart(chart, style);
 
-  const std::vector<Crossing> crossings = findCrossings(result);
-  if (!crossings.empty()) out += "\n";
-  for (const Crossing& crossing : crossings) {
-    out += terminalText(crossingNote(result, crossing), style.utf8Names) + "\n";
+  if (!result.crossings.empty()) out += "\n";
+  for (const Crossing& c : result.crossings) {
+    const std::string note = crossingText(c, result.series[c.ahead].name,
+                                          result.series[c.behind].name, fieldText(result));
+    out += terminalText(note, style.utf8Names) + "\n";
   }
   return out;
 }

@@ -3,8 +3,9 @@
 // of each row marked (figures/best_of.h), as many set-ups side by side as
 // fit in the style's width (further ones in blocks below), names cut where
 // they would not fit; the chart (charts/terminal_chart.h); a line for every
-// crossing ("bow overtakes sword at ac=35"). Lines end with "\n"; names are
-// shown through terminalText.
+// crossing, exact to the Single ("bow overtakes sword from ac=33.5", or
+// "between ac=30 and ac=33.5" where the two are level up to it). Lines end
+// with "\n"; names are shown through terminalText.
 #pragma once
 
 #include <string>

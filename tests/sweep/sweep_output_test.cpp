@@ -182,7 +182,7 @@ TEST(SweepText, TheBestOfEachRowIsMarked) {
   EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[m\x0f\n"),
             std::string::npos)
       << bold;
-  EXPECT_NE(plain.find("\nsword overtakes bow at ac=5\n"), std::string::npos);
+  EXPECT_NE(plain.find("\nsword overtakes bow from ac=1.9025865\n"), std::string::npos);
 }
 
 TEST(SweepText, LevelRowsMarkNobody) {
