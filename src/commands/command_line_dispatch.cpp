@@ -27,10 +27,12 @@ struct Subcommand {
   CommandDefiner define;
 };
 
-constexpr std::array<Subcommand, 7> subcommands = {{
+constexpr std::array<Subcommand, 8> subcommands = {{
     {"compare", "The figures of up to 8 set-ups side by side.", &defineCompareCommand},
     {"sweep", "One figure of set-ups over a range of one field.", &defineSweepCommand},
     {"race", "Who kills an enemy first, and how often.", &defineRaceCommand},
+    {"break-even", "Where one set-up's figure meets another's, over a field.",
+     &defineBreakEvenCommand},
     {"save", "Keep a set-up under a name.", &defineSaveCommand},
     {"list", "The saved set-ups, one per line: name and mode.", &defineListCommand},
     {"show", "A saved set-up in the form a command line takes.", &defineShowCommand},

@@ -30,12 +30,13 @@ using CommandDefiner = CommandAction (*)(CLI::App& command, CommandContext& cont
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSweepCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRaceCommand(CLI::App& command, CommandContext& context);
+CommandAction defineBreakEvenCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
 CommandAction defineListCommand(CLI::App& command, CommandContext& context);
 CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
 
-// "compare", "sweep", "race", "save", "list", "show", "remove": a first argument that
+// "compare", "sweep", "race", "break-even", "save", "list", "show", "remove": a first argument that
 // selects a subcommand.
 bool isSubcommandName(std::string_view argument);
 

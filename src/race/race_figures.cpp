@@ -11,6 +11,12 @@ namespace {
 // brackets of all blocks together stay within a few hundredths of a
 // percentage point.
 constexpr double blockStep = 2e-5;
+// Nor more than this many rounds' worth of the chance that nobody has
+// killed yet, or a billionth of the expected rounds where they are many:
+// the expected rounds of a block are bracketed by its rounds times that
+// chance's fall across it.
+constexpr double roundsStep = 1e-4;
+constexpr double roundsShare = 1e-9;
 // The fight goes on while the chance that nobody has killed yet can move a
 // figure at all.
 constexpr double stillAlive = 1e-16;
@@ -46,12 +52,13 @@ double read(const Chances& c, Reading r) {
   return c.chance;
 }
 
-// The integral over u in [0, 1] of the product of (a[j] + b[j] u) over the
-// j in `factors`, skipping `skip`.
-double integralOfProduct(std::span<const double> a, std::span<const double> b, std::size_t skip) {
+// The integral over u in [0, 1] of the product of (a[j] + b[j] u) over
+// every j but `skip` and `skipToo`.
+double integralOfProduct(std::span<const double> a, std::span<const double> b, std::size_t skip,
+                         std::size_t skipToo = std::numeric_limits<std::size_t>::max()) {
   std::vector<double> poly{1.0};  // coefficients of u^0, u^1, ...
   for (std::size_t j = 0; j < a.size(); ++j) {
-    if (j == skip) continue;
+    if (j == skip || j == skipToo) continue;
     poly.push_back(0);
     for (std::size_t d = poly.size() - 1; d > 0; --d) poly[d] = poly[d] * a[j] + poly[d - 1] * b[j];
     poly[0] *= a[j];
@@ -87,8 +94,13 @@ RaceFigures raceFigures(std::span<const KillDistribution> kills) {
   double start = std::numeric_limits<double>::infinity();
   double known = 0;
   double fewestExpected = std::numeric_limits<double>::infinity();
-  for (const KillDistribution& d : kills) {
+  std::size_t killers = 0;
+  std::size_t killer = 0;
+  for (std::size_t j = 0; j < k; ++j) {
+    const KillDistribution& d = kills[j];
     if (!d.expected()) continue;
+    ++killers;
+    killer = j;
     start = std::min(start, d.possible());
     known = std::max(known, d.knownUpTo());
     fewestExpected = std::min(fewestExpected, *d.expected());
@@ -114,8 +126,11 @@ RaceFigures raceFigures(std::span<const KillDistribution> kills) {
   std::vector<double> b(k);
   std::vector<Chances> next(k);
   std::size_t steps = 0;
+  const double roundsLimit = std::max(roundsStep, roundsShare * fewestExpected);
   for (;;) {
-    double m = std::min(n + width, known);
+    // Past 2^53 rounds a block is at least as wide as the doubles there.
+    while (n + width == n) width *= 2;
+    const double m = std::min(n + width, known);
     if (!(m > n)) break;
     for (std::size_t j = 0; j < k; ++j) next[j] = rising(kills[j].within(m), at[j]);
     double moved = 0;
@@ -124,7 +139,14 @@ RaceFigures raceFigures(std::span<const KillDistribution> kills) {
                         next[j].high - at[j].high});
     }
     const bool single = m - n == 1;
-    if (!single && moved > blockStep) {
+    double aliveBefore = 1;
+    double aliveAfter = 1;
+    for (std::size_t j = 0; j < k; ++j) {
+      aliveBefore *= 1 - at[j].chance;
+      aliveAfter *= 1 - next[j].chance;
+    }
+    const double roundsMoved = (m - n) * (aliveBefore - aliveAfter);
+    if (!single && (moved > blockStep || roundsMoved > roundsLimit)) {
       width = std::max(1.0, std::floor(width / 2));
       continue;
     }
@@ -156,8 +178,30 @@ RaceFigures raceFigures(std::span<const KillDistribution> kills) {
       for (std::size_t i = 0; i < k; ++i) point.wins[i] += b[i] * productSkipping(a, i);
       point.rounds += none;
     } else {
+      // Each set-up's kills spread evenly over the block's rounds, which
+      // the still-alive chances then fall through as straight lines (u runs
+      // from the block's end, 0, to its start, 1): the integrals, less what
+      // the rounds being whole numbers leave out, to first order in 1 /
+      // rounds: two set-ups killing in the same round of the block.
       for (std::size_t i = 0; i < k; ++i) point.wins[i] += b[i] * integralOfProduct(a, b, i);
-      point.rounds += rounds * integralOfProduct(a, b, k);
+      for (std::size_t i = 0; i < k; ++i) {
+        for (std::size_t j = i + 1; j < k; ++j) {
+          if (b[i] == 0 || b[j] == 0) continue;
+          const double both = b[i] * b[j] * integralOfProduct(a, b, i, j) / rounds;
+          point.tie += both;
+          point.wins[i] -= both / 2;
+          point.wins[j] -= both / 2;
+        }
+      }
+      // The rounds n + 1 .. m, alive after each: the integral less half the
+      // step over the block (the sum takes each round at its end).
+      double atStart = 1;
+      double atEnd = 1;
+      for (std::size_t j = 0; j < k; ++j) {
+        atStart *= a[j] + b[j];
+        atEnd *= a[j];
+      }
+      point.rounds += rounds * integralOfProduct(a, b, k) - (atStart - atEnd) / 2;
     }
     // The bounds of each win: its kills in the block counted against the
     // others alive at the block's end (lower) or at its start (upper), which
@@ -190,7 +234,7 @@ RaceFigures raceFigures(std::span<const KillDistribution> kills) {
     double pointAlive = 1;
     for (std::size_t j = 0; j < k; ++j) pointAlive *= 1 - at[j].chance;
     if (pointAlive < stillAlive || steps >= mostBlocks) break;
-    if (moved < blockStep / 2) width *= 2;
+    if (moved < blockStep / 2 && roundsMoved < roundsLimit / 4) width *= 2;
   }
 
   // After the last round summed: whoever is alive then may still win, and the
@@ -220,6 +264,12 @@ RaceFigures raceFigures(std::span<const KillDistribution> kills) {
   out.tie = {std::clamp(point.tie, tieLow, tieHigh), tieLow, tieHigh};
   out.rounds = BoundedFigure{std::clamp(point.rounds, lower.rounds, upper.rounds), lower.rounds,
                              upper.rounds};
+  if (killers == 1) {
+    // The others never kill: the one that can wins every fight, surely.
+    for (BoundedFigure& w : out.wins) w = {};
+    out.wins[killer] = {1, 1, 1};
+    out.tie = {};
+  }
   out.accuracy = out.tie.error();
   for (const BoundedFigure& w : out.wins) out.accuracy = std::max(out.accuracy, w.error());
   return out;

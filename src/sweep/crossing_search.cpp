@@ -1,11 +1,11 @@
 #include "sweep/crossing_search.h"
 
-#include "figures/work_pool.h"
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "figures/work_pool.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "sweep/sweep_figure.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "figures/figure_text.h"
 
 namespace {
 
@@ -92,4 +95,11 @@ Better betterOf(const SweepFigure& figure) {
 
 bool isChance(const SweepFigure& figure) {
   return figure.kind == FigureKind::zeroChance || figure.kind == FigureKind::killWithin;
+}
+
+std::string figureText(const std::optional<double>& value, const SweepFigure& figure) {
+  if (!value) return figure.kind == FigureKind::hitsToKill ? "never" : "-";
+  if (isChance(figure)) return percentText(*value);
+  if (std::fabs(*value) >= 1e9) return formatted("%.4g", *value);
+  return formatted("%.2f", *value);
 }

@@ -37,3 +37,8 @@ Better betterOf(const SweepFigure& figure);
 
 // A probability 0..1, printed as a percentage in text.
 bool isChance(const SweepFigure& figure);
+
+// The figure as text shows it: a chance as a percentage, else two decimals
+// (four significant digits from 1e9 up); "never" for hits to kill that
+// never come, "-" for another figure that is not known.
+std::string figureText(const std::optional<double>& value, const SweepFigure& figure);

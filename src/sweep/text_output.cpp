@@ -19,13 +19,6 @@ namespace {
 
 constexpr int columnWidth = 12;
 
-std::string figureText(const std::optional<double>& v, const SweepFigure& figure) {
-  if (!v) return figure.kind == FigureKind::hitsToKill ? "never" : "-";
-  if (isChance(figure)) return percentText(*v);
-  if (std::fabs(*v) >= 1e9) return formatted("%.4g", *v);
-  return formatted("%.2f", *v);
-}
-
 void trimLine(std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
   out += '\n';
