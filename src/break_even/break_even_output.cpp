@@ -13,8 +13,8 @@ constexpr Print printers[] = {
      [](const BreakEvenResult& r, const PrintSettings& s) { return breakEvenText(r, s.text); }},
     {OutputFormat::csv,
      [](const BreakEvenResult& r, const PrintSettings&) { return breakEvenCsv(r); }},
-    {OutputFormat::json, [](const BreakEvenResult& r,
-                            const PrintSettings& s) { return breakEvenJson(r, s.version); }},
+    {OutputFormat::json,
+     [](const BreakEvenResult& r, const PrintSettings& s) { return breakEvenJson(r, s.version); }},
 };
 
 }  // namespace

@@ -19,8 +19,9 @@ std::vector<BreakEvenEvent> eventsInOrder(const BreakEvenResult& result) {
   std::vector<BreakEvenEvent> events;
   for (const Crossing& c : result.events.crossings) events.push_back({&c, nullptr});
   for (const LevelStretch& s : result.events.levels) events.push_back({nullptr, &s});
-  std::stable_sort(events.begin(), events.end(),
-                   [](const BreakEvenEvent& a, const BreakEvenEvent& b) { return a.at() < b.at(); });
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const BreakEvenEvent& a, const BreakEvenEvent& b) { return a.at() < b.at(); });
   return events;
 }
 
@@ -44,15 +45,15 @@ std::vector<std::string> breakEvenNotes(const BreakEvenResult& result) {
   }
   for (const BreakEvenEvent& e : eventsInOrder(result)) {
     if (e.crossing != nullptr) {
-      out.push_back(crossingText(*e.crossing, names[e.crossing->ahead], names[e.crossing->behind],
-                                 field));
+      out.push_back(
+          crossingText(*e.crossing, names[e.crossing->ahead], names[e.crossing->behind], field));
       continue;
     }
     const LevelStretch& s = *e.level;
     out.push_back(names[0] + " and " + names[1] + " are level " +
-                  (s.from == s.to ? "at " + at + valueText(s.from)
-                                  : "from " + at + valueText(s.from) + " to " + at +
-                                        valueText(s.to)));
+                  (s.from == s.to
+                       ? "at " + at + valueText(s.from)
+                       : "from " + at + valueText(s.from) + " to " + at + valueText(s.to)));
   }
   if (!ahead.empty() && !result.events.levels.empty()) {
     out.push_back(ahead + " is ahead elsewhere in the range");

@@ -12,8 +12,8 @@ std::string breakEvenCsv(const BreakEvenResult& result) {
   for (const BreakEvenEvent& e : eventsInOrder(result)) {
     if (e.crossing != nullptr) {
       const Crossing& c = *e.crossing;
-      out += "crossing," + csvField(names[c.ahead]) + "," + csvField(names[c.behind]) + "," + field +
-             "," + number(c.levelFrom) + "," + number(c.from) + ",\r\n";
+      out += "crossing," + csvField(names[c.ahead]) + "," + csvField(names[c.behind]) + "," +
+             field + "," + number(c.levelFrom) + "," + number(c.from) + ",\r\n";
     } else {
       out += "level,,," + field + ",," + number(e.level->from) + "," + number(e.level->to) + "\r\n";
     }

@@ -87,7 +87,8 @@ int runBreakEvenCommand(const BreakEvenOptions& options, CommandContext& context
 
 CommandAction defineBreakEvenCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<BreakEvenOptions>();
-  command.add_option("FIELD", options->field, "the field of the first set-up to go through its range")
+  command
+      .add_option("FIELD", options->field, "the field of the first set-up to go through its range")
       ->required()
       ->type_name("");
   command

@@ -224,9 +224,8 @@ TEST(RaceFigures, IdenticalSetUps) {
 }
 
 TEST(RaceFigures, ThreeSetUps) {
-  const std::vector<KillDistribution> kills{killsOf(pairs[0].first, 300),
-                                            killsOf(pairs[0].second, 300),
-                                            killsOf(pairs[1].first, 300)};
+  const std::vector<KillDistribution> kills{
+      killsOf(pairs[0].first, 300), killsOf(pairs[0].second, 300), killsOf(pairs[1].first, 300)};
   const RaceFigures race = raceFigures(kills);
   const Brute brute = bruteForce(kills);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(race.wins[i].value, brute.wins[i], 1e-12) << i;
