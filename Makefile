@@ -16,7 +16,7 @@ FUZZ_TARGETS ?=
 # Debian packages, installed only when missing: what the program needs to
 # build, and what the tests, benchmarks, fuzzers and the package need too.
 PROGRAM_PACKAGES := g++ cmake make libncurses-dev libcli11-dev libtomlplusplus-dev \
-                    nlohmann-json3-dev libutf8proc-dev
+                    nlohmann-json3-dev libutf8proc-dev libkissfft-dev
 TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-dev \
                  clang-format-14 git librsvg2-bin dpkg-dev zsh fish libpng-dev libxml2-utils \
                  lintian
@@ -98,6 +98,8 @@ bench: setup
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/*_bench; do echo "== $$b"; $$b; done
+	@echo "== kill figures, whole processes on two processors"
+	@python3 bench/kill_figures.py $(BUILD)-bench/damage-estimator
 
 fuzz: setup
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBUILD_FUZZERS=ON \

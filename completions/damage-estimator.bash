@@ -11,17 +11,20 @@
 # offers no names. Names are offered as they are and quoted for the shell,
 # never expanded.
 
-_damage_estimator_commands="compare sweep save list show remove"
+_damage_estimator_commands="compare sweep explain allocate save list show remove"
 _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
 _damage_estimator_formats="text csv json svg"
 _damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill kill-within-"
+_damage_estimator_goals="expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-"
 
 _damage_estimator_options() {
   case $1 in
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
     compare) echo "--enemy-hp --format --output --set-ups --help" ;;
     sweep) echo "--figure --enemy-hp --format --output --set-ups --help" ;;
+    explain) echo "--enemy-hp --format --output --set-ups --help" ;;
+    allocate) echo "--goal --enemy-hp --format --output --set-ups --help" ;;
     save) echo "--force --set-ups --help" ;;
     list | show | remove) echo "--set-ups --help" ;;
   esac
@@ -211,7 +214,18 @@ _damage_estimator() {
   local -a candidates=()
   local nospace=""
   case $prev in
-    --format) mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_formats") ;;
+    --format)
+      local formats=$_damage_estimator_formats
+      case $command in
+        explain) formats="text json" ;;
+        allocate) formats="text csv json" ;;
+      esac
+      mapfile -t candidates < <(_damage_estimator_starting "$cur" "$formats")
+      ;;
+    --goal)
+      mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_goals")
+      [[ ${candidates[*]} == kill-within- ]] && nospace=1
+      ;;
     --figure)
       mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_figures")
       [[ ${candidates[*]} == kill-within- ]] && nospace=1
@@ -236,7 +250,7 @@ _damage_estimator() {
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --output | --enemy-hp) ((i++)) ;;
+            --set-ups | --format | --figure | --goal | --output | --enemy-hp) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac
@@ -250,6 +264,21 @@ _damage_estimator() {
             ;;
           compare)
             mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            ;;
+          explain)
+            ((${#positional[@]} == 0)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            ;;
+          allocate)
+            # N, then the fields (each one after a comma), then the set-up.
+            if ((${#positional[@]} == 1)); then
+              local field head=""
+              [[ $cur == *,* ]] && head=${cur%,*},
+              for field in $_damage_estimator_fields_bow; do
+                [[ $head$field == "$cur"* ]] && candidates+=("$head$field")
+              done
+            elif ((${#positional[@]} == 2)); then
+              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            fi
             ;;
           sweep)
             if ((${#positional[@]} == 0)); then

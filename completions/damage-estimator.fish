@@ -4,7 +4,7 @@
 # list`, with the line's --set-ups DIR), so that the folder is found by the
 # program's own rule and nowhere else; fish escapes each name for the line.
 
-set -l commands compare sweep save list show remove
+set -l commands compare sweep explain allocate save list show remove
 
 # A token of the line as the program will get it, or status 1 when it is not
 # known: fish has taken the quotes and backslashes off; a leading ~ (alone or
@@ -78,6 +78,14 @@ end
 complete -c damage-estimator -f
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a compare -d 'set-ups side by side'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a sweep -d 'figures over a range of one field'
+complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a explain -d 'how a hit is worked out, step by step'
+complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a allocate -d 'the best split of N points over some fields'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain allocate' -l enemy-hp -x -d 'hit points of the enemy'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain' -l format -x -a 'text json' -d 'output format'
+complete -c damage-estimator -n '__fish_seen_subcommand_from allocate' -l format -x -a 'text csv json' -d 'output format'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain allocate' -l output -r -F -d 'write to FILE'
+complete -c damage-estimator -n '__fish_seen_subcommand_from allocate' -l goal -x -a 'expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-' -d 'what the points are spent for'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain' -a '(__damage_estimator_set_up)'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a save -d 'keep a set-up under a name'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a list -d 'the saved set-ups'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a show -d 'a saved set-up in the inline form'

@@ -56,6 +56,10 @@ int CommandContext::failure(std::string_view message) const {
   return commandFailed;
 }
 
+void CommandContext::warning(std::string_view message) const {
+  (void)writeErrorLine(errorFd, message, "");
+}
+
 std::optional<SetUpStore> CommandContext::store(std::string& error) const {
   const std::optional<std::string> folder = setUpsDirectory(setUpsOption, environment, error);
   if (!folder) return std::nullopt;

@@ -60,6 +60,8 @@ struct CommandContext {
   int usageError(std::string_view message) const;
   // "damage-estimator: MESSAGE" on standard error; returns 1.
   int failure(std::string_view message) const;
+  // "damage-estimator: MESSAGE" on standard error, and the command goes on.
+  void warning(std::string_view message) const;
   // MESSAGE must already have outside text quoted visibly (quotedText).
 
   // The saved set-ups in the folder of --set-ups, the environment or the

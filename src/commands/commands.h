@@ -31,13 +31,15 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSweepCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRaceCommand(CLI::App& command, CommandContext& context);
 CommandAction defineBreakEvenCommand(CLI::App& command, CommandContext& context);
+CommandAction defineExplainCommand(CLI::App& command, CommandContext& context);
+CommandAction defineAllocateCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
 CommandAction defineListCommand(CLI::App& command, CommandContext& context);
 CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
 
-// "compare", "sweep", "race", "break-even", "save", "list", "show", "remove": a first argument that
-// selects a subcommand.
+// "compare", "sweep", "explain", "allocate", "race", "break-even", "save", "list", "show",
+// "remove": a first argument that selects a subcommand.
 bool isSubcommandName(std::string_view argument);
 
 // The subcommand named by arguments[0] with the rest of its command line;

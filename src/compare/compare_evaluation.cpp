@@ -17,10 +17,11 @@ CompareResult runCompare(const CompareRequest& request, const ClockMaker& clockM
     names.push_back(s.name);
     setUps.push_back(s.setUp);
   }
-  const auto figures =
-      figuresOfAll(setUps, {.enemyHp = request.enemyHp}, clockMaker, done, threads);
+  const auto figures = figuresOfAll(setUps, figureRequestOf(request), clockMaker, done, threads);
   for (std::size_t i = 0; i < figures.size() && result.failure.empty(); ++i) {
-    if (!figures[i].exact) result.failure = names[i] + ": " + figures[i].why;
+    if (!figures[i].exact && !refusedForItsValues(setUps[i])) {
+      result.failure = names[i] + ": " + figures[i].why;
+    }
   }
   result.table = compareTable(std::move(names), std::move(setUps), figures, request.enemyHp);
   return result;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 
 inline constexpr std::size_t maxCompared = 8;
@@ -23,3 +24,8 @@ struct CompareRequest {
 // "set-up 'huge': its exact figures would take more than about a second to
 // work out"; nullopt when it can (figures/figures_cost.h).
 std::optional<std::string> compareRefusal(const CompareRequest& request);
+
+// What to ask each set-up's figures for: the kill figures against the
+// enemy (the set-ups share the memory they are worked out in), none for the
+// picture.
+FigureRequest figureRequestOf(const CompareRequest& request);

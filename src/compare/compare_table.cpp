@@ -50,6 +50,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   table.setUps = std::move(setUps);
   table.enemyHp = enemyHp;
   for (const SetUpFigures& f : figures) table.spreads.push_back(f.spread);
+  for (const SetUpFigures& f : figures) table.noExact.push_back(f.exact ? "" : f.why);
   auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
                  Better better, auto valueOf) {
     CompareRow row{std::move(key), std::move(label), group, style, better, {}};
@@ -126,7 +127,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
       const KillFigures* k = kill(f);
       return k == nullptr || !k->hitsToKill ? none() : number(*k->hitsToKill);
     });
-    auto hits = [&](std::optional<int> KillFigures::*member) {
+    auto hits = [&](std::optional<double> KillFigures::*member) {
       return [&, member](const SetUpFigures& f) {
         const KillFigures* k = kill(f);
         return k == nullptr ? none() : optionalWhole(k->*member);
@@ -135,6 +136,10 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
     add("hits-50", "Hits for 50%", G::kill, S::count, B::lower, hits(&KillFigures::hits50));
     add("hits-90", "Hits for 90%", G::kill, S::count, B::lower, hits(&KillFigures::hits90));
     add("hits-99", "Hits for 99%", G::kill, S::count, B::lower, hits(&KillFigures::hits99));
+    add("kill-bound", "Chances within", G::kill, S::bound, B::none, [&](const SetUpFigures& f) {
+      const KillFigures* k = kill(f);
+      return k == nullptr ? none() : number(k->bound);
+    });
   }
 
   // Percent difference of the expected damage from the first set-up's.

@@ -46,6 +46,7 @@ enum class ValueStyle : std::uint8_t {
   signedPercent,   // a difference in percent, with its sign
   count,           // a whole number of hits
   range,           // a range of the dialogue's whole numbers ("7 to 9")
+  bound,           // how far chances can be off, a fraction shown in percentage points
 };
 
 struct CompareRow {
@@ -69,12 +70,16 @@ struct CompareTable {
   // The game's spread of each set-up, for the records (the row
   // "game-spread" shows its middle 90%); nullopt where no game was played.
   std::vector<std::optional<GameSpread>> spreads;
+  // Why a set-up has no exact figures (its values are beyond them), one
+  // per set-up: empty where it has them.
+  std::vector<std::string> noExact;
 
   const CompareRow* row(std::string_view key) const;
 };
 
-// `figures` holds, for each set-up, its game estimate and its exact figures
-// (never refused: refusals are reported before a table is made). Kill rows
-// are there only with enemyHp.
+// `figures` holds, for each set-up, its game estimate and its exact figures;
+// a set-up without them (refused for its values: other refusals are
+// reported before a table is made) has them as not known, with the reason.
+// Kill rows are there only with enemyHp.
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
                           const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp);

@@ -6,6 +6,7 @@
 #include "console/display_width.h"
 #include "console/number_format.h"
 #include "console/text_columns.h"
+#include "console/visible_text.h"
 #include "figures/figure_text.h"
 
 namespace {
@@ -75,6 +76,8 @@ std::string valueText(const CompareRow& row, const CompareValue& v) {
       return formatted("%.0f", v.number);
     case ValueStyle::range:
       break;
+    case ValueStyle::bound:
+      return boundText(v.number);
   }
   return "-";
 }
@@ -148,6 +151,14 @@ std::string compareText(const CompareTable& table, const TextStyle& style) {
   for (const auto& [from, to] : columnBlocks(columns, labelWidth, style.width, setUpsPerBlock)) {
     if (from > 0) out += "\n";
     printBlock(out, table, from, to, style);
+  }
+  // What the "-" of a set-up without exact figures means.
+  bool first = true;
+  for (std::size_t i = 0; i < table.noExact.size(); ++i) {
+    if (table.noExact[i].empty()) continue;
+    if (first) out += "\n";
+    first = false;
+    out += terminalText(table.names[i], style.utf8Names) + ": " + table.noExact[i] + "\n";
   }
   return out;
 }

@@ -17,5 +17,9 @@ std::string formatted(const char* pattern, Values... values) {
 // not certain as 100% (">99.9%") nor a possible one as 0% ("<0.1%").
 std::string percentText(double chance);
 
+// How far kill chances can be off (a fraction, 0..1), in percentage points
+// rounded up to the hundredth, never below 0.01: "0.22 pts"; "exact" for 0.
+std::string boundText(double bound);
+
 // An enemy's hit points as a title says them: "1000", "8.82e+20".
 std::string hitPointsText(double hitPoints);

@@ -4,86 +4,109 @@
 #include <cmath>
 
 #include "errors/run_time_error.h"
-#include "estimator/exact_distribution.h"
-#include "estimator/kill_chances.h"
+#include "figures/figures_cost.h"
 
 namespace {
 
-// The first n with n x `each` >= `hitPoints`, worked as the kill chances
-// settle their chances; infinity when `each` is 0.
-double hitsOf(Single each, double hitPoints) {
-  if (!(each > 0)) return std::numeric_limits<double>::infinity();
-  const Extended hp = hitPoints;
-  Extended n = std::max<Extended>(1, std::ceil(hp / static_cast<Extended>(each)) - 1);
-  while (n * static_cast<Extended>(each) < hp) n += 1;
-  return static_cast<double>(n);
+KillChanceBounds boundsOf(const KillChance& c) {
+  return {static_cast<double>(c.chance), static_cast<double>(c.low), static_cast<double>(c.high)};
 }
 
 }  // namespace
 
+KillDistribution::KillDistribution(HitsToKill hits, double sdHits)
+    : hits_(std::make_shared<const HitsToKill>(std::move(hits))), sdHits_(sdHits) {}
+
 KillDistribution::KillDistribution(std::vector<KillChanceBounds> table, double possible,
-                                   std::optional<double> expected, double knownUpTo)
-    : table_(std::move(table)),
-      possible_(std::max(1.0, possible)),
-      expected_(expected),
-      knownUpTo_(knownUpTo) {}
-
-KillChanceBounds KillDistribution::within(double n) const {
-  if (!(n >= 1) || n < possible_) return {0, 0, 0};
-  if (n <= static_cast<double>(table_.size())) return table_[static_cast<std::size_t>(n) - 1];
-  if (table_.empty()) return {0, 0, 1};
-  KillChanceBounds last = table_.back();
-  if (n > knownUpTo_) last.high = 1;
-  return last;
-}
-
-double KillDistribution::bound() const {
-  double most = 0;
-  for (const KillChanceBounds& c : table_) {
-    most = std::max({most, c.chance - c.low, c.high - c.chance});
+                                   std::optional<double> expected)
+    : table_(std::move(table)), possible_(std::max(1.0, possible)), expected_(expected) {
+  // The table's own spread, from its chances of each number of hits.
+  double before = 0;
+  double mean = 0;
+  double square = 0;
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    const double n = static_cast<double>(i + 1);
+    const double p = std::max(0.0, table_[i].chance - before);
+    before = std::max(before, table_[i].chance);
+    mean += p * n;
+    square += p * n * n;
   }
-  return most;
+  sdHits_ = std::sqrt(std::max(0.0, square - mean * mean));
 }
 
-FigureRequest killDistributionRequest(double hitPoints) {
-  return {.enemyHp = hitPoints, .killWithin = killHitLimit};
+bool KillDistribution::cheap() const {
+  return !hits_ || hits_->method() == KillMethod::settled || hits_->method() == KillMethod::normal;
 }
 
-std::optional<KillDistribution> killDistribution(const SetUp& setUp, double hitPoints,
-                                                 std::string& why) {
+std::vector<KillChanceBounds> KillDistribution::withinEach(const std::vector<double>& hits) const {
+  std::vector<KillChanceBounds> out;
+  out.reserve(hits.size());
+  if (hits_) {
+    const std::vector<HitCount> counts(hits.begin(), hits.end());
+    for (const KillChance& c : hits_->withinEach(counts)) out.push_back(boundsOf(c));
+    return out;
+  }
+  for (double n : hits) {
+    if (!(n >= 1) || n < possible_) {
+      out.push_back({0, 0, 0});
+    } else if (n <= static_cast<double>(table_.size())) {
+      out.push_back(table_[static_cast<std::size_t>(n) - 1]);
+    } else if (table_.empty()) {
+      out.push_back({0, 0, 1});
+    } else {
+      KillChanceBounds last = table_.back();
+      if (last.low < 1) last.high = 1;
+      out.push_back(last);
+    }
+  }
+  return out;
+}
+
+double KillDistribution::possible() const {
+  if (hits_) return std::max(1.0, static_cast<double>(hits_->possible()));
+  return possible_;
+}
+
+std::optional<double> KillDistribution::fewestReaching(double target) const {
+  if (hits_) {
+    const std::optional<HitCount> n = hits_->fewestReaching(target);
+    if (!n) return std::nullopt;
+    return static_cast<double>(*n);
+  }
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    if (table_[i].chance >= target && static_cast<double>(i + 1) >= possible_) {
+      return static_cast<double>(i + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<double> KillDistribution::expected() const {
+  if (!hits_) return expected_;
+  const std::optional<long double> e = hits_->expected();
+  if (!e) return std::nullopt;
+  return static_cast<double>(*e);
+}
+
+FigureRequest killDistributionRequest(double hitPoints, std::size_t items) {
+  FigureRequest request;
+  request.enemyHp = hitPoints;
+  request.killAllowance = killAllowance(items);
+  request.killMemory = killMemory(items);
+  return request;
+}
+
+std::optional<KillDistribution> killDistribution(const SetUp& setUp,
+                                                 const FigureRequest& request, std::string& why) {
   try {
-    if (auto refusal = figuresRefusal(setUp, killDistributionRequest(hitPoints))) {
-      why = *refusal;
-      return std::nullopt;
+    std::optional<HitsToKill> hits = killDistributionOf(setUp, request, why);
+    if (!hits) return std::nullopt;
+    const std::optional<HitFigures> one = hitFigures(setUp, {}, why);
+    double sdHits = 0;
+    if (one && one->expected > 0 && hits->expected()) {
+      sdHits = std::sqrt(static_cast<double>(*hits->expected())) * one->sd / one->expected;
     }
-    const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
-    if (!hit) {
-      why = "its values are too large or have too many rolls for the exact figures";
-      return std::nullopt;
-    }
-    const ExactSummary summary = summarize(*hit);
-    // Never stopped early: the table runs to its limit or to certainty.
-    const KillChances chances = killChances(*hit, hitPoints, killHitLimit, 2);
-    const double possible = hitsOf(summary.maximum, hitPoints);
-    const double certain = hitsOf(summary.minimum, hitPoints);
-    const double accuracy = static_cast<double>(chances.accuracy);
-    std::vector<KillChanceBounds> table;
-    for (std::size_t i = 0; i < chances.withinHits.size(); ++i) {
-      const double n = static_cast<double>(i + 1);
-      const double p = static_cast<double>(chances.withinHits[i]);
-      // Where the extremes settle it the chance is exact.
-      if (n < possible || n >= certain) {
-        table.push_back({p, p, p});
-      } else {
-        table.push_back({p, std::max(0.0, p - accuracy), std::min(1.0, p + accuracy)});
-      }
-    }
-    std::optional<double> expected;
-    if (chances.expectedHits) expected = static_cast<double>(*chances.expectedHits);
-    const bool settled = static_cast<double>(table.size()) >= certain || !expected;
-    return KillDistribution(std::move(table), possible, expected,
-                            settled ? std::numeric_limits<double>::infinity()
-                                    : static_cast<double>(chances.withinHits.size()));
+    return KillDistribution(std::move(*hits), sdHits);
   } catch (const ProgramEnd&) {
     why = "its hits overflow";
     return std::nullopt;

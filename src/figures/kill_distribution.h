@@ -1,15 +1,18 @@
 // The distribution of the number of hits one set-up takes to bring an enemy
-// down: the chance to kill within n hits for every n, each between a lower
-// and an upper bound that the true chance is proved to lie between. What
-// race (and whatever else weighs one set-up's kills against another's)
-// works from.
+// down (estimator/kill_chances.h): the chance to kill within n hits for
+// every n, each between a lower and an upper bound that the true chance is
+// proved to lie between. What race (and whatever else weighs one set-up's
+// kills against another's) works from: the kill figures' own distribution,
+// or a table of chances laid down by hand.
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "estimator/kill_chances.h"
 #include "figures/hit_figures.h"
 #include "setups/set_up.h"
 
@@ -22,41 +25,50 @@ struct KillChanceBounds {
 
 class KillDistribution {
  public:
-  // [n - 1]: the chance within n hits, n = 1, 2, ...; beyond the table the
-  // last chance is held (a table that ended at certainty stays at 1), its
-  // upper bound 1 unless the table ended at certainty. `knownUpTo` is the
-  // table's end, or infinity when nothing lies beyond it (ended at 1, or
-  // settled); `possible` the smallest n whose chance can be above 0;
-  // `expected` the expected number of hits (nullopt: no hit ever hurts).
+  // The kill figures' distribution; `sdHits` an estimate of the standard
+  // deviation of the number of hits (where its chances move).
+  KillDistribution(HitsToKill hits, double sdHits);
+  // A table: [n - 1] the chance within n hits, n = 1, 2, ...; beyond it the
+  // last chance is held, its upper bound 1 unless the table ends at
+  // certainty. `possible` is the smallest n whose chance can be above 0,
+  // `expected` the expected number of hits (nullopt: it never kills).
   KillDistribution(std::vector<KillChanceBounds> table, double possible,
-                   std::optional<double> expected,
-                   double knownUpTo = std::numeric_limits<double>::infinity());
+                   std::optional<double> expected);
 
-  // P(N <= n) for a whole number n >= 0 (0 for n = 0).
-  KillChanceBounds within(double n) const;
+  // P(N <= n) for each whole number n >= 0 of `hits`, in rising order
+  // (cheaper than one by one: each from the one before).
+  std::vector<KillChanceBounds> withinEach(const std::vector<double>& hits) const;
+  KillChanceBounds within(double n) const { return withinEach({n}).front(); }
   // The smallest n whose chance can be above 0 (at least 1).
-  double possible() const { return possible_; }
+  double possible() const;
+  // The fewest hits whose chance reaches `target`; nullopt: never.
+  std::optional<double> fewestReaching(double target) const;
   // The expected number of hits; nullopt: it never kills.
-  std::optional<double> expected() const { return expected_; }
-  // Beyond this many hits the bounds say no more than that the chance lies
-  // between the last lower bound and 1; infinity: they hold all the way.
-  double knownUpTo() const { return knownUpTo_; }
-  // How far any chance of the table can be from the true one.
-  double bound() const;
+  std::optional<double> expected() const;
+  // About how far the number of hits strays from the expected one: its
+  // standard deviation (from the table, or the estimate given).
+  double sdHits() const { return sdHits_; }
+  // Whether a chance costs next to nothing (closed forms, the normal law, a
+  // table), rather than a product of the cells' distributions.
+  bool cheap() const;
 
  private:
+  std::shared_ptr<const HitsToKill> hits_;  // else the table
   std::vector<KillChanceBounds> table_;
-  double possible_;
+  double possible_ = 1;
   std::optional<double> expected_;
-  double knownUpTo_;
+  double sdHits_ = 0;
 };
 
-// The distribution against an enemy of `hitPoints` (positive, finite) for
-// `setUp`, within the cost figuresRefusal prices for the request
-// killDistributionRequest gives; nullopt with `why` set when refused.
-std::optional<KillDistribution> killDistribution(const SetUp& setUp, double hitPoints,
-                                                 std::string& why);
+// The figures whose price and allowance are killDistribution's: the kill
+// figures against `hitPoints`, `items` of them worked out at once
+// (figures/figures_cost.h, killAllowance and killMemory).
+FigureRequest killDistributionRequest(double hitPoints, std::size_t items);
 
-// The figures whose price is killDistribution's, for figuresRefusal and
-// figures/figures_cost.h.
-FigureRequest killDistributionRequest(double hitPoints);
+// The distribution against the request's enemy for `setUp`, within the
+// request's allowance, with the spread of its number of hits estimated from
+// one hit's mean and standard deviation (the renewal law: the hits' count
+// strays by about sqrt(hits) times the hit's relative spread); nullopt with
+// `why` set when refused.
+std::optional<KillDistribution> killDistribution(const SetUp& setUp,
+                                                 const FigureRequest& request, std::string& why);

@@ -7,6 +7,7 @@ RaceResult runRace(const RaceRequest& request, std::atomic<std::size_t>* done, u
   RaceResult result;
   result.enemyHp = request.enemyHp;
   const std::size_t count = request.setUps.size();
+  const FigureRequest figures = killDistributionRequest(request.enemyHp, count);
   std::vector<std::optional<KillDistribution>> kills(count);
   std::vector<std::string> why(count);
   result.racers.resize(count);
@@ -16,14 +17,12 @@ RaceResult runRace(const RaceRequest& request, std::atomic<std::size_t>* done, u
         Racer& racer = result.racers[i];
         racer.name = request.setUps[i].name;
         racer.setUp = request.setUps[i].setUp;
-        kills[i] = killDistribution(racer.setUp, request.enemyHp, why[i]);
+        kills[i] = killDistribution(racer.setUp, figures, why[i]);
         if (!kills[i] || !request.spread) return;
-        if (const auto figures = hitFigures(racer.setUp, {}, why[i])) {
-          racer.expected = figures->expected;
-        }
+        if (const auto one = hitFigures(racer.setUp, {}, why[i])) racer.expected = one->expected;
         racer.spread = gameSpread(racer.setUp);
       },
-      done, threads);
+      nullptr, threads);
   std::vector<KillDistribution> distributions;
   for (std::size_t i = 0; i < count; ++i) {
     if (!kills[i]) {
@@ -31,9 +30,21 @@ RaceResult runRace(const RaceRequest& request, std::atomic<std::size_t>* done, u
       return result;
     }
     result.racers[i].hitsToKill = kills[i]->expected();
-    result.racers[i].killBound = kills[i]->bound();
     distributions.push_back(std::move(*kills[i]));
   }
-  result.figures = raceFigures(distributions);
+  // The chances of each set-up at every round read: its distribution is
+  // used by one thread only.
+  const std::vector<double> rounds = raceRounds(distributions);
+  std::vector<std::vector<KillChanceBounds>> chances(count);
+  std::vector<std::optional<double>> expected(count);
+  parallelFor(
+      count,
+      [&](std::size_t i) {
+        const std::vector<double> read = roundsToRead(distributions[i], rounds);
+        chances[i] = chancesAtEvery(rounds, read, distributions[i].withinEach(read));
+        expected[i] = distributions[i].expected();
+      },
+      done, threads);
+  result.figures = raceFigures(rounds, chances, expected);
   return result;
 }

@@ -15,10 +15,8 @@
 struct Racer {
   std::string name;  // as shown
   SetUp setUp;
-  // Its own expected number of hits to kill (nullopt: never), and how far
-  // its kill chances can be off.
+  // Its own expected number of hits to kill (nullopt: never).
   std::optional<double> hitsToKill;
-  double killBound = 0;
   // With RaceRequest::spread: the exact expected damage of one hit and the
   // game's spread around it.
   std::optional<double> expected;
@@ -35,7 +33,8 @@ struct RaceResult {
 };
 
 // Each set-up's distribution of the hits to kill (and spread) worked out on
-// the work pool, `done` counting the set-ups, `threads` as for parallelFor;
-// then the race.
+// the work pool, then its chances at the rounds the race reads them
+// (race/race_figures.h, raceRounds), the set-ups again shared out, `done`
+// counting those; `threads` as for parallelFor. Then the race.
 RaceResult runRace(const RaceRequest& request, std::atomic<std::size_t>* done = nullptr,
                    unsigned threads = 0);

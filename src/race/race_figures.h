@@ -4,15 +4,15 @@
 // a tie when the fewest hits are shared.
 //
 // Worked out from each set-up's distribution of the hits to kill
-// (figures/kill_distribution.h) as sums over the number of rounds: while the
-// chances move by more than a small step from one round to the next, round
-// by round, exactly; where they move slowly (enemies that take thousands of
-// hits and more), over blocks of rounds whose width keeps every chance's
-// step within that small step, each block's share bracketed from both sides.
-// Every figure comes with a lower and an upper bound that hold for the true
-// figure, given the bounds of the kill chances: the win chance of a set-up
-// only rises as its kills come sooner and falls as the others' do, so its
-// bounds are the same sums over the kill chances' own bounds.
+// (figures/kill_distribution.h), read at the rounds of one grid: every round
+// from where anyone may kill to where the quickest killer surely has, where
+// they are few enough; else rounds evenly spaced, each block between two of
+// them bracketed from both sides (its kills counted against the others
+// alive at its end, then at its start). Every figure comes with a lower and
+// an upper bound that hold for the true figure, given the bounds of the kill
+// chances: a set-up's chance to win only rises as its kills come sooner and
+// falls as the others' do, so its bounds are the same sums over the kill
+// chances' own bounds.
 #pragma once
 
 #include <optional>
@@ -41,11 +41,41 @@ struct RaceFigures {
   std::optional<BoundedFigure> rounds;
   // How far any of the chances (wins and tie) can be from the true one.
   double accuracy = 0;
-  // Rounds summed one by one, and blocks of rounds (0 where every round was
-  // summed on its own): what the sums cost.
+  // Rounds summed one by one, and blocks of rounds summed as one.
   std::size_t singleRounds = 0;
   std::size_t blocks = 0;
 };
 
-// The race of the set-ups whose distributions these are, in their order.
+// The rounds (rising whole numbers, the first at least 1) at which the race
+// reads the set-ups' chances: from one below the first round where any
+// killer's chances can move (six standard deviations of its hits below
+// their expected number, and never below the first it can kill in), to
+// where the quickest killer has killed all but surely (seven above): every
+// round within three standard deviations of a killer's expected hits, in
+// steps of a quarter of the least standard deviation beyond; at most 400
+// rounds (65536 where every chance is cheap), else that many evenly spaced.
+// Empty when nobody ever kills. What lies beyond them is bounded all the
+// same.
+std::vector<double> raceRounds(std::span<const KillDistribution> kills);
+
+// The rounds of `rounds` at which `kills`' chances are read: those within
+// its own stretch (from one below the first round where its chances can
+// move, as for raceRounds, to where it has surely killed), and the last.
+std::vector<double> roundsToRead(const KillDistribution& kills, std::span<const double> rounds);
+
+// Chances at every round of `rounds` from those read at `read` (some of
+// them, rising): at a round not read, the chance and the lower bound of the
+// nearest read before it (0 before the first), and the upper bound of the
+// nearest read after it (1 after the last), as the chances never fall.
+std::vector<KillChanceBounds> chancesAtEvery(std::span<const double> rounds,
+                                             std::span<const double> read,
+                                             std::span<const KillChanceBounds> chances);
+
+// The race from each set-up's chances at `rounds` (chances[i][t] at
+// rounds[t]) and its expected hits (nullopt: it never kills).
+RaceFigures raceFigures(std::span<const double> rounds,
+                        std::span<const std::vector<KillChanceBounds>> chances,
+                        std::span<const std::optional<double>> expected);
+
+// Both, reading each set-up's chances at roundsToRead on the calling thread.
 RaceFigures raceFigures(std::span<const KillDistribution> kills);

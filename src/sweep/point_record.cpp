@@ -17,13 +17,13 @@ std::vector<RecordField> pointRecord(const PointResult& point, bool kill) {
   };
   if (!kill) return fields;
   const KillFigures* k = f && f->kill ? &*f->kill : nullptr;
-  const auto hits = [&](std::optional<int> KillFigures::*member) -> std::optional<double> {
-    if (k == nullptr || !(k->*member)) return std::nullopt;
-    return *(k->*member);
+  const auto hits = [&](std::optional<double> KillFigures::*member) -> std::optional<double> {
+    return k != nullptr ? k->*member : std::nullopt;
   };
   fields.push_back({"hits-to-kill", k != nullptr ? k->hitsToKill : std::nullopt});
   fields.push_back({"hits-50", hits(&KillFigures::hits50)});
   fields.push_back({"hits-90", hits(&KillFigures::hits90)});
   fields.push_back({"hits-99", hits(&KillFigures::hits99)});
+  fields.push_back({"kill-bound", k != nullptr ? std::optional<double>(k->bound) : std::nullopt});
   return fields;
 }

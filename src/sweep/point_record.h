@@ -15,5 +15,6 @@ struct RecordField {
 };
 
 // expected, sd, smallest, largest, p5, p50, p95, zero-chance and, with
-// `kill`, hits-to-kill, hits-50, hits-90, hits-99; Singles widened exactly.
+// `kill`, hits-to-kill, hits-50, hits-90, hits-99 and kill-bound (how far
+// the chances behind them can be off); Singles widened exactly.
 std::vector<RecordField> pointRecord(const PointResult& point, bool kill);

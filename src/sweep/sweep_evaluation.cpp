@@ -100,7 +100,9 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   result.range = request.range;
   result.figure = request.figure;
   result.enemyHp = request.enemyHp;
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+  const FigureRequest figures = requestFor(request.figure, request.enemyHp,
+                                           request.setUps.size() * request.range.values.size());
+  if (threads == 0) threads = sweepThreads(request);
   std::vector<SetUp> setUps;
   for (const NamedSetUp& s : request.setUps) setUps.push_back(s.setUp);
   std::vector<std::vector<PointResult>> points = evaluatePoints(

@@ -21,3 +21,7 @@ struct SweepRequest {
 // about a second ("sword at ac=35: ..."), or all of them together more than
 // about a minute (figures/figures_cost.h); nullopt when it can.
 std::optional<std::string> sweepRefusal(const SweepRequest& request);
+
+// How many points to work out at once: as many as the processors, and as
+// their memory allows (about 40 MiB together, priced as their work is).
+unsigned sweepThreads(const SweepRequest& request);

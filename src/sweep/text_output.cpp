@@ -106,6 +106,18 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
     printBlock(out, result, style, from, to, lead, widths);
   }
 
+  if (result.figure.kind == FigureKind::killWithin) {
+    // How far the chances tabled can be from the true ones, at worst.
+    double bound = 0;
+    for (const SweepSeries& series : result.series) {
+      for (const PointResult& point : series.points) {
+        if (point.figures && point.figures->kill)
+          bound = std::max(bound, point.figures->kill->bound);
+      }
+    }
+    out += "Chances within " + boundText(bound) + " of the true ones\n";
+  }
+
   out += "\n";
   LineChart chart = sweepChart(result);
   chart.title.clear();  // said above the table

@@ -20,13 +20,27 @@ const ::SetUp sword{Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20}};
 const ::SetUp bow{Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}};
 
 TEST(CompareEvaluation, RefusedUpFrontNamingTheSetUp) {
+  ::SetUp slow;
+  slow[SetUpField::max] = 1e9f;
+  slow[SetUpField::blow] = 3000;
+  slow[SetUpField::pierce] = 300;
+  slow[SetUpField::ac] = 50;
+  const CompareRequest request{{{"small", ::SetUp{}}, {"slow\x1b", slow}}, std::nullopt};
+  EXPECT_EQ(compareRefusal(request),
+            "set-up 'slow\\x1B': its exact figures would take more than about a second to work "
+            "out");
+  EXPECT_FALSE(compareRefusal({{{"small", ::SetUp{}}}, 1000}));
+  // Values beyond the exact figures are no refusal: the game's estimate is
+  // shown all the same.
   ::SetUp huge;
   huge[SetUpField::max] = 1e20f;
-  const CompareRequest request{{{"small", ::SetUp{}}, {"huge\x1b", huge}}, std::nullopt};
-  EXPECT_EQ(compareRefusal(request),
-            "set-up 'huge\\x1B': its values are too large or have too many rolls for the exact "
-            "figures");
-  EXPECT_FALSE(compareRefusal({{{"small", ::SetUp{}}}, 1000}));
+  const CompareRequest beyond{{{"small", ::SetUp{}}, {"huge", huge}}, 1000};
+  EXPECT_FALSE(compareRefusal(beyond));
+  const CompareResult result = runCompare(beyond, fixedClock, nullptr, 2);
+  EXPECT_EQ(result.failure, "");
+  EXPECT_EQ(result.table.noExact[0], "");
+  EXPECT_EQ(result.table.noExact[1],
+            "its values are too large or have too many rolls for the exact figures");
 }
 
 // Every format carries the figures worked out for each set-up alone.

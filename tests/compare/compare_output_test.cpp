@@ -17,7 +17,7 @@ namespace {
 ::SetUp longbow() { return {Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}}; }
 
 SetUpFigures figures(Integer16 average, Single largest, Single smallest, double expected,
-                     std::optional<int> hits99 = 12) {
+                     std::optional<double> hits99 = 12, double bound = 0) {
   SetUpFigures f;
   f.game = GameEstimate{GameOutcome::played, average, largest, smallest};
   const auto near = [&](int by) { return static_cast<Integer16>(average + by); };
@@ -36,15 +36,17 @@ SetUpFigures figures(Integer16 average, Single largest, Single smallest, double 
   k.hits50 = 9;
   k.hits90 = 11;
   k.hits99 = hits99;
+  k.bound = bound;
   h.kill = k;
   f.exact = h;
   return f;
 }
 
 CompareTable twoSetUps(std::optional<double> enemyHp = 1000) {
-  return compareTable({"sword", "longbow"}, {sword(), longbow()},
-                      {figures(22, 31.4f, 12, 22.5), figures(25, 40.2f, 10, 24.75, std::nullopt)},
-                      enemyHp);
+  return compareTable(
+      {"sword", "longbow"}, {sword(), longbow()},
+      {figures(22, 31.4f, 12, 22.5, 12, 0.0002), figures(25, 40.2f, 10, 24.75, std::nullopt)},
+      enemyHp);
 }
 
 TEST(CompareTable, RowsInOrderWithTheirValues) {
@@ -54,7 +56,7 @@ TEST(CompareTable, RowsInOrderWithTheirValues) {
   EXPECT_EQ(keys, (std::vector<std::string>{
                       "game-average", "game-spread", "game-largest", "game-smallest", "expected",
                       "sd", "smallest", "largest", "p5", "p50", "p95", "zero-chance",
-                      "hits-to-kill", "hits-50", "hits-90", "hits-99", "vs-first"}));
+                      "hits-to-kill", "hits-50", "hits-90", "hits-99", "kill-bound", "vs-first"}));
   EXPECT_EQ(t.row("vs-first")->values[0].number, 0);
   EXPECT_EQ(t.row("vs-first")->values[1].number, 10);
   EXPECT_FALSE(t.row("hits-99")->values[1].known());
@@ -102,7 +104,8 @@ TEST(CompareText, TwoSetUps) {
       line("  Median", {"22.5", "24.75*"}) + line("  95th percentile", {"30.4", "39.2*"}) +
       line("  Chance of 0", {"6.2%", "6.2%"}) + "\n" + "Against 1000 hit points\n" +
       line("  Hits to kill", {"44.44", "40.40*"}) + line("  Hits for 50%", {"9", "9"}) +
-      line("  Hits for 90%", {"11", "11"}) + line("  Hits for 99%", {"12*", "-"}) + "\n" +
+      line("  Hits for 90%", {"11", "11"}) + line("  Hits for 99%", {"12*", "-"}) +
+      line("  Chances within", {"0.02 pts", "exact"}) + "\n" +
       line("vs first", {"0.0%", "+10.0%*"});
   EXPECT_EQ(compareText(twoSetUps()), expected);
   // The labels' column is 18 wide and each set-up's 14: four fit in 80.
@@ -238,19 +241,17 @@ TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
       "name,mode,str,agi,min,max,req-str,req-agi,ac,blow,pierce,game-average,"
       "game-spread-runs,game-spread-overflows,game-spread-lowest,game-spread-p5,game-spread-p95,"
       "game-spread-highest,game-largest,game-smallest,game-overflow,expected,sd,smallest,"
-      "largest,p5,p50,p95,zero-chance,hits-to-kill,hits-50,hits-90,hits-99,vs-first\r\n";
+      "largest,p5,p50,p95,zero-chance,hits-to-kill,hits-50,hits-90,hits-99,kill-bound,"
+      "vs-first\r\n";
   ASSERT_EQ(csv.substr(0, header.size()), header);
   const std::string rest = csv.substr(header.size());
-  EXPECT_EQ(
-      rest,
-      "sword,weapon,60,,10,25,20,,30,10,20,22,1000,0,20,21,23,24,31.399999618530273,12,,22.5,"
-      "4.125,0,"
-      "31.399999618530273,3.5,22.5,30.399999618530273,0.0625,44.44444444444444,9,11,12,"
-      "0\r\n"
-      "longbow,bow,55,70,8,19,30,40,12,25,9,25,1000,0,23,24,26,27,40.20000076293945,10,,24.75,"
-      "4.125,0,"
-      "40.20000076293945,3.5,24.75,39.20000076293945,0.0625,40.4040404040404,9,11,,10"
-      "\r\n");
+  EXPECT_EQ(rest,
+            "sword,weapon,60,,10,25,20,,30,10,20,22,1000,0,20,21,23,24,31.399999618530273,12,,"
+            "22.5,4.125,0,31.399999618530273,3.5,22.5,30.399999618530273,0.0625,"
+            "44.44444444444444,9,11,12,2e-04,0\r\n"
+            "longbow,bow,55,70,8,19,30,40,12,25,9,25,1000,0,23,24,26,27,40.20000076293945,10,,"
+            "24.75,4.125,0,40.20000076293945,3.5,24.75,39.20000076293945,0.0625,"
+            "40.4040404040404,9,11,,0,10\r\n");
 }
 
 TEST(CompareCsv, QuotesWhatNeedsQuoting) {
@@ -284,6 +285,7 @@ TEST(CompareJson, ShapeAndNulls) {
           R"({"runs": 1000, "overflows": 0, "lowest": 20, "p5": 21, "p95": 23, "highest": 24})"));
   EXPECT_EQ(sword["exact"]["sd"], 4.125);
   EXPECT_EQ(sword["kill"]["hits-99"], 12);
+  EXPECT_EQ(sword["kill"]["kill-bound"], 0.0002);
   EXPECT_EQ(sword["vs-first"], 0);
   const auto& bow = json["set-ups"][1];
   EXPECT_EQ(bow["fields"].size(), 9u);

@@ -30,8 +30,8 @@ TEST(BestOfRow, CompareAndSweepMarkTheSameCells) {
   ASSERT_EQ(swept.status, 0) << swept.err;
   // The sword kills in about 141 hits, the wand never: the sword is the best.
   EXPECT_EQ(lineWith(compared.out, "Hits to kill"),
-            "  Hits to kill           140.72*            -");
-  EXPECT_EQ(lineWith(swept.out, "140.72"), "          30      140.72*       never");
+            "  Hits to kill           140.71*            -");
+  EXPECT_EQ(lineWith(swept.out, "140.71"), "          30      140.71*       never");
   EXPECT_EQ(lineWith(compared.out, "Hits for 99%"),
             "  Hits for 99%              197*            -");
 }

@@ -12,6 +12,7 @@
 
 #include "console/number_format.h"
 #include "e2e/support/program_run.h"
+#include "figures/figures_cost.h"
 #include "figures/game_estimate.h"
 #include "figures/game_spread.h"
 #include "figures/hit_figures.h"
@@ -67,7 +68,8 @@ std::vector<Expected> expectedFigures() {
   for (const ::SetUp& s : {sword, longbow}) {
     FrozenClock clock;
     std::string why;
-    const auto exact = hitFigures(s, {.enemyHp = 1000}, why);
+    // As compare asks for them: the two set-ups' kill figures share memory.
+    const auto exact = hitFigures(s, {.enemyHp = 1000, .killMemory = killMemory(2)}, why);
     EXPECT_TRUE(exact) << why;
     out.push_back({s, gameEstimate(s, clock), exact.value_or(HitFigures{}), gameSpread(s)});
   }
@@ -309,6 +311,30 @@ TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
   EXPECT_EQ(game["game-overflow"], "average");
 }
 
+// What can be given is given: values beyond the exact figures still have
+// the game's estimate with its Overflow, the reason said under the table; a
+// hit of one outcome has its figures exactly however large (both once
+// refused the whole compare from about 1e16 up).
+TEST(CompareCommand, ValuesBeyondTheExactFiguresStillShowTheGamesEstimate) {
+  const Outcome text =
+      compare({"weapon:min=10,max=25", "huge=weapon:max=1e20", "--enemy-hp", "1000"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("  Game average               18      Overflow*\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("  Expected damage         17.67*            -\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("\nhuge: its values are too large or have too many rolls for the exact "
+                          "figures\n"),
+            std::string::npos)
+      << text.out;
+  const auto json = nlohmann::json::parse(
+      compare({"huge=weapon:max=1e20", "one=weapon:min=1e20,max=1e20", "--format", "json"}).out);
+  EXPECT_EQ(json["set-ups"][0]["game"]["game-overflow"], "average");
+  EXPECT_TRUE(json["set-ups"][0]["exact"]["expected"].is_null());
+  EXPECT_EQ(json["set-ups"][1]["exact"]["expected"].get<double>(), static_cast<double>(1.01e20f));
+  EXPECT_EQ(json["set-ups"][1]["exact"]["sd"], 0);
+}
+
 // Options as the dialogue takes them: "=" values, "+" hit points, the last
 // of a repeated option, "--" before the set-ups.
 TEST(CompareCommand, OptionsAsTheDialogueTakesThem) {
@@ -379,10 +405,6 @@ TEST(CompareCommand, ErrorsAreOneLineAndRunNothing) {
         "weapon:"},
        2,
        "damage-estimator: compare: at most 8 set-ups, not 9 (try --help)\n"},
-      {{"weapon:", "huge=weapon:max=1e20"},
-       1,
-       "damage-estimator: compare: set-up 'huge': its values are too large or have too many "
-       "rolls for the exact figures\n"},
       {{"weapon:min=10,max=25", "weapon:min=0,max=1e9,blow=3000,pierce=300,ac=50"},
        1,
        "damage-estimator: compare: set-up 'weapon-2': its exact figures would take more than "

@@ -90,7 +90,13 @@ class Completion : public ::testing::Test {
 
 TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
   const BashCase cases[] = {
-      {"damage-estimator ", "compare\nsweep\nsave\nlist\nshow\nremove\n", "the subcommands"},
+      {"damage-estimator ", "compare\nsweep\nexplain\nallocate\nsave\nlist\nshow\nremove\n",
+       "the subcommands"},
+      {"damage-estimator allocate --goal hits", "hits-90\nhits-99\nhits-to-kill\n", "the goals"},
+      {"damage-estimator allocate --format ", "text\ncsv\njson\n", "allocate's formats"},
+      {"damage-estimator allocate 20 str,a", "str,agi\nstr,ac\n", "the fields, one after a comma"},
+      {"damage-estimator allocate 20 str ", "longbow\nsword\nweapon:\nbow:\n", "then the set-up"},
+      {"damage-estimator explain --f", "--format\n", "explain's options"},
       {"damage-estimator co", "compare\n", "a subcommand by its start"},
       {"damage-estimator --hi", "--histogram\n", "the dialogue's options"},
       {"damage-estimator compare --f", "--format\n", "a subcommand's own options"},

@@ -81,7 +81,7 @@ TEST(TerminalMarks, EveryCommandWritesOnlyWhatTheEntryLists) {
       options.recordOutput = true;
       TmuxPane pane(options);
       ASSERT_TRUE(pane.waitForExit());
-      const std::string raw = readWholeFile(pane.scratchFile("output.raw"));
+      const std::string raw = pane.recordedOutput();
       if (!command.starts_with("save") && !command.starts_with("remove")) {
         EXPECT_NE(raw, "");
       }

@@ -36,7 +36,8 @@ TEST(FiguresOfAll, EachSetUpInItsPlaceAsIfWorkedOutAlone) {
     EXPECT_EQ(all[i].exact->expected, alone->expected);
     EXPECT_EQ(all[i].exact->sd, alone->sd);
     EXPECT_EQ(all[i].exact->p95, alone->p95);
-    EXPECT_EQ(all[i].exact->kill->withinHits, alone->kill->withinHits);
+    EXPECT_EQ(all[i].exact->kill->hits90, alone->kill->hits90);
+    EXPECT_EQ(all[i].exact->kill->bound, alone->kill->bound);
     FakeClock clock({43200.5f});
     const GameEstimate game = gameEstimate(setUps[i], clock);
     ASSERT_TRUE(all[i].game);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -15,27 +16,32 @@
 
 namespace {
 
-// Hits far enough that every table has reached its end.
-constexpr int farEnough = 3000;
-
-// The set-up's distribution of the hits to kill, its chances taken never to
-// fall from one number of hits to the next (as the race takes them: a
-// chance worked out on cells may dip by a rounding).
 KillDistribution killsOf(const ::SetUp& setUp, double hitPoints) {
   establishFloatSettings();
   std::string why;
-  const std::optional<KillDistribution> d = killDistribution(setUp, hitPoints, why);
+  const std::optional<KillDistribution> d =
+      killDistribution(setUp, killDistributionRequest(hitPoints, 2), why);
   EXPECT_TRUE(d) << why;
-  if (!d) return KillDistribution({}, 1, std::nullopt);
-  std::vector<KillChanceBounds> table;
-  double most = 0;
-  for (int n = 1; n <= farEnough; ++n) {
-    KillChanceBounds c = d->within(n);
-    most = std::max(most, c.chance);
-    c.chance = most;
-    table.push_back(c);
+  return d.value_or(KillDistribution({}, 1, std::nullopt));
+}
+
+// The distributions as tables of their chances at every round the race
+// reads them (from round 1, 0 before the first), so that the sums below
+// and the race read the very same numbers.
+std::vector<KillDistribution> asTables(const std::vector<KillDistribution>& kills) {
+  const std::vector<double> rounds = raceRounds(kills);
+  std::vector<KillDistribution> tables;
+  for (const KillDistribution& d : kills) {
+    const std::vector<KillChanceBounds> read = d.withinEach(rounds);
+    std::vector<KillChanceBounds> table(static_cast<std::size_t>(rounds.back()));
+    double most = 0;
+    for (std::size_t t = 0; t < rounds.size(); ++t) {
+      most = std::max(most, read[t].chance);
+      table[static_cast<std::size_t>(rounds[t]) - 1] = {most, read[t].low, read[t].high};
+    }
+    tables.emplace_back(table, d.possible(), d.expected());
   }
-  return KillDistribution(table, d->possible(), d->expected(), d->knownUpTo());
+  return tables;
 }
 
 // The chance to kill in exactly n hits, from the chances shown.
@@ -55,7 +61,8 @@ struct Brute {
 Brute bruteForce(const std::vector<KillDistribution>& kills) {
   Brute b;
   b.wins.assign(kills.size(), 0);
-  for (int n = 0; n <= farEnough; ++n) {
+  const double last = raceRounds(kills).back();
+  for (double n = 0; n <= last; ++n) {
     double alive = 1;
     for (const KillDistribution& d : kills) alive *= 1 - d.within(n).chance;
     b.rounds += alive;
@@ -117,7 +124,8 @@ TEST(RaceFigures, AgreeWithTheSumOverBothDistributions) {
     const std::vector<KillDistribution> kills{killsOf(p.first, p.hitPoints),
                                               killsOf(p.second, p.hitPoints)};
     const RaceFigures race = raceFigures(kills);
-    const Brute brute = bruteForce(kills);
+    const std::vector<KillDistribution> tables = asTables(kills);
+    const Brute brute = bruteForce(tables);
     ASSERT_EQ(race.wins.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
       EXPECT_NEAR(race.wins[i].value, brute.wins[i], 1e-12);
@@ -128,8 +136,9 @@ TEST(RaceFigures, AgreeWithTheSumOverBothDistributions) {
     ASSERT_TRUE(race.rounds);
     EXPECT_NEAR(race.rounds->value, brute.rounds, 1e-9);
     EXPECT_NEAR(race.wins[0].value + race.wins[1].value + race.tie.value, 1, 1e-12);
-    EXPECT_EQ(race.blocks, 0u) << "every round summed on its own";
-    EXPECT_LE(race.accuracy, std::max(kills[0].bound(), kills[1].bound()) * 4 + 1e-15);
+    EXPECT_LE(race.blocks, 1u) << "every round summed on its own, after the first";
+    // The rounds read take in all but a sliver of every fight.
+    EXPECT_LT(race.accuracy, 0.001);
   }
 }
 
@@ -212,15 +221,14 @@ TEST(RaceFigures, ASetUpThatNeverKills) {
 // squared chances of each number of hits.
 TEST(RaceFigures, IdenticalSetUps) {
   const ::SetUp sword{Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20}};
-  const KillDistribution kills = killsOf(sword, 400);
-  const RaceFigures race = raceFigures(std::vector<KillDistribution>{kills, kills});
+  const std::vector<KillDistribution> both{killsOf(sword, 200), killsOf(sword, 200)};
+  const RaceFigures race = raceFigures(both);
   EXPECT_EQ(race.wins[0].value, race.wins[1].value);
+  const KillDistribution table = asTables(both).front();
   double tie = 0;
-  for (int n = 1; n <= farEnough; ++n) tie += exactly(kills, n) * exactly(kills, n);
-  // Far in the tail, where the chances hardly move, rounds are summed in
-  // blocks: the same sums to within a rounding there.
-  EXPECT_NEAR(race.tie.value, tie, 1e-10);
-  EXPECT_NEAR(race.wins[0].value, (1 - tie) / 2, 1e-10);
+  for (double n = 1; n <= raceRounds(both).back(); ++n) tie += exactly(table, n) * exactly(table, n);
+  EXPECT_NEAR(race.tie.value, tie, 1e-12);
+  EXPECT_NEAR(race.wins[0].value, (1 - tie) / 2, 1e-12);
 }
 
 TEST(RaceFigures, ThreeSetUps) {
@@ -233,43 +241,74 @@ TEST(RaceFigures, ThreeSetUps) {
   EXPECT_NEAR(race.rounds->value, brute.rounds, 1e-9);
 }
 
-// Enemies that take a hundred thousand hits: the chances move slowly, and
-// rounds are summed in blocks, each bracketed; the figures stay within their
-// bounds of the sums taken round by round.
-TEST(RaceFigures, BlocksOfRoundsWhereTheChancesMoveSlowly) {
-  // Normal laws on the whole numbers, laid down as exact tables.
-  const auto normal = [](double mean, double sd, int size) {
-    std::vector<KillChanceBounds> table;
-    for (int n = 1; n <= size; ++n) {
-      const double p = 0.5 * std::erfc(-(n + 0.5 - mean) / (sd * std::sqrt(2.0)));
-      table.push_back({p, p, p});
-    }
-    table.back() = {1, 1, 1};
-    return KillDistribution(table, 1, mean);
+// Enemies that take a hundred thousand hits, read every 40 rounds: each
+// block between two rounds read is bracketed, and the figures stay within
+// their bounds of the sums taken round by round.
+TEST(RaceFigures, BlocksOfRoundsBetweenTheRoundsRead) {
+  // Normal laws on the whole numbers.
+  const auto normal = [](double mean, double sd) {
+    return [=](double n) { return 0.5 * std::erfc(-(n + 0.5 - mean) / (sd * std::sqrt(2.0))); };
   };
-  const std::vector<KillDistribution> kills{normal(100000, 300, 200000),
-                                            normal(100400, 500, 200000)};
-  const RaceFigures race = raceFigures(kills);
-  EXPECT_GT(race.blocks, 0u);
-  EXPECT_LT(race.blocks + race.singleRounds, 100000u) << "fewer steps than rounds";
-  // Round by round, from where either could kill.
+  const auto first = normal(100000, 300);
+  const auto second = normal(100400, 500);
+  std::vector<double> rounds;
+  std::vector<std::vector<KillChanceBounds>> chances(2);
+  for (double n = 95000; n <= 110000; n += 40) {
+    rounds.push_back(n);
+    chances[0].push_back({first(n), first(n), first(n)});
+    chances[1].push_back({second(n), second(n), second(n)});
+  }
+  const std::vector<std::optional<double>> expected{100000.0, 100400.0};
+  const RaceFigures race = raceFigures(rounds, chances, expected);
+  EXPECT_EQ(race.singleRounds, 0u);
   double firstWins = 0;
   double tie = 0;
-  double rounds = 0;
-  for (int n = 1; n <= 200000; ++n) {
-    const double a = kills[0].within(n).chance - kills[0].within(n - 1).chance;
-    const double b = kills[1].within(n).chance - kills[1].within(n - 1).chance;
-    firstWins += a * (1 - kills[1].within(n).chance);
+  double fought = 1;  // round 0
+  for (double n = 1; n <= 120000; ++n) {
+    const double a = first(n) - first(n - 1);
+    const double b = second(n) - second(n - 1);
+    firstWins += a * (1 - second(n));
     tie += a * b;
-    rounds += (1 - kills[0].within(n - 1).chance) * (1 - kills[1].within(n - 1).chance);
+    fought += (1 - first(n)) * (1 - second(n));
   }
   expectWithin(race.wins[0], firstWins, "first wins");
   expectWithin(race.tie, tie, "tie");
-  expectWithin(*race.rounds, rounds, "rounds");
-  EXPECT_NEAR(race.wins[0].value, firstWins, 1e-4);
-  EXPECT_LT(race.accuracy, 5e-4);
-  EXPECT_NEAR(race.rounds->value, rounds, 1e-3);
-  EXPECT_LT(race.rounds->error(), 0.01);
+  expectWithin(*race.rounds, fought, "rounds");
+  // The figures between the bounds: the kills spread through each block.
+  EXPECT_NEAR(race.wins[0].value, firstWins, 2e-4);
+  EXPECT_NEAR(race.tie.value, tie, 1e-4);
+  // Chances straight within each block: the rounds to a millionth.
+  EXPECT_NEAR(race.rounds->value, fought, fought * 2e-6);
+}
+
+// Where the rounds are many, they are read evenly spaced, from where the
+// first may kill to where the quickest surely has.
+TEST(RaceFigures, TheRoundsRead) {
+  const auto table = [](double mean, double sd) {
+    std::vector<KillChanceBounds> t;
+    for (int n = 1; n <= 3 * static_cast<int>(mean); ++n) {
+      const double p = 0.5 * std::erfc(-(n + 0.5 - mean) / (sd * std::sqrt(2.0)));
+      t.push_back({p, p, p});
+    }
+    return KillDistribution(t, 1, mean);
+  };
+  const std::vector<double> few = raceRounds(std::vector<KillDistribution>{table(30, 3)});
+  EXPECT_LE(few.front(), 30 - 6 * 3 - 2);
+  EXPECT_GE(few.back(), 30 + 7 * 3);
+  for (double n = 30 - 3 * 3; n <= 30 + 3 * 3; ++n) {
+    EXPECT_TRUE(std::find(few.begin(), few.end(), n) != few.end()) << n << ": every round there";
+  }
+  const std::vector<double> many =
+      raceRounds(std::vector<KillDistribution>{table(100000, 3000), table(200000, 3000)});
+  EXPECT_LE(many.size(), 65537u);
+  for (double n = 100000 - 9000; n <= 100000 + 9000; n += 997) {
+    EXPECT_TRUE(std::find(many.begin(), many.end(), n) != many.end()) << n;
+  }
+  EXPECT_LE(many.front(), 100000 - 6 * 3000);
+  EXPECT_GE(many.back(), 100000 + 7 * 3000) << "to where the quicker has surely killed";
+  EXPECT_LT(many.back(), 200000);
+  EXPECT_TRUE(raceRounds(std::vector<KillDistribution>{KillDistribution({}, 1, std::nullopt)})
+                  .empty());
 }
 
 }  // namespace

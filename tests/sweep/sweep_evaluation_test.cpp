@@ -40,7 +40,8 @@ TEST(SweepEvaluation, EveryPointIsItsOwnSetUpAtItsValue) {
       ::SetUp direct = setUps[s];
       direct[SetUpField::ac] = range.values[v];
       std::string why;
-      const auto expected = hitFigures(direct, requestFor(figure, 100.0), why);
+      const auto expected =
+          hitFigures(direct, requestFor(figure, 100.0, 2 * range.values.size()), why);
       ASSERT_TRUE(expected) << why;
       const PointResult& a = one.series[s].points[v];
       const PointResult& b = many.series[s].points[v];

@@ -63,7 +63,7 @@ TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
   EXPECT_EQ(json["enemy-hp"], 120);
   const auto& records = json["records"];
   ASSERT_EQ(records.size(), 2u * 5u);
-  const FigureRequest request = requestFor(figure, 120.0);
+  const FigureRequest request = requestFor(figure, 120.0, records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto& record = records[i];
     const std::size_t s = i / 5;
@@ -95,13 +95,8 @@ TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
         EXPECT_TRUE(record[key].is_null()) << key;
       }
     }
-    if (f.kill->within(4)) {
-      EXPECT_EQ(number(record["figure"]), *f.kill->within(4));
-    } else {
-      // The kill table ended at 99% before 4 hits.
-      EXPECT_EQ(number(record["figure"]), *withinHits(setUps[s], 120, 4));
-      EXPECT_GE(number(record["figure"]), 0.99);
-    }
+    ASSERT_TRUE(f.kill->withinHits);
+    EXPECT_EQ(number(record["figure"]), *f.kill->withinHits);
   }
 }
 
@@ -120,18 +115,16 @@ std::vector<std::string> split(const std::string& line) {
   return fields;
 }
 
-// Beyond the end of the kill table, the chance within K is the one of a
-// table run to K.
-TEST(SweepPoint, KillWithinBeyondTheKillTable) {
+// The chance within K hits is worked out for K itself, however far past
+// the hits for 99% it lies.
+TEST(SweepPoint, KillWithinAnyNumberOfHits) {
   const ::SetUp setUp = {Mode::weapon, {60, 0, 10, 25, 20, 0, 10, 0, 0}};
-  std::string why;
-  const auto longTable = hitFigures(setUp, {100.0, std::nullopt, 30}, why);
-  ASSERT_TRUE(longTable) << why;
   const PointResult point = pointFigures(setUp, {FigureKind::killWithin, 30},
                                          requestFor({FigureKind::killWithin, 30}, 100.0));
   ASSERT_TRUE(point.figures) << point.why;
-  EXPECT_LT(point.figures->kill->withinHits.size(), 30u);
-  EXPECT_EQ(point.figure, longTable->kill->within(30));
+  ASSERT_TRUE(point.figures->kill->hits99);
+  EXPECT_LT(*point.figures->kill->hits99, 30);
+  EXPECT_EQ(point.figure, 1.0);
 }
 
 TEST(SweepCsv, ReadsBackFieldByField) {

@@ -67,6 +67,9 @@ class TmuxPane {
   // After the program ended: its exit status (-1 while it runs) and whether
   // the terminal settings are the ones it found.
   bool waitForExit(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  // With recordOutput, after waitForExit: every byte the program wrote to
+  // the terminal, once tmux has passed all of them on.
+  std::string recordedOutput();
   int exitStatus();
   bool settingsRestored();
   int programPid();  // the program's process id, once it started
