@@ -96,8 +96,8 @@ FigureRequest killDistributionRequest(double hitPoints, std::size_t items) {
   return request;
 }
 
-std::optional<KillDistribution> killDistribution(const SetUp& setUp,
-                                                 const FigureRequest& request, std::string& why) {
+std::optional<KillDistribution> killDistribution(const SetUp& setUp, const FigureRequest& request,
+                                                 std::string& why) {
   try {
     std::optional<HitsToKill> hits = killDistributionOf(setUp, request, why);
     if (!hits) return std::nullopt;

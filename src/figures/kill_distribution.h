@@ -70,5 +70,5 @@ FigureRequest killDistributionRequest(double hitPoints, std::size_t items);
 // one hit's mean and standard deviation (the renewal law: the hits' count
 // strays by about sqrt(hits) times the hit's relative spread); nullopt with
 // `why` set when refused.
-std::optional<KillDistribution> killDistribution(const SetUp& setUp,
-                                                 const FigureRequest& request, std::string& why);
+std::optional<KillDistribution> killDistribution(const SetUp& setUp, const FigureRequest& request,
+                                                 std::string& why);

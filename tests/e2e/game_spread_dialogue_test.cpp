@@ -21,18 +21,16 @@ const std::vector<std::string> noWrapper;
 // clear of rounding.
 std::string frozenAt(std::uint32_t hundredths) {
   char text[64];
-  std::snprintf(text, sizeof text, "FAKETIME=2024-03-15 %02u:%02u:%02u.%02u5",
-                hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60,
-                hundredths % 100);
+  std::snprintf(text, sizeof text, "FAKETIME=2024-03-15 %02u:%02u:%02u.%02u5", hundredths / 360000,
+                hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
   return text;
 }
 
 // The average the dialogue prints for these answers, the clock frozen.
 std::string dialogueAverage(const std::string& answers, std::uint32_t hundredths) {
-  const Outcome run =
-      runProgram({}, answers,
-                 {"LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1", frozenAt(hundredths)},
-                 noWrapper);
+  const Outcome run = runProgram(
+      {}, answers, {"LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1", frozenAt(hundredths)},
+      noWrapper);
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string label = "Your average damage will be: ";
   const std::size_t at = run.out.find(label);
@@ -48,7 +46,8 @@ TEST(GameSpreadAgainstTheDialogue, TheAverageAtEachFrozenReading) {
     std::string answers;
   };
   const Case cases[] = {
-      {{Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20}}, answers({"w", "60", "10", "25", "20", "30", "10", "20", "e"})},
+      {{Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20}},
+       answers({"w", "60", "10", "25", "20", "30", "10", "20", "e"})},
       {{Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}},
        answers({"b", "55", "70", "8", "19", "30", "40", "12", "25", "9", "e"})},
   };

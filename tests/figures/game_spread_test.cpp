@@ -17,12 +17,12 @@ namespace {
 
 // Set-ups whose runs end every way a run ends.
 const ::SetUp setUps[] = {
-    {Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20}},     // a sword, often 0
-    {Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}},        // a bow
-    {Mode::weapon, {0, 0, 20000, 40000, 0, 0, 0, 0, 0}},    // averages near the largest
-    {Mode::weapon, {0, 0, 40000, 40000, 0, 0, 0, 0, 0}},    // the average overflows
-    {Mode::weapon, {0, 0, 1e37f, 3e38f, 0, 0, 0, 0, 0}},    // the total overflows
-    {Mode::weapon, {0, 0, 1e38f, 3.4e38f, 0, 0, 0, 50, 0}}, // a hit overflows
+    {Mode::weapon, {60, 0, 10, 25, 20, 0, 30, 10, 20}},      // a sword, often 0
+    {Mode::bow, {55, 70, 8, 19, 30, 40, 12, 25, 9}},         // a bow
+    {Mode::weapon, {0, 0, 20000, 40000, 0, 0, 0, 0, 0}},     // averages near the largest
+    {Mode::weapon, {0, 0, 40000, 40000, 0, 0, 0, 0, 0}},     // the average overflows
+    {Mode::weapon, {0, 0, 1e37f, 3e38f, 0, 0, 0, 0, 0}},     // the total overflows
+    {Mode::weapon, {0, 0, 1e38f, 3.4e38f, 0, 0, 0, 50, 0}},  // a hit overflows
 };
 
 TEST(GameSpread, EachRunIsTheDialoguesUnderAClockThatStandsStill) {

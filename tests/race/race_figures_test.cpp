@@ -226,16 +226,17 @@ TEST(RaceFigures, IdenticalSetUps) {
   EXPECT_EQ(race.wins[0].value, race.wins[1].value);
   const KillDistribution table = asTables(both).front();
   double tie = 0;
-  for (double n = 1; n <= raceRounds(both).back(); ++n) tie += exactly(table, n) * exactly(table, n);
+  for (double n = 1; n <= raceRounds(both).back(); ++n)
+    tie += exactly(table, n) * exactly(table, n);
   EXPECT_NEAR(race.tie.value, tie, 1e-12);
   EXPECT_NEAR(race.wins[0].value, (1 - tie) / 2, 1e-12);
 }
 
 TEST(RaceFigures, ThreeSetUps) {
   const std::vector<KillDistribution> kills{
-      killsOf(pairs[0].first, 300), killsOf(pairs[0].second, 300), killsOf(pairs[1].first, 300)};
+      killsOf(pairs[2].first, 200), killsOf(pairs[2].second, 200), killsOf(pairs[0].first, 200)};
   const RaceFigures race = raceFigures(kills);
-  const Brute brute = bruteForce(kills);
+  const Brute brute = bruteForce(asTables(kills));
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(race.wins[i].value, brute.wins[i], 1e-12) << i;
   EXPECT_NEAR(race.tie.value, brute.tie, 1e-12);
   EXPECT_NEAR(race.rounds->value, brute.rounds, 1e-9);
@@ -307,8 +308,8 @@ TEST(RaceFigures, TheRoundsRead) {
   EXPECT_LE(many.front(), 100000 - 6 * 3000);
   EXPECT_GE(many.back(), 100000 + 7 * 3000) << "to where the quicker has surely killed";
   EXPECT_LT(many.back(), 200000);
-  EXPECT_TRUE(raceRounds(std::vector<KillDistribution>{KillDistribution({}, 1, std::nullopt)})
-                  .empty());
+  EXPECT_TRUE(
+      raceRounds(std::vector<KillDistribution>{KillDistribution({}, 1, std::nullopt)}).empty());
 }
 
 }  // namespace
