@@ -7,7 +7,8 @@ BreakEvenResult runBreakEven(const BreakEvenRequest& request, std::atomic<std::s
                              unsigned threads) {
   BreakEvenResult result;
   result.request = request;
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+  const FigureRequest figures = breakEvenFigures(request);
+  if (threads == 0) threads = breakEvenThreads(request);
   const PointResult target = pointFigures(request.second.setUp, request.figure, figures);
   if (!target.figures) {
     result.failure = request.second.name + ": " + target.why;

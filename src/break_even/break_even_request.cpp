@@ -39,17 +39,41 @@ std::optional<std::vector<Single>> gridOf(const RangeBounds& bounds, std::string
   return values;
 }
 
-std::optional<std::string> breakEvenRefusal(const BreakEvenRequest& request) {
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp);
+FigureRequest breakEvenFigures(const BreakEvenRequest& request) {
+  return requestFor(request.figure, request.enemyHp, request.values.size() + 1);
+}
+
+namespace {
+
+// The second set-up and every grid value priced, in order, until one is
+// refused; `refusal` says why.
+FiguresCost priceOf(const BreakEvenRequest& request, std::optional<std::string>& refusal) {
+  const FigureRequest figures = breakEvenFigures(request);
   FiguresCost cost;
-  if (const auto refusal = cost.add(request.second.setUp, figures)) {
-    return visibleText(request.second.name) + ": " + *refusal;
+  if (const auto why = cost.add(request.second.setUp, figures)) {
+    refusal = visibleText(request.second.name) + ": " + *why;
+    return cost;
   }
   for (Single v : request.values) {
-    if (const auto refusal = cost.add(withValue(request.first.setUp, request.field, v), figures)) {
-      return visibleText(request.first.name) + " at " + std::string(fieldName(request.field)) +
-             "=" + valueText(v) + ": " + *refusal;
+    if (const auto why = cost.add(withValue(request.first.setUp, request.field, v), figures)) {
+      refusal = visibleText(request.first.name) + " at " + std::string(fieldName(request.field)) +
+                "=" + valueText(v) + ": " + *why;
+      return cost;
     }
   }
-  return cost.refusal("values");
+  refusal = cost.refusal("values");
+  return cost;
+}
+
+}  // namespace
+
+std::optional<std::string> breakEvenRefusal(const BreakEvenRequest& request) {
+  std::optional<std::string> refusal;
+  priceOf(request, refusal);
+  return refusal;
+}
+
+unsigned breakEvenThreads(const BreakEvenRequest& request) {
+  std::optional<std::string> refusal;
+  return priceOf(request, refusal).threads();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 #include "sweep/sweep_figure.h"
 #include "sweep/sweep_range.h"
@@ -37,8 +38,16 @@ RangeBounds sensibleRange(SetUpField field, Single own);
 // words it.
 std::optional<std::vector<Single>> gridOf(const RangeBounds& bounds, std::string& problem);
 
+// What the figures of every value are asked for: the kill figures of the
+// grid's values and the second set-up share the command's budget, as a
+// sweep's points do.
+FigureRequest breakEvenFigures(const BreakEvenRequest& request);
+
 // Why the break-even cannot run: a grid value whose figures would take more
-// than about a second ("sword at str=35: ..."), or all of them together,
-// with the search, more than about a minute (figures/figures_cost.h);
-// nullopt when it can.
+// than about a second ("sword at str=35: ..."), or all of them together more
+// than about a minute (figures/figures_cost.h); nullopt when it can.
 std::optional<std::string> breakEvenRefusal(const BreakEvenRequest& request);
+
+// How many values may be worked out at once, their memory taken together
+// (figures/figures_cost.h).
+unsigned breakEvenThreads(const BreakEvenRequest& request);
