@@ -66,7 +66,7 @@ CommandAction defineRaceCommand(CLI::App& command, CommandContext& context) {
       "the dialogue prints, over 1000 runs with the clock stepped through a day).\n"
       "Example:\n"
       "  damage-estimator race \\\n"
-      "      mace=weapon:str=60,min=12,max=22,req-str=30,ac=20,blow=20,pierce=10 \\\n"
+      "      mace=weapon:str=60,min=19,max=29,req-str=30,ac=20,blow=20,pierce=10 \\\n"
       "      halberd=weapon:str=60,min=8,max=34,req-str=45,ac=20,blow=10,pierce=25 \\\n"
       "      --enemy-hp 500\n");
   return [options, &context] { return runRaceCommand(*options, context); };

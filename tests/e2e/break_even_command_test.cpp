@@ -33,9 +33,9 @@ nlohmann::json jsonOf(std::vector<std::string> arguments) {
 }
 
 struct Figure {
-  const char* name;    // as --figure takes it
-  const char* group;   // compare's JSON group
-  const char* key;     // and key
+  const char* name;   // as --figure takes it
+  const char* group;  // compare's JSON group
+  const char* key;    // and key
   bool lowerIsBetter;
 };
 
@@ -157,22 +157,55 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"one crossing", "str", "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20",
-     "axe=weapon:str=60,min=14,max=30,req-str=45,ac=30,blow=20,pierce=5", expected, {}, 1, 0},
-    {"one crossing, the hits to kill", "str",
+    {"one crossing",
+     "str",
      "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20",
-     "axe=weapon:str=60,min=14,max=30,req-str=45,ac=30,blow=20,pierce=5", hitsToKill,
-     {"--enemy-hp", "100", "--range", "0..100:5"}, 1, 0, false},
-    {"none", "ac", "sword=weapon:str=60,min=10,max=25,req-str=20,blow=10,pierce=20",
-     "bow=bow:str=55,agi=70,min=14,max=30,req-str=30,req-agi=40,blow=10,pierce=10", expected, {},
-     0, 0},
-    {"level at one value: the same set-up at ac=20", "ac", "weapon:str=60,min=10,max=25",
-     "weapon:str=60,min=10,max=25,ac=20", expected, {"--range", "0..40"}, 1, 0},
-    {"level over a stretch, then a crossing", "blow", "weapon:str=60,min=10,max=25,ac=20",
-     "weapon:str=60,min=10,max=25,ac=20,blow=50", p5, {}, 1, 0},
-    {"level all along: piercing does nothing against no armour", "pierce",
-     "weapon:str=60,min=10,max=25", "weapon:str=60,min=10,max=25", expected, {"--range", "0..60"},
-     0, 1},
+     "axe=weapon:str=60,min=14,max=30,req-str=45,ac=30,blow=20,pierce=5",
+     expected,
+     {},
+     1,
+     0},
+    {"one crossing, the hits to kill",
+     "str",
+     "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20",
+     "axe=weapon:str=60,min=14,max=30,req-str=45,ac=30,blow=20,pierce=5",
+     hitsToKill,
+     {"--enemy-hp", "100", "--range", "0..100:5"},
+     1,
+     0,
+     false},
+    {"none",
+     "ac",
+     "sword=weapon:str=60,min=10,max=25,req-str=20,blow=10,pierce=20",
+     "bow=bow:str=55,agi=70,min=14,max=30,req-str=30,req-agi=40,blow=10,pierce=10",
+     expected,
+     {},
+     0,
+     0},
+    {"level at one value: the same set-up at ac=20",
+     "ac",
+     "weapon:str=60,min=10,max=25",
+     "weapon:str=60,min=10,max=25,ac=20",
+     expected,
+     {"--range", "0..40"},
+     1,
+     0},
+    {"level over a stretch, then a crossing",
+     "blow",
+     "weapon:str=60,min=10,max=25,ac=20",
+     "weapon:str=60,min=10,max=25,ac=20,blow=50",
+     p5,
+     {},
+     1,
+     0},
+    {"level all along: piercing does nothing against no armour",
+     "pierce",
+     "weapon:str=60,min=10,max=25",
+     "weapon:str=60,min=10,max=25",
+     expected,
+     {"--range", "0..60"},
+     0,
+     1},
 };
 
 // Each crossing break-even names is where compare's figures change order:
@@ -181,8 +214,8 @@ const Case cases[] = {
 TEST(BreakEvenCommand, EachCrossingAsABisectionOfComparesFindsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    std::vector<std::string> arguments{"break-even", c.field, c.first, c.second, "--figure",
-                                       c.figure.name};
+    std::vector<std::string> arguments{"break-even", c.field,    c.first,
+                                       c.second,     "--figure", c.figure.name};
     arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
     const nlohmann::json json = jsonOf(arguments);
     ASSERT_EQ(json["crossings"].size(), static_cast<std::size_t>(c.crossings)) << json.dump(1);
@@ -258,7 +291,8 @@ TEST(BreakEvenCommand, SweepsNotesAsBisectionsFindThemTwoCrossingsToo) {
   const auto ordersAt = [&](const std::vector<Single>& values) {
     std::vector<std::pair<::SetUp, ::SetUp>> pairs;
     for (Single v : values) {
-      pairs.emplace_back(withField(first, SetUpField::max, v), withField(second, SetUpField::max, v));
+      pairs.emplace_back(withField(first, SetUpField::max, v),
+                         withField(second, SetUpField::max, v));
     }
     return compare.orders(pairs);
   };

@@ -22,8 +22,8 @@ TEST(CrossingSearch, OrderAsTheBestOfARowRanks) {
     int order;
   };
   const Case cases[] = {
-      {2, 1, Better::higher, 1},  {2, 1, Better::lower, -1},  {1, 1, Better::higher, 0},
-      {1, {}, Better::lower, 1},  {{}, 1, Better::higher, -1}, {{}, {}, Better::higher, 0},
+      {2, 1, Better::higher, 1}, {2, 1, Better::lower, -1},   {1, 1, Better::higher, 0},
+      {1, {}, Better::lower, 1}, {{}, 1, Better::higher, -1}, {{}, {}, Better::higher, 0},
       {2, 1, Better::none, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(orderOf(c.first, c.second, c.better), c.order);
@@ -54,7 +54,9 @@ TEST(CrossingSearch, EachChangeToTheSingle) {
        {{0, 1}, {5, -1}}},
       {"level over a stretch, then ahead",
        {0, 1, 2, 3, 4, 5, 6, 7},
-       [](Single v) { return v < 2.5f ? -1 : v <= 5.25f ? 0 : 1; },
+       [](Single v) { return v < 2.5f     ? -1
+                             : v <= 5.25f ? 0
+                                          : 1; },
        {{0, -1}, {2.5f, 0}, {std::nextafter(5.25f, 6.0f), 1}}},
       {"two crossings between one pair of grid values whose orders differ",
        {0, 4, 10},
@@ -66,7 +68,9 @@ TEST(CrossingSearch, EachChangeToTheSingle) {
        {{0, -1}, {2, 1}, {std::nextafter(8.0f, 9.0f), -1}}},
       {"negative values and zero",
        {-3, -1, 0, 1, 3},
-       [](Single v) { return v < -0.5f ? -1 : v < 0 ? 0 : 1; },
+       [](Single v) { return v < -0.5f ? -1
+                             : v < 0   ? 0
+                                       : 1; },
        {{-3, -1}, {-0.5f, 0}, {0, 1}}},
   };
   for (const Case& c : cases) {
@@ -90,8 +94,7 @@ TEST(CrossingSearch, EachChangeToTheSingle) {
 TEST(CrossingSearch, NotKnownInBetween) {
   OrderLine line{{-1, 1}, [](Single) { return std::nullopt; }};
   const std::vector<Single> grid{0, 5};
-  const std::vector<OrderChange> found =
-      orderChanges(grid, std::vector<OrderLine>{line}).front();
+  const std::vector<OrderChange> found = orderChanges(grid, std::vector<OrderLine>{line}).front();
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[1].at, std::nextafter(0.0f, 1.0f));
   EXPECT_EQ(found[1].order, 0);
@@ -110,7 +113,10 @@ TEST(CrossingSearch, CrossingsAndLevelStretchesOfTheOrder) {
   const Case cases[] = {
       {"straight across", {{0, -1}, {7, 1}}, {{7, 7}}, {}},
       {"through a level stretch", {{0, -1}, {7, 0}, {9, 1}}, {{7, 9}}, {}},
-      {"a touch: level, then the same one ahead", {{0, -1}, {7, 0}, {9, -1}}, {}, {{7, previous(9)}}},
+      {"a touch: level, then the same one ahead",
+       {{0, -1}, {7, 0}, {9, -1}},
+       {},
+       {{7, previous(9)}}},
       {"level from the start", {{0, 0}, {4, 1}}, {}, {{0, previous(4)}}},
       {"level to the end", {{0, 1}, {25, 0}}, {}, {{25, 30}}},
       {"level throughout", {{0, 0}}, {}, {{0, 30}}},
@@ -137,10 +143,12 @@ TEST(CrossingSearch, CrossingsAndLevelStretchesOfTheOrder) {
   EXPECT_EQ(there.crossings[0].ahead, 5u);
   EXPECT_EQ(there.crossings[0].behind, 3u);
   EXPECT_EQ(there.crossings[0].value, 2u) << "the first grid value at or after 12";
-  EXPECT_EQ(crossingText(there.crossings[0], "bow", "sword", "ac"), "bow overtakes sword from ac=12");
+  EXPECT_EQ(crossingText(there.crossings[0], "bow", "sword", "ac"),
+            "bow overtakes sword from ac=12");
   Crossing level = there.crossings[0];
   level.levelFrom = 11.5f;
-  EXPECT_EQ(crossingText(level, "bow", "sword", "ac"), "bow overtakes sword between ac=11.5 and ac=12");
+  EXPECT_EQ(crossingText(level, "bow", "sword", "ac"),
+            "bow overtakes sword between ac=11.5 and ac=12");
 }
 
 }  // namespace
