@@ -11,7 +11,7 @@
 # offers no names. Names are offered as they are and quoted for the shell,
 # never expanded.
 
-_damage_estimator_commands="compare sweep explain allocate save list show remove"
+_damage_estimator_commands="compare sweep race break-even explain allocate save list show remove"
 _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
 _damage_estimator_formats="text csv json svg"
@@ -23,6 +23,8 @@ _damage_estimator_options() {
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
     compare) echo "--enemy-hp --format --output --set-ups --help" ;;
     sweep) echo "--figure --enemy-hp --format --output --set-ups --help" ;;
+    race) echo "--enemy-hp --format --output --set-ups --help" ;;
+    break-even) echo "--range --figure --enemy-hp --format --output --set-ups --help" ;;
     explain) echo "--enemy-hp --format --output --set-ups --help" ;;
     allocate) echo "--goal --enemy-hp --format --output --set-ups --help" ;;
     save) echo "--force --set-ups --help" ;;
@@ -218,7 +220,7 @@ _damage_estimator() {
       local formats=$_damage_estimator_formats
       case $command in
         explain) formats="text json" ;;
-        allocate) formats="text csv json" ;;
+        allocate | race | break-even) formats="text csv json" ;;
       esac
       mapfile -t candidates < <(_damage_estimator_starting "$cur" "$formats")
       ;;
@@ -239,7 +241,7 @@ _damage_estimator() {
       compopt -o dirnames 2>/dev/null
       return 0
       ;;
-    --enemy-hp | --save-as) return 0 ;;
+    --enemy-hp | --save-as | --range) return 0 ;;
     *)
       if [[ $cur == -* ]]; then
         mapfile -t candidates < <(_damage_estimator_starting "$cur" "$(_damage_estimator_options "$command")")
@@ -250,7 +252,7 @@ _damage_estimator() {
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --goal | --output | --enemy-hp) ((i++)) ;;
+            --set-ups | --format | --figure | --goal | --output | --enemy-hp | --range) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac
@@ -262,8 +264,16 @@ _damage_estimator() {
           save)
             ((${#positional[@]} == 1)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur")
             ;;
-          compare)
+          compare | race)
             mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            ;;
+          break-even)
+            # The field, then the two set-ups.
+            if ((${#positional[@]} == 0)); then
+              mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_fields_bow")
+            elif ((${#positional[@]} <= 2)); then
+              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            fi
             ;;
           explain)
             ((${#positional[@]} == 0)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur")

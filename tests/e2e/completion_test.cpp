@@ -90,13 +90,21 @@ class Completion : public ::testing::Test {
 
 TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
   const BashCase cases[] = {
-      {"damage-estimator ", "compare\nsweep\nexplain\nallocate\nsave\nlist\nshow\nremove\n",
+      {"damage-estimator ",
+       "compare\nsweep\nrace\nbreak-even\nexplain\nallocate\nsave\nlist\nshow\nremove\n",
        "the subcommands"},
       {"damage-estimator allocate --goal hits", "hits-90\nhits-99\nhits-to-kill\n", "the goals"},
       {"damage-estimator allocate --format ", "text\ncsv\njson\n", "allocate's formats"},
       {"damage-estimator allocate 20 str,a", "str,agi\nstr,ac\n", "the fields, one after a comma"},
       {"damage-estimator allocate 20 str ", "longbow\nsword\nweapon:\nbow:\n", "then the set-up"},
       {"damage-estimator explain --f", "--format\n", "explain's options"},
+      {"damage-estimator race --format ", "text\ncsv\njson\n", "race's formats"},
+      {"damage-estimator race sword ", "longbow\nsword\nweapon:\nbow:\n", "race's set-ups"},
+      {"damage-estimator b", "break-even\n", "break-even by its start"},
+      {"damage-estimator break-even --r", "--range\n", "break-even's options"},
+      {"damage-estimator break-even a", "agi\nac\n", "break-even's field first"},
+      {"damage-estimator break-even --range 0..9 ac l", "longbow\n", "then its set-ups"},
+      {"damage-estimator break-even ac sword longbow ", "", "two set-ups at most"},
       {"damage-estimator co", "compare\n", "a subcommand by its start"},
       {"damage-estimator --hi", "--histogram\n", "the dialogue's options"},
       {"damage-estimator compare --f", "--format\n", "a subcommand's own options"},
@@ -122,6 +130,10 @@ TEST_F(Completion, FishOffersTheSameWords) {
             "csv\njson\nsvg\ntext\n");
   EXPECT_EQ(fishOffers("damage-estimator compare bow:a", environment(), here),
             "bow:ac=\nbow:agi=\n");
+  EXPECT_EQ(fishOffers("damage-estimator race --format ", environment(), here), "csv\njson\ntext\n");
+  EXPECT_EQ(fishOffers("damage-estimator break-even --range 0..9 a", environment(), here),
+            "ac\nagi\n");
+  EXPECT_EQ(fishOffers("damage-estimator break-even ac lo", environment(), here), "longbow\n");
 }
 
 // zsh reads its completion functions only in an interactive shell (typed in
