@@ -2,6 +2,10 @@
 // reseed from the clock, recorded in hitTable and totalDamage.
 #pragma once
 
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "console/console.h"
 #include "estimator/estimator_state.h"
 #include "estimator/hit_model.h"
@@ -22,6 +26,13 @@ void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay&
 // still the hits repeat every 256 (the low byte's cycle, three draws a hit),
 // so each of those is played once and the additions follow.
 Single frozenClockTotal(const HitInputs& inputs, RandomSource& random, Single reading);
+
+// The totalDamage of a new dialogue's first run (a fresh random source) under
+// a clock standing at each of `readings`, or nullopt where the run
+// overflowed (at a hit's store or at the total): the same totals as
+// frozenClockTotal, the runs' additions made side by side, several at once.
+std::vector<std::optional<Single>> frozenClockTotals(const HitInputs& inputs,
+                                                     std::span<const Single> readings);
 
 // Shows the announcement ("Please wait..." blinking), plays the hits and
 // clears the screen. An Overflow at a store ends the program at that hit,

@@ -39,10 +39,22 @@ RunAverage frozenClockAverage(const SetUp& setUp, Single reading) {
 }
 
 GameSpread gameSpread(const SetUp& setUp, int runs) {
+  std::vector<Single> readings;
+  for (int i = 0; i < runs; ++i) readings.push_back(spreadReading(i, runs));
   std::vector<RunAverage> averages;
-  averages.reserve(static_cast<std::size_t>(std::max(0, runs)));
-  for (int i = 0; i < runs; ++i)
-    averages.push_back(frozenClockAverage(setUp, spreadReading(i, runs)));
+  averages.reserve(readings.size());
+  for (const std::optional<Single>& total : frozenClockTotals(hitInputsOf(setUp), readings)) {
+    if (!total) {
+      averages.emplace_back();
+      continue;
+    }
+    try {
+      averages.emplace_back(averageOfTotal(*total));
+    } catch (const ProgramEnd& end) {
+      if (!isOverflow(end)) throw;
+      averages.emplace_back();
+    }
+  }
   GameSpread spread;
   spread.runs = runs;
   if (averages.empty()) return spread;

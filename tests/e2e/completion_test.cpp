@@ -130,7 +130,8 @@ TEST_F(Completion, FishOffersTheSameWords) {
             "csv\njson\nsvg\ntext\n");
   EXPECT_EQ(fishOffers("damage-estimator compare bow:a", environment(), here),
             "bow:ac=\nbow:agi=\n");
-  EXPECT_EQ(fishOffers("damage-estimator race --format ", environment(), here), "csv\njson\ntext\n");
+  EXPECT_EQ(fishOffers("damage-estimator race --format ", environment(), here),
+            "csv\njson\ntext\n");
   EXPECT_EQ(fishOffers("damage-estimator break-even --range 0..9 a", environment(), here),
             "ac\nagi\n");
   EXPECT_EQ(fishOffers("damage-estimator break-even ac lo", environment(), here), "longbow\n");

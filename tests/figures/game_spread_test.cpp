@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "estimator/hit_simulator.h"
@@ -75,6 +77,29 @@ TEST(GameSpread, TheGeneratorAndTheOverflowSiteAsTheRunLeavesThem) {
       EXPECT_EQ(frozen.randomState, played.randomState);
       if (!playedSite) {
         EXPECT_EQ(total, state.totalDamage);
+      }
+    }
+  }
+}
+
+// The runs side by side, eight at a time, give each run's own total.
+TEST(GameSpread, RunsSideBySideAreEachRunsOwn) {
+  establishFloatSettings();
+  for (const ::SetUp& setUp : setUps) {
+    std::vector<Single> readings;
+    for (int i = 0; i < 21; ++i) readings.push_back(spreadReading(i * 47, spreadRuns));
+    const std::vector<std::optional<Single>> totals =
+        frozenClockTotals(hitInputsOf(setUp), readings);
+    ASSERT_EQ(totals.size(), readings.size());
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+      SCOPED_TRACE(i);
+      RandomSource random;
+      try {
+        const Single total = frozenClockTotal(hitInputsOf(setUp), random, readings[i]);
+        ASSERT_TRUE(totals[i]);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*totals[i]), std::bit_cast<std::uint32_t>(total));
+      } catch (const ProgramEnd&) {
+        EXPECT_FALSE(totals[i]);
       }
     }
   }

@@ -93,9 +93,10 @@ TEST(RaceCsv, ARecordPerSetUpAndOneForTheTie) {
   r.racers[0].spread = GameSpread{1000, 0, 18, 18, 20, 20};
   r.racers[1].spread = GameSpread{1000, 0, 20, 20, 22, 23};
   const std::string spread = raceCsv(r);
-  EXPECT_NE(spread.find(",accuracy,expected,game-spread-runs,game-spread-overflows,"
-                        "game-spread-lowest,game-spread-p5,game-spread-p95,game-spread-highest\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      spread.find(",accuracy,expected,game-spread-runs,game-spread-overflows,"
+                  "game-spread-lowest,game-spread-p5,game-spread-p95,game-spread-highest\r\n"),
+      std::string::npos)
       << spread;
   EXPECT_NE(spread.find(",2e-04,18.65,1000,0,18,18,20,20\r\n"), std::string::npos) << spread;
   EXPECT_NE(spread.find("tie,,,,,,,,,,,,0.115,0.1148,0.1152,,500,26.59,2e-04,,,,,,,\r\n"),
