@@ -14,14 +14,14 @@
 _damage_estimator_commands="compare sweep race break-even explain allocate save list show remove"
 _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
-_damage_estimator_formats="text csv json svg"
+_damage_estimator_formats="text csv json svg markdown"
 _damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill kill-within-"
 _damage_estimator_goals="expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-"
 
 _damage_estimator_options() {
   case $1 in
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
-    compare) echo "--enemy-hp --format --output --set-ups --help" ;;
+    compare) echo "--baseline --enemy-hp --format --output --set-ups --help" ;;
     sweep) echo "--figure --enemy-hp --format --output --set-ups --help" ;;
     race) echo "--enemy-hp --format --output --set-ups --help" ;;
     break-even) echo "--range --figure --enemy-hp --format --output --set-ups --help" ;;
@@ -233,7 +233,7 @@ _damage_estimator() {
       [[ ${candidates[*]} == kill-within- ]] && nospace=1
       ;;
     # Files and folders as bash completes them for any command.
-    --output | --clock-record | --clock-replay)
+    --output | -o | --clock-record | --clock-replay)
       compopt -o default 2>/dev/null
       return 0
       ;;
@@ -241,7 +241,7 @@ _damage_estimator() {
       compopt -o dirnames 2>/dev/null
       return 0
       ;;
-    --enemy-hp | --save-as | --range) return 0 ;;
+    --enemy-hp | --save-as | --baseline | --range) return 0 ;;
     *)
       if [[ $cur == -* ]]; then
         mapfile -t candidates < <(_damage_estimator_starting "$cur" "$(_damage_estimator_options "$command")")
@@ -252,7 +252,7 @@ _damage_estimator() {
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --goal | --output | --enemy-hp | --range) ((i++)) ;;
+            --set-ups | --format | --figure | --goal | --output | -o | --enemy-hp | --baseline | --range) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac

@@ -122,8 +122,9 @@ complete -c damage-estimator -n "not __fish_seen_subcommand_from save list show 
 # Shared by several commands.
 complete -c damage-estimator -l help -d 'show the help'
 complete -c damage-estimator -l set-ups -x -a '(__fish_complete_directories)' -d 'folder of the saved set-ups'
-complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l format -x -a 'text csv json svg' -d 'output format'
-complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l output -r -F -d 'write to FILE'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l format -x -a 'text csv json svg markdown' -d 'output format'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l output -s o -r -F -d 'write to FILE'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l baseline -x -d 'the set-up the others are compared with'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep' -l figure -x -a 'expected p5 p50 p95 zero-chance hits-to-kill kill-within-' -d 'what is tabled and plotted'
 complete -c damage-estimator -n '__fish_seen_subcommand_from save' -l force -d 'replace a set-up of the same name'
 

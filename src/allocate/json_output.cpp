@@ -8,10 +8,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json optionalNumber(const std::optional<double>& v) {
-  return v ? jsonNumber(*v) : ordered_json(nullptr);
-}
-
 ordered_json splitJson(const AllocateRequest& request, const ScoredSplit& s) {
   ordered_json entry;
   ordered_json points = ordered_json::object();
@@ -22,10 +18,10 @@ ordered_json splitJson(const AllocateRequest& request, const ScoredSplit& s) {
   }
   entry["points"] = budget;
   entry["split"] = points;
-  entry["goal"] = optionalNumber(s.score.goal);
+  entry["goal"] = jsonFigure(figureRecord(s.score.goal, request.goal));
   entry["expected"] = jsonNumber(s.score.expected);
   entry["zero-chance"] = jsonNumber(s.score.zeroChance);
-  entry["hits-90"] = optionalNumber(s.score.hits90);
+  entry["hits-90"] = jsonFigure(s.score.hits90);
   return entry;
 }
 
@@ -48,7 +44,7 @@ std::string allocateJson(const AllocateResult& result, const std::string& versio
   entry["mode"] = std::string(modeName(setUp.mode));
   ordered_json values = ordered_json::object();
   for (SetUpField field : fieldsOf(setUp.mode)) {
-    values[std::string(fieldName(field))] = jsonNumber(static_cast<double>(setUp[field]));
+    values[std::string(fieldName(field))] = jsonNumber(setUp[field]);
   }
   entry["fields"] = values;
   root["set-up"] = entry;
@@ -57,7 +53,7 @@ std::string allocateJson(const AllocateResult& result, const std::string& versio
   for (SetUpField f : request.fields) fields.push_back(std::string(fieldName(f)));
   root["fields"] = fields;
   root["goal"] = figureName(request.goal);
-  root["enemy-hp"] = optionalNumber(request.enemyHp);
+  root["enemy-hp"] = jsonFigure(request.enemyHp);
   root["best"] = splitJson(request, result.best.front());
   root["runners-up"] = splitsJson(request, std::span(result.best).subspan(1));
   root["trade-off"] = splitsJson(request, result.front);

@@ -2,6 +2,7 @@
 
 #include "break_even/csv_output.h"
 #include "break_even/json_output.h"
+#include "break_even/markdown_output.h"
 #include "break_even/text_output.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr Print printers[] = {
      [](const BreakEvenResult& r, const PrintSettings&) { return breakEvenCsv(r); }},
     {OutputFormat::json,
      [](const BreakEvenResult& r, const PrintSettings& s) { return breakEvenJson(r, s.version); }},
+    {OutputFormat::markdown,
+     [](const BreakEvenResult& r, const PrintSettings&) { return breakEvenMarkdown(r); }},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "figures/figure_text.h"
 #include "setups/set_up_text.h"
+#include "sweep/sweep_cells.h"
 
 std::string breakEvenTitle(const BreakEvenResult& result) {
   const BreakEvenRequest& r = result.request;
@@ -13,6 +14,12 @@ std::string breakEvenTitle(const BreakEvenResult& result) {
     title += " (enemy hit points " + hitPointsText(*r.enemyHp) + ")";
   }
   return title;
+}
+
+std::string breakEvenTarget(const BreakEvenResult& result) {
+  const BreakEvenRequest& r = result.request;
+  return r.second.name + ": " + figureText(result.target, r.figure) + "; " +
+         std::string(fieldName(r.field)) + " from " + valueText(r.from) + " to " + valueText(r.to);
 }
 
 std::vector<BreakEvenEvent> eventsInOrder(const BreakEvenResult& result) {

@@ -10,6 +10,10 @@
 // where the figure needs them.
 std::string breakEvenTitle(const BreakEvenResult& result);
 
+// "axe: 2.77; str from 0 to 200": the second set-up's figure and the range.
+// Names as they are.
+std::string breakEvenTarget(const BreakEvenResult& result);
+
 // A crossing or a level stretch.
 struct BreakEvenEvent {
   const Crossing* crossing = nullptr;  // else

@@ -7,13 +7,13 @@ std::string breakEvenCsv(const BreakEvenResult& result) {
   const BreakEvenRequest& r = result.request;
   const std::string names[] = {r.first.name, r.second.name};
   const std::string field(fieldName(r.field));
-  const auto number = [](Single v) { return shortestNumber(static_cast<double>(v)); };
+  const auto number = [](Single v) { return shortestNumber(v); };
   std::string out = "kind,ahead,behind,field,level-from,from,to\r\n";
   for (const BreakEvenEvent& e : eventsInOrder(result)) {
     if (e.crossing != nullptr) {
       const Crossing& c = *e.crossing;
-      out += "crossing," + csvField(names[c.ahead]) + "," + csvField(names[c.behind]) + "," +
-             field + "," + number(c.levelFrom) + "," + number(c.from) + ",\r\n";
+      out += "crossing," + csvText(names[c.ahead]) + "," + csvText(names[c.behind]) + "," + field +
+             "," + number(c.levelFrom) + "," + number(c.from) + ",\r\n";
     } else {
       out += "level,,," + field + ",," + number(e.level->from) + "," + number(e.level->to) + "\r\n";
     }

@@ -9,7 +9,7 @@
 std::string breakEvenJson(const BreakEvenResult& result, std::string_view version) {
   using nlohmann::ordered_json;
   const BreakEvenRequest& r = result.request;
-  const auto number = [](Single v) { return jsonNumber(static_cast<double>(v)); };
+  const auto number = [](Single v) { return jsonNumber(v); };
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);

@@ -11,6 +11,7 @@
 #include "commands/output_options.h"
 #include "commands/set_up_warnings.h"
 #include "console/visible_text.h"
+#include "setups/set_up_text.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ std::optional<std::vector<SetUpField>> fieldsNamed(const std::string& text, Mode
     }
     const std::optional<SetUpField> field = fieldNamed(name);
     if (!field) {
-      error = "unknown field " + quotedText(name) + " (fields: str, agi, min, max, req-str, " +
-              "req-agi, ac, blow, pierce)";
+      error = unknownFieldText(name);
       return std::nullopt;
     }
     if (!modeHasField(mode, *field)) {

@@ -56,6 +56,10 @@ int CommandContext::failure(std::string_view message) const {
   return commandFailed;
 }
 
+void CommandContext::savedAs(std::string_view name) const {
+  (void)writeAll(errorFd, "Saved as " + visibleText(name) + "\n");
+}
+
 void CommandContext::warning(std::string_view message) const {
   (void)writeErrorLine(errorFd, message, "");
 }

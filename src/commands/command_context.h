@@ -64,6 +64,11 @@ struct CommandContext {
   void warning(std::string_view message) const;
   // MESSAGE must already have outside text quoted visibly (quotedText).
 
+  // "Saved as NAME" on standard error, the one line of every command that
+  // saves a set-up (save, --save-as): standard output stays for what
+  // scripts read.
+  void savedAs(std::string_view name) const;
+
   // The saved set-ups in the folder of --set-ups, the environment or the
   // home folder; nothing (and `error`) when there is none.
   std::optional<SetUpStore> store(std::string& error) const;

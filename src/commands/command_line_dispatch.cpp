@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "console/suggestions.h"
+#include "console/text_columns.h"
 #include "console/visible_text.h"
 #include "errors/run_time_error.h"
 #include "host/standard_streams.h"
@@ -66,27 +68,14 @@ class HelpFormatter : public CLI::Formatter {
   }
 
   // Descriptions fill the rest of an 80-column line after the names' column
-  // and go on at that column, as the program's own --help does.
+  // and go on at that column, as the program's own --help does: broken
+  // between words only, each line as full as the next word allows.
   std::string make_option_desc(const CLI::Option* option) const override {
-    const std::size_t width = helpWidth - get_column_width();
     std::string wrapped;
-    std::size_t lineLength = 0;
-    std::size_t start = 0;
-    const std::string text = option->get_description();
-    while (start < text.size()) {
-      std::size_t end = text.find(' ', start);
-      if (end == std::string::npos) end = text.size();
-      const std::size_t wordLength = end - start;
-      if (lineLength > 0 && lineLength + 1 + wordLength > width) {
-        wrapped += '\n';
-        lineLength = 0;
-      } else if (lineLength > 0) {
-        wrapped += ' ';
-        ++lineLength;
-      }
-      wrapped.append(text, start, wordLength);
-      lineLength += wordLength;
-      start = end + 1;
+    for (const std::string& line :
+         wrapWords(option->get_description(), static_cast<int>(helpWidth - get_column_width()))) {
+      if (!wrapped.empty()) wrapped += '\n';
+      wrapped += line;
     }
     return wrapped;
   }
@@ -120,6 +109,16 @@ std::optional<std::string> misusedEqualsSign(const CLI::App& command,
   return std::nullopt;
 }
 
+// "--enemy-hp", "-o", ...: what the command's options are called.
+std::vector<std::string> optionNames(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_positional()) continue;
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  return names;
+}
+
 // The first argument CLI11 left over, said as the dialogue says it; after
 // "--" nothing is an option. With `optionsOnly`, only an unknown option
 // counts: a missing positional is then the better message for the rest.
@@ -132,7 +131,10 @@ std::optional<std::string> leftOverMessage(const CLI::App& command, bool options
     }
     const bool option = !optionsEnded && left.size() > 1 && left.front() == '-';
     if (optionsOnly && !option) continue;
-    return (option ? "unknown option " : "unexpected argument ") + quotedText(left);
+    if (!option) return "unexpected argument " + quotedText(left);
+    std::string meant = didYouMean(left.substr(0, left.find('=')), optionNames(command));
+    if (!meant.empty()) meant = " (" + meant + ")";
+    return "unknown option " + quotedText(left) + meant;
   }
   return std::nullopt;
 }
@@ -148,6 +150,12 @@ std::string oneLine(std::string text) {
 
 bool isSubcommandName(std::string_view argument) { return subcommandNamed(argument) != nullptr; }
 
+std::vector<std::string_view> subcommandNames() {
+  std::vector<std::string_view> names;
+  for (const Subcommand& subcommand : subcommands) names.push_back(subcommand.name);
+  return names;
+}
+
 int runSubcommand(std::span<const std::string> arguments, CommandContext& context) {
   const Subcommand* subcommand = arguments.empty() ? nullptr : subcommandNamed(arguments[0]);
   if (subcommand == nullptr) return context.usageError("no command");
@@ -157,7 +165,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   CLI::App command{std::string(subcommand->description), "damage-estimator " + name};
   command.formatter(std::make_shared<HelpFormatter>());
   command.get_formatter()->column_width(24);
-  command.set_help_flag("--help", "show this help and exit");
+  command.set_help_flag("-h,--help", "show this help and exit");
   auto folder = std::make_shared<std::string>();
   CLI::Option* setUps = command.add_option("--set-ups", *folder, "the folder of the saved set-ups")
                             ->type_name("DIR")
@@ -213,6 +221,16 @@ int runCommandLine(int argc, char** argv) {
     establishFloatSettings();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return runSubcommand(arguments, context);
+  }
+  // A slip in a command's name ("compre") is said as one: the dialogue's
+  // own message would read as if there were no commands. Anything else is
+  // the dialogue's to refuse or run.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string meant = didYouMean(argv[1], subcommandNames());
+    if (!meant.empty()) {
+      return dialogueCommandContext().usageError("unknown command " + quotedText(argv[1]) + " (" +
+                                                 meant + ")");
+    }
   }
   return runDialogue(argc, argv);
 }

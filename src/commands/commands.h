@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/cli.h"
 #include "commands/command_context.h"
@@ -41,6 +42,10 @@ CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
 // "compare", "sweep", "explain", "allocate", "race", "break-even", "save", "list", "show",
 // "remove": a first argument that selects a subcommand.
 bool isSubcommandName(std::string_view argument);
+
+// The names of the subcommands, in the order of their table (for help,
+// suggestions and the tests that walk every command).
+std::vector<std::string_view> subcommandNames();
 
 // The subcommand named by arguments[0] with the rest of its command line;
 // returns the exit status. Parse errors are one line on standard error,

@@ -5,7 +5,6 @@
 
 #include "commands/commands.h"
 #include "console/visible_text.h"
-#include "host/standard_streams.h"
 #include "lifecycle/end_report.h"
 #include "lifecycle/start_program.h"
 #include "setups/set_up_text.h"
@@ -51,7 +50,7 @@ int finishSaveAs(int status, const CommandContext& context, const SaveAs& saveAs
   // Create-only: a set-up saved under the name during the session is kept.
   switch (saveAs.store->save(saveAs.name, *saveAs.latest, false, error)) {
     case SetUpStore::SaveOutcome::saved:
-      (void)writeAll(context.errorFd, "Saved as " + saveAs.name + "\n");
+      context.savedAs(saveAs.name);
       return status;
     case SetUpStore::SaveOutcome::exists:
       error = "a set-up named " + quotedText(saveAs.name) + " was saved meanwhile in " +

@@ -51,7 +51,7 @@ CommandAction defineExplainCommand(CLI::App& command, CommandContext& context) {
       "error for a minimum above the maximum, a % suffix (read as a plain number)\n"
       "and a requirement above the stat.\n"
       "Example:\n"
-      "  damage-estimator explain "
-      "weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20\n");
+      "  damage-estimator explain \\\n"
+      "      weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=20\n");
   return [options, &context] { return runExplainCommand(*options, context); };
 }

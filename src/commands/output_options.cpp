@@ -1,5 +1,6 @@
 #include "commands/output_options.h"
 
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "lifecycle/command_line.h"
 
@@ -15,9 +16,8 @@ void addOutputOptions(CLI::App& command, OutputOptions& options,
       ->type_name("FORMAT")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command
-      .add_option("--output", options.output,
-                  "write to FILE instead, replaced whole (- is standard\n"
-                  "output)")
+      .add_option("-o,--output", options.output,
+                  "write to FILE instead, replaced whole (- is standard output)")
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
@@ -29,8 +29,12 @@ std::optional<OutputFormat> readFormat(const OutputOptions& options,
   for (OutputFormat offered : formats) {
     if (format == offered) return format;
   }
+  std::vector<std::string_view> names;
+  for (OutputFormat offered : formats) names.push_back(formatName(offered));
+  std::string meant = didYouMean(options.format, names);
+  if (!meant.empty()) meant = " (" + meant + ")";
   (void)context.usageError(std::string(command) + ": --format must be " + formatList(formats) +
-                           ", not " + quotedText(options.format));
+                           ", not " + quotedText(options.format) + meant);
   return std::nullopt;
 }
 

@@ -14,9 +14,9 @@ CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context) {
                          case SetUpStore::RemoveOutcome::removed:
                            return commandSucceeded;
                          case SetUpStore::RemoveOutcome::missing:
-                           return context.usageError("remove: no saved set-up named " +
-                                                     quotedText(name) + " in " +
-                                                     visibleText(store.directory()));
+                           return context.usageError(
+                               "remove: no saved set-up named " + quotedText(name) + " in " +
+                               visibleText(store.directory()) + missingNameHint(store, name));
                          case SetUpStore::RemoveOutcome::failed:
                            break;
                        }

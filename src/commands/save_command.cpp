@@ -41,6 +41,7 @@ CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
     if (!store) return context.usageError(error);
     switch (store->save(options->name, setUps->front().setUp, options->force, error)) {
       case SetUpStore::SaveOutcome::saved:
+        context.savedAs(options->name);
         return commandSucceeded;
       case SetUpStore::SaveOutcome::exists:
         // What --force would not replace either is named as it would be.

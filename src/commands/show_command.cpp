@@ -16,7 +16,7 @@ CommandAction defineShowCommand(CLI::App& command, CommandContext& context) {
         const SetUpStore::Loaded loaded = store.load(name);
         if (loaded.missing) {
           return context.usageError("show: no saved set-up named " + quotedText(name) + " in " +
-                                    visibleText(store.directory()));
+                                    visibleText(store.directory()) + missingNameHint(store, name));
         }
         if (!loaded.setUp) return context.failure("show: " + loaded.error);
         if (!context.writeOutput(context.terminalText(shellWord(name)) + "=" +

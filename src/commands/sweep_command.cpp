@@ -66,29 +66,27 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<SweepOptions>();
   command
       .add_option("RANGE", options->range,
-                  "FIELD=FROM..TO[:STEP]: the field taken through FROM,\n"
-                  "FROM + STEP, ... up to TO (STEP 1 unless given; at\n"
-                  "most 1001 values)")
+                  "FIELD=FROM..TO[:STEP]: the field taken through FROM, FROM + STEP, ... up "
+                  "to TO (STEP 1 unless given; at most 1001 values)")
       ->required()
       ->type_name("");
   command
       .add_option("SET-UP", options->setUps,
-                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:...,\n"
-                  "or a saved name")
+                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name")
       ->required()
       ->type_name("");
   command
       .add_option("--figure", options->figure,
-                  "what is tabled and drawn: expected (the default), pN\n"
-                  "(a percentile, p1 to p99), zero-chance, hits-to-kill,\n"
-                  "kill-within-K (the last two need --enemy-hp)")
+                  "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "
+                  "p99), zero-chance, hits-to-kill, kill-within-K (the last two need "
+                  "--enemy-hp)")
       ->type_name("FIGURE");
   addOutputOptions(command, *options, sweepFormats());
   command.footer(
       "Works out the exact figures of every set-up at every value of the field and\n"
       "shows the chosen figure as a table (the best of each row marked), a chart and\n"
       "where two set-ups cross; csv and json give every figure of every set-up at\n"
-      "every value, svg the chart as a picture.\n"
+      "every value, svg the chart as a picture, markdown the table for a forum.\n"
       "Example:\n"
       "  damage-estimator sweep ac=0..40:5 \\\n"
       "      sword=weapon:str=40,min=10,max=25,blow=10,pierce=20 \\\n"

@@ -23,6 +23,7 @@ CompareResult runCompare(const CompareRequest& request, const ClockMaker& clockM
       result.failure = names[i] + ": " + figures[i].why;
     }
   }
-  result.table = compareTable(std::move(names), std::move(setUps), figures, request.enemyHp);
+  result.table =
+      compareTable(std::move(names), std::move(setUps), figures, request.enemyHp, request.baseline);
   return result;
 }

@@ -3,6 +3,7 @@
 #include "charts/svg_chart.h"
 #include "compare/csv_output.h"
 #include "compare/json_output.h"
+#include "compare/markdown_output.h"
 #include "compare/text_output.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr Print printers[] = {
                             const PrintSettings& s) { return compareJson(r.table, s.version); }},
     {OutputFormat::svg,
      [](const CompareResult& r, const PrintSettings&) { return distributionSvg(r.picture); }},
+    {OutputFormat::markdown,
+     [](const CompareResult& r, const PrintSettings&) { return compareMarkdown(r.table); }},
 };
 
 }  // namespace

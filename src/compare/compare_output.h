@@ -1,5 +1,5 @@
 // compare's printers, one per format, each in a file of its own
-// (text_output, csv_output, json_output, and the picture drawn by
+// (text_output, csv_output, json_output, markdown_output, and the picture drawn by
 // charts/svg_chart.h), chosen here by the one table of figures/output_format.h.
 #pragma once
 

@@ -18,6 +18,7 @@ struct CompareRequest {
   // The damage of one hit of each set-up for the picture, instead of the
   // table (compare/compare_output.h, printsDistributions).
   bool distributions = false;
+  std::size_t baseline = 0;  // the set-up that the others' expected damage is compared with
 };
 
 // Why the compare cannot run, naming the first set-up at fault, e.g.

@@ -8,10 +8,6 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-std::string valueField(const CompareValue& v) {
-  return v.known() ? shortestNumber(v.number) : std::string();
-}
-
 std::string overflowField(const CompareTable& table, std::size_t i) {
   const CompareRow* average = table.row("game-average");
   const CompareRow* largest = table.row("game-largest");
@@ -19,10 +15,11 @@ std::string overflowField(const CompareTable& table, std::size_t i) {
   return largest->values[i].kind == CompareValue::Kind::overflow ? "hit" : "average";
 }
 
+// `fields` written already as CSV fields.
 void addRow(std::string& out, const std::vector<std::string>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    out += csvField(fields[i]);
+    out += fields[i];
   }
   out += lineEnd;
 }
@@ -44,7 +41,7 @@ std::string compareCsv(const CompareTable& table) {
   addRow(out, header);
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
-    std::vector<std::string> fields{table.names[i], std::string(modeName(setUp.mode))};
+    std::vector<std::string> fields{csvText(table.names[i]), std::string(modeName(setUp.mode))};
     for (std::string& c : fieldCells(setUp)) fields.push_back(std::move(c));
     for (const CompareRow& row : table.rows) {
       if (row.style == ValueStyle::range) {
@@ -54,7 +51,7 @@ std::string compareCsv(const CompareTable& table) {
         fields.insert(fields.end(), cells.begin(), cells.end());
         continue;
       }
-      fields.push_back(valueField(row.values[i]));
+      fields.push_back(csvFigure(row.values[i].record()));
       if (row.key == "game-smallest") fields.push_back(overflowField(table, i));
     }
     addRow(out, fields);

@@ -1,164 +1,144 @@
 #include "compare/text_output.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "compare/compare_cells.h"
 #include "console/display_width.h"
-#include "console/number_format.h"
 #include "console/text_columns.h"
 #include "console/visible_text.h"
-#include "figures/figure_text.h"
 
 namespace {
 
-constexpr int labelWidth = 18;
-// Each set-up's column: a blank, the value right-aligned, the mark's place.
-constexpr int cellWidth = 1 + valueWidth + 1;
+// The labels' column: at least this wide, and a label never wider than the
+// longest (a "vs NAME" whose name is long is cut).
+constexpr int leastLead = 18;
+constexpr int longestLabel = 30;
+// A name is cut beyond this many columns even where there is room.
+constexpr int longestName = 40;
+constexpr int leastCell = 8;
+constexpr int nameKeptWhole = 12;
 
-// The dialogue's text of a number without the blank of its sign position.
-std::string dialogueText(std::string text) {
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
+// One line of the table: its label (indented in its group) and its cells.
+struct Line {
+  std::string label;
+  std::vector<std::string> cells;  // one per set-up
+  std::vector<bool> best;          // empty: nothing marked
+  std::string title;               // a group's title on a line of its own before it
+};
 
-std::string fixed(double v, int decimals) {
-  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
-  std::string text = formatted("%.*f", decimals, v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%.5E", v);
-  return text;
-}
-
-std::string signedPercent(double v) {
-  if (std::fabs(v) < 0.05) return "0.0%";
-  std::string text = formatted("%+.1f%%", v);
-  if (text.size() > static_cast<std::size_t>(valueWidth)) text = formatted("%+.3E%%", v);
-  return text;
-}
-
-// Whole numbers from one to another, "7 to 9" (where that fits, else
-// "7..9"); one number where they are the same.
-std::string rangeText(const CompareValue& v) {
-  const auto end = [](double n) {
-    return std::isinf(n) ? std::string("Overflow")
-                         : dialogueText(formatInteger16(static_cast<Integer16>(n)));
-  };
-  if (v.number == v.upper) return end(v.number);
-  const std::string text = end(v.number) + " to " + end(v.upper);
-  return text.size() <= static_cast<std::size_t>(valueWidth) ? text
-                                                             : end(v.number) + ".." + end(v.upper);
-}
-
-std::string valueText(const CompareRow& row, const CompareValue& v) {
-  using Kind = CompareValue::Kind;
-  switch (v.kind) {
-    case Kind::none:
-      return "-";
-    case Kind::overflow:
-      return "Overflow";
-    case Kind::range:
-      return rangeText(v);
-    default:
-      break;
+std::vector<Line> linesOf(const CompareTable& table) {
+  std::vector<Line> lines;
+  const std::size_t count = table.names.size();
+  for (std::size_t f = 0; const SetUpField field : fieldsShown(table)) {
+    Line line{
+        "  " + std::string(fieldName(field)), {}, {}, f++ == 0 ? std::string(inputsTitle) : ""};
+    for (std::size_t i = 0; i < count; ++i) line.cells.push_back(inputText(table, i, field));
+    lines.push_back(std::move(line));
   }
-  switch (row.style) {
-    case ValueStyle::dialogueNumber:
-      if (v.kind == Kind::whole) {
-        return dialogueText(formatInteger16(static_cast<Integer16>(v.number)));
-      }
-      return dialogueText(formatSingle(static_cast<Single>(v.number)));
-    case ValueStyle::decimals:
-      return fixed(v.number, v.decimals);
-    case ValueStyle::percent:
-      return percentText(v.number);
-    case ValueStyle::signedPercent:
-      return signedPercent(v.number);
-    case ValueStyle::count:
-      return formatted("%.0f", v.number);
-    case ValueStyle::range:
-      break;
-    case ValueStyle::bound:
-      return boundText(v.number);
-  }
-  return "-";
-}
-
-void printBlock(std::string& out, const CompareTable& table, std::size_t from, std::size_t to,
-                const TextStyle& style) {
-  const bool bold = style.bold();
-  auto cell = [&](const std::string& text, bool best) {
-    if (best && bold) {
-      const std::string blanks(std::max(0, valueWidth - displayWidth(text)), ' ');
-      return " " + blanks + style.marks.boldOn + text + style.marks.plain + " ";
-    }
-    return " " + padLeft(text, valueWidth) + (best ? "*" : " ");
-  };
-  auto finish = [&](std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
-  };
-
-  std::string names(labelWidth, ' ');
-  std::string modes(labelWidth, ' ');
-  for (std::size_t i = from; i < to; ++i) {
-    names += cell(shownText(table.names[i], style.utf8Names, valueWidth), false);
-    modes += cell(std::string(modeName(table.setUps[i].mode)), false);
-  }
-  finish(names);
-  finish(modes);
-
   std::optional<FigureGroup> group;
   for (const CompareRow& row : table.rows) {
+    Line line;
+    const bool titled = row.group != FigureGroup::vsBaseline;
     if (row.group != group) {
       group = row.group;
-      out += "\n";
-      switch (row.group) {
-        case FigureGroup::game:
-          out += "Game estimate, 10000 hits\n";
-          break;
-        case FigureGroup::exact:
-          out += "Exact figures of one hit\n";
-          break;
-        case FigureGroup::kill:
-          out += "Against " + hitPointsText(*table.enemyHp) + " hit points\n";
-          break;
-        case FigureGroup::vsFirst:
-          break;
-      }
+      line.title = titled ? groupTitle(table, row.group) : " ";
     }
-    const bool indented = row.group != FigureGroup::vsFirst;
-    std::string line = padRight((indented ? "  " : "") + row.label, labelWidth);
-    for (std::size_t i = from; i < to; ++i) {
-      line += cell(valueText(row, row.values[i]), row.isBest(i));
+    line.label = (titled ? "  " : "") + row.label;
+    for (std::size_t i = 0; i < count; ++i) {
+      line.cells.push_back(cellText(row, row.values[i]));
+      line.best.push_back(row.isBest(i));
     }
-    finish(line);
+    lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+void finish(std::string& out, std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  out += line + "\n";
 }
 
 }  // namespace
 
-std::size_t setUpsSideBySide(int width) {
-  const std::vector<int> columns(setUpsPerBlock, cellWidth);
-  return columnBlocks(columns, labelWidth, width, setUpsPerBlock).front().second;
-}
-
-std::string shownName(std::string_view name, std::size_t width) {
-  return shownText(name, true, static_cast<int>(width));
-}
-
 std::string compareText(const CompareTable& table, const TextStyle& style) {
-  std::string out;
-  const std::vector<int> columns(table.names.size(), cellWidth);
-  for (const auto& [from, to] : columnBlocks(columns, labelWidth, style.width, setUpsPerBlock)) {
-    if (from > 0) out += "\n";
-    printBlock(out, table, from, to, style);
+  const std::vector<Line> lines = linesOf(table);
+  const std::size_t count = table.names.size();
+  std::vector<std::string> labels;
+  int lead = leastLead;
+  for (const Line& line : lines) {
+    labels.push_back(shownText(line.label, style.utf8Names, longestLabel));
+    lead = std::max(lead, displayWidth(labels.back()));
   }
-  // What the "-" of a set-up without exact figures means.
-  bool first = true;
-  for (std::size_t i = 0; i < table.noExact.size(); ++i) {
-    if (table.noExact[i].empty()) continue;
-    if (first) out += "\n";
-    first = false;
-    out += terminalText(table.names[i], style.utf8Names) + ": " + table.noExact[i] + "\n";
+  // Each set-up's column: a blank, the cell right-aligned, the mark's
+  // place. The cell is as wide as the figures (at least leastCell, so that
+  // short figures still read as columns) and as the name up to
+  // nameKeptWhole; it grows for a longer name where the line has room.
+  std::vector<int> least(count);
+  std::vector<int> wanted(count);
+  std::vector<int> spaced(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int name = displayWidth(terminalText(table.names[i], style.utf8Names));
+    int width = std::max(
+        {leastCell, std::min(name, nameKeptWhole), displayWidth(modeName(table.setUps[i].mode))});
+    for (const Line& line : lines) width = std::max(width, displayWidth(line.cells[i]));
+    least[i] = width;
+    wanted[i] = std::clamp(name, width, longestName);
+    spaced[i] = 1 + width + 1;
+  }
+
+  const bool bold = style.bold();
+  auto cell = [&](const std::string& text, int width, bool best) {
+    if (best && bold) {
+      return " " + std::string(std::max(0, width - displayWidth(text)), ' ') + style.marks.boldOn +
+             text + style.marks.plain + " ";
+    }
+    return " " + padLeft(text, width) + (best ? "*" : " ");
+  };
+
+  std::string out;
+  for (const auto& [from, to] : columnBlocks(spaced, lead, style.width)) {
+    if (from > 0) out += "\n";
+    int room = style.width - lead;
+    for (std::size_t i = from; i < to; ++i) room -= spaced[i];
+    const std::vector<int> widths =
+        grownWidths(std::span<const int>(least.data() + from, to - from),
+                    std::span<const int>(wanted.data() + from, to - from), room);
+    std::string names(static_cast<std::size_t>(lead), ' ');
+    std::string modes(static_cast<std::size_t>(lead), ' ');
+    for (std::size_t i = from; i < to; ++i) {
+      const int width = widths[i - from];
+      names += cell(shownText(table.names[i], style.utf8Names, width), width, false);
+      modes += cell(std::string(modeName(table.setUps[i].mode)), width, false);
+    }
+    finish(out, names);
+    finish(out, modes);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      const Line& line = lines[l];
+      if (!line.title.empty()) out += "\n" + (line.title == " " ? "" : line.title + "\n");
+      std::string text = padRight(labels[l], lead);
+      for (std::size_t i = from; i < to; ++i) {
+        text += cell(line.cells[i], widths[i - from], !line.best.empty() && line.best[i]);
+      }
+      finish(out, text);
+    }
+  }
+
+  // The notes, then the summary: on one line where it fits, else a line
+  // for each of its parts; each broken between words within the width.
+  std::vector<std::string> prose = compareNotes(table);
+  const std::vector<std::string> summary = compareSummary(table);
+  const std::string line = summaryLine(summary);
+  if (displayWidth(terminalText(line, style.utf8Names)) <= style.width) {
+    if (!line.empty()) prose.push_back(line);
+  } else {
+    prose.insert(prose.end(), summary.begin(), summary.end());
+  }
+  if (!prose.empty()) out += "\n";
+  for (const std::string& paragraph : prose) {
+    for (const std::string& part :
+         wrapWords(terminalText(paragraph, style.utf8Names), style.width)) {
+      out += part + "\n";
+    }
   }
   return out;
 }

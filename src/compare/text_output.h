@@ -1,8 +1,10 @@
-// The compare table as text for a reader: one column per set-up, at most
-// four side by side (80 columns, as many as fit in the style's width, at
-// least one), further set-ups in blocks below. The best value of a row is
-// marked between the style's bold on and off where it has them, else by a
-// trailing `*`.
+// The compare table as text for a reader: the set-ups' names and modes,
+// their inputs (a row per field), the figures, one column per set-up, as
+// many side by side as fit in the style's width (each column as wide as its
+// figures, wider for its name where there is room; at least one), further
+// set-ups in blocks below; then a note for each word that stands for no
+// figure and the summary line. The best value of a row is marked between
+// the style's bold on and off where it has them, else by a trailing `*`.
 #pragma once
 
 #include <string>
@@ -11,17 +13,7 @@
 #include "compare/compare_table.h"
 #include "console/text_columns.h"
 
-inline constexpr int setUpsPerBlock = 4;
-inline constexpr int valueWidth = 12;
-
-// Set-ups side by side in `width` columns.
-std::size_t setUpsSideBySide(int width);
-
 // Lines end with a line feed. No byte of a name reaches the text as a
 // control: names are shown through terminalText (console/visible_text.h),
 // cut to their column by the columns they take (console/text_columns.h).
 std::string compareText(const CompareTable& table, const TextStyle& style = {});
-
-// A name as shown in text: visibleText of it, cut to `width` columns (the
-// last one then the cut mark).
-std::string shownName(std::string_view name, std::size_t width);

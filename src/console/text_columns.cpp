@@ -73,3 +73,39 @@ std::vector<std::pair<std::size_t, std::size_t>> columnBlocks(std::span<const in
   }
   return blocks;
 }
+
+std::vector<int> grownWidths(std::span<const int> least, std::span<const int> wanted, int room) {
+  std::vector<int> widths(least.begin(), least.end());
+  for (bool grown = true; grown && room > 0;) {
+    grown = false;
+    for (std::size_t i = 0; i < widths.size() && room > 0; ++i) {
+      if (i >= wanted.size() || widths[i] >= wanted[i]) continue;
+      ++widths[i];
+      --room;
+      grown = true;
+    }
+  }
+  return widths;
+}
+
+std::vector<std::string> wrapWords(std::string_view text, int columns) {
+  std::vector<std::string> lines;
+  int used = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    at = text.find_first_not_of(" \n", at);
+    if (at == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    const int width = displayWidth(word);
+    if (lines.empty() || used + 1 + width > columns) {
+      lines.emplace_back(word);
+      used = width;
+    } else {
+      lines.back() += ' ';
+      lines.back() += word;
+      used += 1 + width;
+    }
+    at = end;
+  }
+  return lines;
+}

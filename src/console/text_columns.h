@@ -55,3 +55,13 @@ std::string shownText(std::string_view outside, bool utf8, int columns);
 // `most` (0: no limit) and at least one. [first, end) of each block.
 std::vector<std::pair<std::size_t, std::size_t>> columnBlocks(std::span<const int> widths, int lead,
                                                               int width, std::size_t most = 0);
+
+// `text` in lines of at most `columns` columns, broken at blanks (and line
+// ends) only, each line as full as the next word allows; a word wider than
+// `columns` stands on a line of its own, whole.
+std::vector<std::string> wrapWords(std::string_view text, int columns);
+
+// Columns of least[i] columns each, grown toward wanted[i] (a name that
+// would be cut) one column at a time, in turn, while `room` columns are
+// left over to share out.
+std::vector<int> grownWidths(std::span<const int> least, std::span<const int> wanted, int room);

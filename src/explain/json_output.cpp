@@ -8,14 +8,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json single(Single v) { return jsonNumber(static_cast<double>(v)); }
-ordered_json optionalNumber(const std::optional<double>& v) {
-  return v ? jsonNumber(*v) : ordered_json(nullptr);
-}
-ordered_json optionalSingle(const std::optional<Single>& v) {
-  return v ? single(*v) : ordered_json(nullptr);
-}
-
 ordered_json rollJson(const RollRange& r) {
   ordered_json o;
   o["low"] = jsonNumber(r.low);
@@ -36,33 +28,33 @@ std::string explainJson(const ExplainResult& result, const std::string& version)
   root["mode"] = std::string(modeName(h.setUp.mode));
   ordered_json fields = ordered_json::object();
   for (SetUpField f : fieldsOf(h.setUp.mode))
-    fields[std::string(fieldName(f))] = single(h.setUp[f]);
+    fields[std::string(fieldName(f))] = jsonNumber(h.setUp[f]);
   root["fields"] = fields;
-  root["enemy-hp"] = optionalNumber(result.request.enemyHp);
-  root["strength-bonus"] = single(h.inputs.strengthBonus);
-  root["agility-bonus"] = h.setUp.mode == Mode::bow ? single(h.inputs.agilityBonus) : nullptr;
+  root["enemy-hp"] = jsonFigure(result.request.enemyHp);
+  root["strength-bonus"] = jsonNumber(h.inputs.strengthBonus);
+  root["agility-bonus"] = h.setUp.mode == Mode::bow ? jsonNumber(h.inputs.agilityBonus) : nullptr;
   root["rolled-damage"] = rollJson(h.rolled);
-  root["base-damage"] = {{"low", single(h.lowestBase)}, {"high", single(h.highestBase)}};
+  root["base-damage"] = {{"low", jsonNumber(h.lowestBase)}, {"high", jsonNumber(h.highestBase)}};
   root["blow-roll"] = rollJson(h.blow);
   root["piercing-roll"] = rollJson(h.pierce);
-  root["effective-ac"] = {{"low", single(h.lowestAc)},
-                          {"high", single(h.highestAc)},
+  root["effective-ac"] = {{"low", jsonNumber(h.lowestAc)},
+                          {"high", jsonNumber(h.highestAc)},
                           {"mean", jsonNumber(h.meanAc)},
                           {"all-pierced", jsonNumber(h.acGoneChance)}};
   root["zero"] = {{"chance", jsonNumber(h.figures.zeroChance)},
-                  {"largest-base", optionalSingle(h.largestZeroBase)},
-                  {"lowest-ac", optionalSingle(h.lowestZeroAc)}};
+                  {"largest-base", jsonFigure(h.largestZeroBase)},
+                  {"lowest-ac", jsonFigure(h.lowestZeroAc)}};
   const HitFigures& f = h.figures;
   root["damage"] = {{"expected", jsonNumber(f.expected)},
                     {"sd", jsonNumber(f.sd)},
-                    {"smallest", single(f.smallest)},
-                    {"largest", single(f.largest)},
-                    {"p5", single(f.p5)},
-                    {"p50", single(f.p50)},
-                    {"p95", single(f.p95)}};
+                    {"smallest", jsonNumber(f.smallest)},
+                    {"largest", jsonNumber(f.largest)},
+                    {"p5", jsonNumber(f.p5)},
+                    {"p50", jsonNumber(f.p50)},
+                    {"p95", jsonNumber(f.p95)}};
   if (f.kill) {
-    auto hits = [](const std::optional<double>& v) { return optionalNumber(v); };
-    root["kill"] = {{"hits-to-kill", optionalNumber(f.kill->hitsToKill)},
+    auto hits = [](const std::optional<double>& v) { return jsonFigure(v); };
+    root["kill"] = {{"hits-to-kill", jsonFigure(f.kill->hitsToKill)},
                     {"hits-50", hits(f.kill->hits50)},
                     {"hits-90", hits(f.kill->hits90)},
                     {"hits-99", hits(f.kill->hits99)}};
@@ -74,8 +66,8 @@ std::string explainJson(const ExplainResult& result, const std::string& version)
     worth.push_back({{"field", std::string(fieldName(w.field))},
                      {"plus-one-expected", jsonNumber(w.moreExpected)},
                      {"minus-one-expected", jsonNumber(w.lessExpected)},
-                     {"plus-one-hits-90", optionalNumber(w.moreHits90)},
-                     {"minus-one-hits-90", optionalNumber(w.lessHits90)}});
+                     {"plus-one-hits-90", jsonFigure(w.moreHits90)},
+                     {"minus-one-hits-90", jsonFigure(w.lessHits90)}});
   }
   root["worth"] = worth;
   const std::optional<FieldWorth> first = raiseFirst(result.worth);

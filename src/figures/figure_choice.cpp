@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <span>
+#include <vector>
 
+#include "console/suggestions.h"
+#include "console/visible_text.h"
 #include "figures/figure_text.h"
 
 namespace {
@@ -37,25 +41,36 @@ std::optional<ChosenFigure> parseFigure(std::string_view text, std::string& erro
   if (text.size() > 1 && text.front() == 'p') {
     const std::optional<int> n = plainNumber(text.substr(1));
     if (n && *n >= 1 && *n <= 99) return ChosenFigure{FigureKind::percentile, *n};
-    error = "figure '" + std::string(text) + "': a percentile is p1 to p99";
+    error = "figure " + quotedText(text) + ": a percentile is p1 to p99";
     return std::nullopt;
   }
   constexpr std::string_view hitsFor = "hits-";
   if (text.starts_with(hitsFor) && text != "hits-to-kill") {
     const std::optional<int> n = plainNumber(text.substr(hitsFor.size()));
     if (n && (*n == 50 || *n == 90 || *n == 99)) return ChosenFigure{FigureKind::hitsFor, *n};
-    error = "figure '" + std::string(text) + "': N of hits-N is 50, 90 or 99";
+    error = "figure " + quotedText(text) + ": N of hits-N is 50, 90 or 99";
     return std::nullopt;
   }
   constexpr std::string_view within = "kill-within-";
   if (text.starts_with(within)) {
     const std::optional<int> k = plainNumber(text.substr(within.size()));
     if (k && *k >= 1 && *k <= 1000) return ChosenFigure{FigureKind::killWithin, *k};
-    error = "figure '" + std::string(text) + "': K of kill-within-K is a whole number 1 to 1000";
+    error = "figure " + quotedText(text) + ": K of kill-within-K is a whole number 1 to 1000";
     return std::nullopt;
   }
-  error = "unknown figure '" + std::string(text) +
-          "' (figures: expected, p1 to p99, zero-chance, hits-to-kill, hits-N, kill-within-K)";
+  // A slip in a name, or in the words before a number ("kill-withn-3").
+  const std::size_t digits = text.find_last_not_of("0123456789") + 1;
+  const std::string number(text.substr(digits));
+  std::vector<std::string> names = {"expected", "zero-chance", "hits-to-kill"};
+  if (!number.empty()) {
+    names.push_back(std::string(within) + number);
+    names.push_back(std::string(hitsFor) + number);
+    if (number.size() <= 2) names.push_back("p" + number);
+  }
+  std::string meant = didYouMean(text, std::span<const std::string>(names));
+  if (!meant.empty()) meant += " ";
+  error = "unknown figure " + quotedText(text) + " (" + meant +
+          "figures: expected, p1 to p99, zero-chance, hits-to-kill, hits-N, kill-within-K)";
   return std::nullopt;
 }
 
@@ -140,9 +155,9 @@ std::optional<double> figureOf(const HitFigures& figures, const ChosenFigure& fi
   return std::nullopt;
 }
 
-std::string figureText(const std::optional<double>& value, const ChosenFigure& figure) {
-  if (!value) return figure.kind == FigureKind::hitsToKill ? "never" : "-";
-  if (isChance(figure)) return percentText(*value);
-  if (std::fabs(*value) >= 1e9) return formatted("%.4g", *value);
-  return formatted("%.2f", *value);
+std::optional<RecordNumber> figureRecord(const std::optional<double>& value,
+                                         const ChosenFigure& figure) {
+  if (!value) return std::nullopt;
+  if (figure.kind == FigureKind::percentile) return static_cast<Single>(*value);
+  return *value;
 }

@@ -12,6 +12,7 @@
 
 #include "figures/best_of.h"
 #include "figures/hit_figures.h"
+#include "figures/record_text.h"
 
 enum class FigureKind { expected, percentile, zeroChance, hitsToKill, killWithin, hitsFor };
 
@@ -42,11 +43,6 @@ Better betterOf(const ChosenFigure& figure);
 // A probability 0..1, printed as a percentage in text.
 bool isChance(const ChosenFigure& figure);
 
-// The figure as text shows it: a chance as a percentage, else two decimals
-// (four significant digits from 1e9 up); "never" for hits to kill that
-// never come, "-" for another figure that is not known.
-std::string figureText(const std::optional<double>& value, const ChosenFigure& figure);
-
 // The fewest hits whose chance to kill reaches `percent`% (50, 90 or 99);
 // nullopt when no hit does damage.
 std::optional<double> hitsReaching(const KillFigures& kill, int percent);
@@ -54,3 +50,8 @@ std::optional<double> hitsReaching(const KillFigures& kill, int percent);
 // The figure among the figures (nullopt for the kill figures without them,
 // or beyond their kill table).
 std::optional<double> figureOf(const HitFigures& figures, const ChosenFigure& figure);
+
+// The figure's value as the records write it (figures/record_text.h): a
+// percentile as the Single damage it is, the others as doubles.
+std::optional<RecordNumber> figureRecord(const std::optional<double>& value,
+                                         const ChosenFigure& figure);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // snprintf into a string, for numbers of at most a few dozen characters.
 template <class... Values>
@@ -23,3 +24,9 @@ std::string boundText(double bound);
 
 // An enemy's hit points as a title says them: "1000", "8.82e+20".
 std::string hitPointsText(double hitPoints);
+
+// The word a table shows for a kill figure of a set-up whose hits never do
+// damage, in every command, and the note under a table that shows it.
+inline constexpr std::string_view neverWord = "never";
+inline constexpr std::string_view neverNote =
+    "never: no hit does damage, so the enemy is never killed";

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> names = {"text", "csv", "json", "svg"};
+constexpr std::array<std::string_view, 5> names = {"text", "csv", "json", "svg", "markdown"};
 
 }  // namespace
 

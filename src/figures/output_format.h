@@ -18,13 +18,15 @@
 
 #include "console/text_columns.h"
 
-enum class OutputFormat : std::uint8_t { text, csv, json, svg };
+enum class OutputFormat : std::uint8_t { text, csv, json, svg, markdown };
 
-// "text", "csv", "json", "svg".
+// "text", "csv", "json", "svg", "markdown".
 std::string_view formatName(OutputFormat format);
 std::optional<OutputFormat> formatNamed(std::string_view name);
 
 // "text, csv, json or svg": formats as a message or a help line lists them.
+// (A table printed as Markdown for a forum or a wiki goes through
+// figures/markdown_table.h, as every command's markdown printer does.)
 std::string formatList(std::span<const OutputFormat> formats);
 
 // What a printer is told: how text reaches its reader, and the program's

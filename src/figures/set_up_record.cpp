@@ -30,9 +30,7 @@ std::vector<std::string> fieldCells(const SetUp& setUp) {
   std::vector<std::string> cells;
   for (int f = 0; f < setUpFieldCount; ++f) {
     const auto field = static_cast<SetUpField>(f);
-    cells.push_back(modeHasField(setUp.mode, field)
-                        ? shortestNumber(static_cast<double>(setUp[field]))
-                        : std::string());
+    cells.push_back(modeHasField(setUp.mode, field) ? shortestNumber(setUp[field]) : std::string());
   }
   return cells;
 }
@@ -40,7 +38,7 @@ std::vector<std::string> fieldCells(const SetUp& setUp) {
 nlohmann::ordered_json fieldsJson(const SetUp& setUp) {
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   for (SetUpField field : fieldsOf(setUp.mode)) {
-    fields[std::string(fieldName(field))] = jsonNumber(static_cast<double>(setUp[field]));
+    fields[std::string(fieldName(field))] = jsonNumber(setUp[field]);
   }
   return fields;
 }

@@ -5,10 +5,11 @@
 
 namespace {
 
+// `fields` written already as CSV fields.
 void addRecord(std::string& out, const std::vector<std::string>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    out += csvField(fields[i]);
+    out += fields[i];
   }
   out += "\r\n";
 }
@@ -44,7 +45,7 @@ std::string raceCsv(const RaceResult& result) {
   };
   for (std::size_t i = 0; i < result.racers.size(); ++i) {
     const Racer& r = result.racers[i];
-    std::vector<std::string> fields{"set-up", r.name, std::string(modeName(r.setUp.mode))};
+    std::vector<std::string> fields{"set-up", csvText(r.name), std::string(modeName(r.setUp.mode))};
     for (std::string& c : fieldCells(r.setUp)) fields.push_back(std::move(c));
     figures(fields, f.wins[i], r.hitsToKill);
     if (spread) {

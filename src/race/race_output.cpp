@@ -2,6 +2,7 @@
 
 #include "race/csv_output.h"
 #include "race/json_output.h"
+#include "race/markdown_output.h"
 #include "race/text_output.h"
 
 namespace {
@@ -14,13 +15,17 @@ constexpr Print printers[] = {
     {OutputFormat::csv, [](const RaceResult& r, const PrintSettings&) { return raceCsv(r); }},
     {OutputFormat::json,
      [](const RaceResult& r, const PrintSettings& s) { return raceJson(r, s.version); }},
+    {OutputFormat::markdown,
+     [](const RaceResult& r, const PrintSettings&) { return raceMarkdown(r); }},
 };
 
 }  // namespace
 
 std::vector<OutputFormat> raceFormats() { return formatsOf<RaceResult>(printers); }
 
-bool printsSpread(OutputFormat format) { return format != OutputFormat::text; }
+bool printsSpread(OutputFormat format) {
+  return format == OutputFormat::csv || format == OutputFormat::json;
+}
 
 std::string raceOutput(const RaceResult& result, OutputFormat format,
                        const PrintSettings& settings) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "figures/best_of.h"
 #include "figures/figure_text.h"
 
 namespace {
@@ -30,4 +31,50 @@ std::optional<std::string> raceSentence(const RaceResult& result) {
 std::string accuracyText(double accuracy) {
   if (!(accuracy > 0)) return "exact";
   return "within " + formatted("%.2g", upToTwoDigits(accuracy * 100)) + " percentage points";
+}
+
+std::string raceTitle(const RaceResult& result) {
+  return "First to kill an enemy of " + hitPointsText(result.enemyHp) +
+         " hit points, one hit each a round";
+}
+
+std::vector<RaceRow> raceRows(const RaceResult& result) {
+  const RaceFigures& f = result.figures;
+  std::vector<std::optional<double>> wins;
+  std::vector<std::optional<double>> hits;
+  for (std::size_t i = 0; i < result.racers.size(); ++i) {
+    wins.emplace_back(f.wins[i].value);
+    hits.push_back(result.racers[i].hitsToKill);
+  }
+  const std::vector<bool> bestWins = bestOf(wins, Better::higher);
+  const std::vector<bool> bestHits = bestOf(hits, Better::lower);
+  std::vector<RaceRow> rows;
+  for (std::size_t i = 0; i < result.racers.size(); ++i) {
+    const std::optional<double>& h = hits[i];
+    rows.push_back({result.racers[i].name, percentText(f.wins[i].value), bestWins[i],
+                    h ? formatted("%.2f", *h) : std::string(neverWord), bestHits[i]});
+  }
+  rows.push_back({"Tie", percentText(f.tie.value), false, "", false});
+  return rows;
+}
+
+std::vector<std::string> raceLines(const RaceResult& result) {
+  const RaceFigures& f = result.figures;
+  std::vector<std::string> lines;
+  if (f.rounds) {
+    std::string rounds = "Rounds until the first kill: " + formatted("%.2f", f.rounds->value);
+    if (f.rounds->error() >= 0.005) {
+      rounds += " (within " + formatted("%.2g", f.rounds->error()) + ")";
+    }
+    lines.push_back(rounds);
+    lines.push_back("Chances " + accuracyText(f.accuracy) + ".");
+  } else {
+    lines.emplace_back("No set-up ever kills: no hit of any does damage.");
+  }
+  for (const Racer& r : result.racers) {
+    if (r.hitsToKill) continue;
+    lines.emplace_back(neverNote);
+    break;
+  }
+  return lines;
 }

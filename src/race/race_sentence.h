@@ -1,8 +1,10 @@
-// What a race says in words, for its text and its records alike.
+// What a race says in words, for its text, its Markdown and its records
+// alike.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "race/race_evaluation.h"
 
@@ -16,3 +18,25 @@ std::optional<std::string> raceSentence(const RaceResult& result);
 // How far the chances can be off, in percentage points: "exact", "within
 // 0.017 percentage points" (two significant digits, rounded up).
 std::string accuracyText(double accuracy);
+
+// "First to kill an enemy of 500 hit points, one hit each a round".
+std::string raceTitle(const RaceResult& result);
+
+// A row of the table: a set-up (its name as it is) with its chance to kill
+// first and its own expected hits to kill ("never" where no hit of it does
+// damage), each marked where it is the best of its column
+// (figures/best_of.h); the last row the tie, with no hits.
+struct RaceRow {
+  std::string name;
+  std::string wins;
+  bool bestWins = false;
+  std::string hits;
+  bool bestHits = false;
+};
+std::vector<RaceRow> raceRows(const RaceResult& result);
+
+// The lines under the table: the expected rounds until the first kill
+// ("Rounds until the first kill: 26.59", with how far it can be off where
+// that shows in its decimals) and how far the chances can be off, or that
+// nobody ever kills; and what "never" in the table means, where it shows.
+std::vector<std::string> raceLines(const RaceResult& result);

@@ -58,6 +58,11 @@ class SetUpStore {
   bool list(std::vector<Entry>& entries, std::string& error,
             std::vector<std::string>* skipped = nullptr) const;
 
+  // The names of the files DIR/NAME.toml that keep the name rules, sorted
+  // as list sorts them, without reading the files; none when the folder
+  // cannot be read.
+  std::vector<std::string> names() const;
+
   enum class SaveOutcome { saved, exists, failed };
   // Creates the folder when needed (the last one with mode 0700). Without
   // `force` a name already taken is left alone ("exists"); two saves of one
@@ -77,6 +82,16 @@ class SetUpStore {
   RemoveOutcome remove(std::string_view name, std::string& error) const;
 
  private:
+  bool fileNames(std::vector<std::string>& names, std::vector<std::string>& badNames,
+                 std::string& error) const;
+
   std::string directory_;
   WriteFileFunction write_;
 };
+
+// What a message adds about `name`, which is not saved in `store`: the saved
+// names close to it (" (did you mean sword?)"), else the saved names
+// (" (saved there: axe, bow and sword)", at most 10 and how many more), each
+// as a shell takes it (setups/set_up_text.h, shellWord); nothing when none
+// is saved there.
+std::string missingNameHint(const SetUpStore& store, std::string_view name);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "console/answer_rules.h"
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 
 namespace {
@@ -111,6 +112,17 @@ bool sameSingle(Single a, Single b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
+bool isDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// `text` without the blanks at its ends.
+std::string_view withoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool readsBackAs(std::string_view text, Single value) {
   const AnswerOutcome<Single> outcome = numberRule(text);
   return outcome.accepted() && sameSingle(outcome.value(), value);
@@ -195,11 +207,17 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
   const std::size_t modeEnd = rest.find(':');
   const std::string_view modeText = rest.substr(0, modeEnd);
   const std::optional<Mode> mode = modeNamed(modeText);
-  if (!mode) return fail("unknown mode " + quotedText(modeText) + " (weapon or bow)");
+  if (!mode) {
+    const std::string_view modes[] = {"weapon", "bow"};
+    const std::string meant = didYouMean(modeText, modes);
+    return fail("unknown mode " + quotedText(modeText) + " (" +
+                (meant.empty() ? "weapon or bow" : meant) + ")");
+  }
   result.setUp.mode = *mode;
   rest.remove_prefix(modeEnd + 1);
 
   std::array<std::optional<std::string_view>, setUpFieldCount> given{};
+  std::string_view before;  // the item before this one
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
@@ -209,13 +227,31 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
     const std::size_t itemEquals = item.find('=');
     const std::string_view name = item.substr(0, itemEquals);
     if (itemEquals == std::string_view::npos) {
+      // "min=10,5": the decimal comma of many languages, read as a comma
+      // between fields.
+      if (!before.empty() && isDigits(item)) {
+        return fail(quotedText(name) +
+                    " has no value (a decimal is written with a point: " + visibleText(before) +
+                    "." + visibleText(item) + "; a comma starts the next field)");
+      }
       return fail(quotedText(name) + " has no value (write FIELD=VALUE)");
     }
     const std::string_view value = item.substr(itemEquals + 1);
+    before = item;
     if (name.empty()) return fail("a value with no field before its '=' (write FIELD=VALUE)");
+    // "str = 60": blanks the shell kept inside the quotes, which would make
+    // "str " a field of its own.
+    if (const std::string_view bare = withoutBlanks(name); bare != name && fieldNamed(bare)) {
+      return fail(quotedText(name) + " holds blanks (write " + visibleText(bare) + "=" +
+                  visibleText(withoutBlanks(value)) + ", without blanks)");
+    }
     const std::optional<SetUpField> field = fieldNamed(name);
     if (!field) {
-      return fail(visibleText(name) + ": unknown field (" + articleFor(*mode) + " has " +
+      std::vector<std::string_view> names;
+      for (SetUpField f : fieldsOf(*mode)) names.push_back(fieldName(f));
+      std::string meant = didYouMean(name, names);
+      if (!meant.empty()) meant += " ";
+      return fail(visibleText(name) + ": unknown field (" + meant + articleFor(*mode) + " has " +
                   fieldList(*mode) + ")");
     }
     if (!modeHasField(*mode, *field)) {
@@ -235,6 +271,18 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
     result.setUp[*field] = outcome.value();
   }
   return result;
+}
+
+std::string unknownFieldText(std::string_view name) {
+  std::vector<std::string_view> names;
+  std::string list;
+  for (int f = 0; f < setUpFieldCount; ++f) {
+    names.push_back(fieldName(static_cast<SetUpField>(f)));
+    list += (f > 0 ? ", " : "") + std::string(names.back());
+  }
+  std::string meant = didYouMean(name, names);
+  if (!meant.empty()) meant += " ";
+  return "unknown field " + quotedText(name) + " (" + meant + "fields: " + list + ")";
 }
 
 std::string inlineText(const SetUp& setUp) {

@@ -43,6 +43,12 @@ struct InlineSetUp {
 // (outside text quoted visibly; no program name, no line end).
 std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::string& error);
 
+// "unknown field 'strr' (did you mean str? fields: str, agi, min, max,
+// req-str, req-agi, ac, blow, pierce)": the message for a name that is a
+// field of neither mode, the fields close to it first (outside text quoted
+// visibly).
+std::string unknownFieldText(std::string_view name);
+
 // "weapon:str=60,min=10,..." with every field of the mode in the forms'
 // order, 0s included; each value as valueText. Reads back through
 // parseInlineSetUp to the same SetUp (a -0 reads back as 0, as the number

@@ -9,16 +9,13 @@ std::string sweepCsv(const SweepResult& result) {
   std::string out = "set-up,mode,field,value";
   for (const RecordField& f : pointRecord(PointResult{}, kill)) out += "," + std::string(f.key);
   out += ",figure\r\n";
-  const auto number = [](const std::optional<double>& v) {
-    return v ? shortestNumber(*v) : std::string();
-  };
   for (const SweepSeries& series : result.series) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
       const PointResult& point = series.points[v];
-      out += csvField(series.name) + "," + std::string(modeName(series.setUp.mode)) + "," + field +
-             "," + shortestNumber(static_cast<double>(result.range.values[v]));
-      for (const RecordField& f : pointRecord(point, kill)) out += "," + number(f.value);
-      out += "," + number(point.figure) + "\r\n";
+      out += csvText(series.name) + "," + std::string(modeName(series.setUp.mode)) + "," + field +
+             "," + shortestNumber(result.range.values[v]);
+      for (const RecordField& f : pointRecord(point, kill)) out += "," + csvFigure(f.value);
+      out += "," + csvFigure(figureRecord(point.figure, result.figure)) + "\r\n";
     }
   }
   return out;

@@ -7,9 +7,6 @@
 
 std::string sweepJson(const SweepResult& result, std::string_view version) {
   using nlohmann::ordered_json;
-  const auto number = [](const std::optional<double>& v) {
-    return v ? jsonNumber(*v) : ordered_json(nullptr);
-  };
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
@@ -18,7 +15,7 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
   root["to"] = jsonNumber(result.range.to);
   root["step"] = jsonNumber(result.range.step);
   root["figure"] = figureName(result.figure);
-  root["enemy-hp"] = number(result.enemyHp);
+  root["enemy-hp"] = jsonFigure(result.enemyHp);
   ordered_json records = ordered_json::array();
   for (const SweepSeries& series : result.series) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
@@ -28,9 +25,9 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
       record["mode"] = std::string(modeName(series.setUp.mode));
       record["value"] = jsonNumber(result.range.values[v]);
       for (const RecordField& f : pointRecord(point, result.enemyHp.has_value())) {
-        record[std::string(f.key)] = number(f.value);
+        record[std::string(f.key)] = jsonFigure(f.value);
       }
-      record["figure"] = number(point.figure);
+      record["figure"] = jsonFigure(figureRecord(point.figure, result.figure));
       records.push_back(std::move(record));
     }
   }

@@ -3,6 +3,7 @@
 #include "charts/svg_chart.h"
 #include "sweep/csv_output.h"
 #include "sweep/json_output.h"
+#include "sweep/markdown_output.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/text_output.h"
 
@@ -18,6 +19,8 @@ constexpr Print printers[] = {
      [](const SweepResult& r, const PrintSettings& s) { return sweepJson(r, s.version); }},
     {OutputFormat::svg,
      [](const SweepResult& r, const PrintSettings&) { return lineChartSvg(sweepChart(r)); }},
+    {OutputFormat::markdown,
+     [](const SweepResult& r, const PrintSettings&) { return sweepMarkdown(r); }},
 };
 
 }  // namespace

@@ -5,17 +5,9 @@
 
 #include "console/answer_rules.h"
 #include "console/visible_text.h"
+#include "setups/set_up_text.h"
 
 namespace {
-
-std::string fieldList() {
-  std::string list;
-  for (int i = 0; i < setUpFieldCount; ++i) {
-    if (i > 0) list += ", ";
-    list += fieldName(static_cast<SetUpField>(i));
-  }
-  return list;
-}
 
 std::string fieldList(Mode mode) {
   std::string list;
@@ -109,7 +101,7 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   if (equals == std::string_view::npos) return fail("expected " + std::string(form));
   const std::string_view name = text.substr(0, equals);
   const std::optional<SetUpField> field = fieldNamed(name);
-  if (!field) return fail("unknown field " + quotedText(name) + " (fields: " + fieldList() + ")");
+  if (!field) return fail(unknownFieldText(name));
 
   std::string problem;
   const std::optional<RangeBounds> bounds =

@@ -12,6 +12,7 @@
 #include "figures/best_of.h"
 #include "figures/figure_text.h"
 #include "setups/set_up_text.h"
+#include "sweep/sweep_cells.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_crossings.h"
 
@@ -30,22 +31,12 @@ std::string fieldText(const SweepResult& result) {
 
 // The widths of a block's columns: each at least as wide as its figures
 // and their mark need, the room left in `width` shared out to names that
-// would be cut, a column at a time.
+// would be cut.
 std::vector<int> blockWidths(std::span<const int> least, std::span<const int> wanted, int lead,
                              int width) {
-  std::vector<int> widths(least.begin(), least.end());
   int room = width - lead;
-  for (int w : widths) room -= 1 + w;
-  for (bool grown = true; grown && room > 0;) {
-    grown = false;
-    for (std::size_t s = 0; s < widths.size() && room > 0; ++s) {
-      if (widths[s] >= wanted[s]) continue;
-      ++widths[s];
-      --room;
-      grown = true;
-    }
-  }
-  return widths;
+  for (int w : least) room -= 1 + w;
+  return grownWidths(least, wanted, room);
 }
 
 // The rows of the set-ups [from, to): the heading, then a row per value.
@@ -106,17 +97,11 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
     printBlock(out, result, style, from, to, lead, widths);
   }
 
-  if (result.figure.kind == FigureKind::killWithin) {
-    // How far the chances tabled can be from the true ones, at worst.
-    double bound = 0;
-    for (const SweepSeries& series : result.series) {
-      for (const PointResult& point : series.points) {
-        if (point.figures && point.figures->kill)
-          bound = std::max(bound, point.figures->kill->bound);
-      }
-    }
-    out += "Chances within " + boundText(bound) + " of the true ones\n";
-  }
+  // What the table's figures cannot say themselves, under it: how far its
+  // chances can be off, what a word in place of a figure means.
+  const std::vector<std::string> notes = sweepNotes(result);
+  if (!notes.empty()) out += "\n";
+  for (const std::string& note : notes) out += note + "\n";
 
   out += "\n";
   LineChart chart = sweepChart(result);
@@ -124,9 +109,7 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
   out += terminalChart(chart, style);
 
   if (!result.crossings.empty()) out += "\n";
-  for (const Crossing& c : result.crossings) {
-    const std::string note = crossingText(c, result.series[c.ahead].name,
-                                          result.series[c.behind].name, fieldText(result));
+  for (const std::string& note : crossingNotes(result)) {
     out += terminalText(note, style.utf8Names) + "\n";
   }
   return out;

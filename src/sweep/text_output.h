@@ -2,7 +2,8 @@
 // one column (at least 12 wide, numbers right-aligned) per set-up, the best
 // of each row marked (figures/best_of.h), as many set-ups side by side as
 // fit in the style's width (further ones in blocks below), names cut where
-// they would not fit; the chart (charts/terminal_chart.h); a line for every
+// they would not fit; a note for a word that stands for no figure
+// ("never: ..."); the chart (charts/terminal_chart.h); a line for every
 // crossing, exact to the Single ("bow overtakes sword from ac=33.5", or
 // "between ac=30 and ac=33.5" where the two are level up to it). Lines end
 // with "\n"; names are shown through terminalText.

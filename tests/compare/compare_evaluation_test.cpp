@@ -58,7 +58,7 @@ TEST(CompareEvaluation, FiguresOfEachSetUpInEveryFormat) {
     ASSERT_TRUE(alone);
     const auto& entry = json["set-ups"][i];
     EXPECT_EQ(entry["exact"]["expected"].get<double>(), alone->expected);
-    EXPECT_EQ(entry["exact"]["p95"].get<double>(), static_cast<double>(alone->p95));
+    EXPECT_EQ(entry["exact"]["p95"].get<Single>(), alone->p95);
     EXPECT_EQ(entry["kill"]["hits-99"].get<int>(), *alone->kill->hits99);
     FixedClock clock;
     const GameEstimate game = gameEstimate(request.setUps[i].setUp, clock);
@@ -85,8 +85,8 @@ TEST(CompareEvaluation, ThePictureWorksOutTheDistributions) {
 }
 
 TEST(CompareEvaluation, EveryFormatHasItsPrinter) {
-  EXPECT_EQ(formatList(compareFormats()), "text, csv, json or svg");
-  for (const char* name : {"text", "csv", "json", "svg"}) {
+  EXPECT_EQ(formatList(compareFormats()), "text, csv, json, svg or markdown");
+  for (const char* name : {"text", "csv", "json", "svg", "markdown"}) {
     EXPECT_EQ(formatName(*formatNamed(name)), name);
   }
   EXPECT_FALSE(formatNamed("JSON"));

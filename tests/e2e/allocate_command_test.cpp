@@ -92,7 +92,7 @@ TEST(AllocateCommand, HelpHasAnExample) {
   EXPECT_NE(help.out.find("damage-estimator allocate 40 str,agi"), std::string::npos);
   EXPECT_NE(help.out.find("--goal"), std::string::npos);
   const Outcome explain = runProgram({"explain", "--help"}, "", {});
-  EXPECT_NE(explain.out.find("damage-estimator explain weapon:"), std::string::npos);
+  EXPECT_NE(explain.out.find("damage-estimator explain \\\n      weapon:"), std::string::npos);
 }
 
 }  // namespace

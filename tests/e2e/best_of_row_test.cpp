@@ -28,12 +28,14 @@ TEST(BestOfRow, CompareAndSweepMarkTheSameCells) {
       {"sweep", "ac=30..30", sword, wand, "--enemy-hp", "100", "--figure", "hits-to-kill"}, "",
       {"HOME=/nonexistent"});
   ASSERT_EQ(swept.status, 0) << swept.err;
-  // The sword kills in about 141 hits, the wand never: the sword is the best.
-  EXPECT_EQ(lineWith(compared.out, "Hits to kill"),
-            "  Hits to kill           140.71*            -");
+  // The sword kills in about 141 hits, the wand never: the sword is the
+  // best, and both tables say "never" for the wand, with the same note.
+  EXPECT_EQ(lineWith(compared.out, "Hits to kill"), "  Hits to kill       140.71*    never");
   EXPECT_EQ(lineWith(swept.out, "140.71"), "          30      140.71*       never");
-  EXPECT_EQ(lineWith(compared.out, "Hits for 99%"),
-            "  Hits for 99%              197*            -");
+  EXPECT_EQ(lineWith(compared.out, "Hits for 99%"), "  Hits for 99%          197*    never");
+  const std::string note = "\nnever: no hit does damage, so the enemy is never killed\n";
+  EXPECT_NE(compared.out.find(note), std::string::npos) << compared.out;
+  EXPECT_NE(swept.out.find(note), std::string::npos) << swept.out;
 }
 
 }  // namespace

@@ -18,11 +18,13 @@
 
 namespace {
 
-const std::vector<std::string> noWrapper;
 const std::vector<std::string> noSavedSetUps{"HOME=/nonexistent"};
+// The hundreds of runs of this test on two processors, leaving the rest of
+// the machine to the tests beside it.
+const std::vector<std::string> twoProcessors{"/usr/bin/taskset", "-c", "0,1"};
 
 Outcome run(std::vector<std::string> arguments) {
-  return runProgram(arguments, "", noSavedSetUps, noWrapper);
+  return runProgram(arguments, "", noSavedSetUps, twoProcessors);
 }
 
 nlohmann::json jsonOf(std::vector<std::string> arguments) {
@@ -349,7 +351,7 @@ TEST(BreakEvenCommand, TextAndRecords) {
   const Outcome records = run(csv);
   EXPECT_EQ(records.out,
             "kind,ahead,behind,field,level-from,from,to\r\n"
-            "crossing,sword,axe,str,21.765180587768555,21.765180587768555,\r\n");
+            "crossing,sword,axe,str,21.76518,21.76518,\r\n");
   const nlohmann::json json = jsonOf(pair);
   EXPECT_EQ(json["field"], "str");
   EXPECT_EQ(json["from"], 0);

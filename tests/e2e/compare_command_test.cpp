@@ -155,26 +155,26 @@ TEST(CompareCommand, CsvReadBackFieldByField) {
       }
     }
     EXPECT_EQ(number(field(row, "game-average")), e.game.average);
-    EXPECT_EQ(number(field(row, "game-largest")), *e.game.largest);
-    EXPECT_EQ(number(field(row, "game-smallest")), *e.game.smallest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "game-largest"))), *e.game.largest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "game-smallest"))), *e.game.smallest);
     EXPECT_EQ(field(row, "game-overflow"), "");
     EXPECT_EQ(number(field(row, "game-spread-runs")), e.spread.runs);
     EXPECT_EQ(number(field(row, "game-spread-p5")), *e.spread.low);
     EXPECT_EQ(number(field(row, "game-spread-p95")), *e.spread.high);
     EXPECT_EQ(number(field(row, "expected")), e.exact.expected);
     EXPECT_EQ(number(field(row, "sd")), e.exact.sd);
-    EXPECT_EQ(number(field(row, "smallest")), e.exact.smallest);
-    EXPECT_EQ(number(field(row, "largest")), e.exact.largest);
-    EXPECT_EQ(number(field(row, "p5")), e.exact.p5);
-    EXPECT_EQ(number(field(row, "p50")), e.exact.p50);
-    EXPECT_EQ(number(field(row, "p95")), e.exact.p95);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "smallest"))), e.exact.smallest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "largest"))), e.exact.largest);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "p5"))), e.exact.p5);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "p50"))), e.exact.p50);
+    EXPECT_EQ(static_cast<Single>(number(field(row, "p95"))), e.exact.p95);
     EXPECT_EQ(number(field(row, "zero-chance")), e.exact.zeroChance);
     EXPECT_EQ(number(field(row, "hits-to-kill")), *e.exact.kill->hitsToKill);
     EXPECT_EQ(number(field(row, "hits-50")), *e.exact.kill->hits50);
     EXPECT_EQ(number(field(row, "hits-90")), *e.exact.kill->hits90);
     EXPECT_EQ(number(field(row, "hits-99")), *e.exact.kill->hits99);
     const double first = expected[0].exact.expected;
-    EXPECT_EQ(number(field(row, "vs-first")), (e.exact.expected - first) / first * 100);
+    EXPECT_EQ(number(field(row, "vs-baseline")), (e.exact.expected - first) / first * 100);
   }
 }
 
@@ -191,11 +191,11 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
     SCOPED_TRACE(entry["name"].get<std::string>());
     ASSERT_EQ(entry["fields"].size(), fieldsOf(e.setUp.mode).size());
     for (SetUpField f : fieldsOf(e.setUp.mode)) {
-      EXPECT_EQ(entry["fields"][std::string(fieldName(f))].get<double>(), e.setUp[f]);
+      EXPECT_EQ(entry["fields"][std::string(fieldName(f))].get<Single>(), e.setUp[f]);
     }
     EXPECT_EQ(entry["game"]["game-average"].get<int>(), e.game.average);
-    EXPECT_EQ(entry["game"]["game-largest"].get<double>(), *e.game.largest);
-    EXPECT_EQ(entry["game"]["game-smallest"].get<double>(), *e.game.smallest);
+    EXPECT_EQ(entry["game"]["game-largest"].get<Single>(), *e.game.largest);
+    EXPECT_EQ(entry["game"]["game-smallest"].get<Single>(), *e.game.smallest);
     EXPECT_TRUE(entry["game"]["game-overflow"].is_null());
     const auto& spread = entry["game"]["game-spread"];
     EXPECT_EQ(spread["runs"], e.spread.runs);
@@ -206,11 +206,11 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
     const auto& x = entry["exact"];
     EXPECT_EQ(x["expected"].get<double>(), e.exact.expected);
     EXPECT_EQ(x["sd"].get<double>(), e.exact.sd);
-    EXPECT_EQ(x["smallest"].get<double>(), e.exact.smallest);
-    EXPECT_EQ(x["largest"].get<double>(), e.exact.largest);
-    EXPECT_EQ(x["p5"].get<double>(), e.exact.p5);
-    EXPECT_EQ(x["p50"].get<double>(), e.exact.p50);
-    EXPECT_EQ(x["p95"].get<double>(), e.exact.p95);
+    EXPECT_EQ(x["smallest"].get<Single>(), e.exact.smallest);
+    EXPECT_EQ(x["largest"].get<Single>(), e.exact.largest);
+    EXPECT_EQ(x["p5"].get<Single>(), e.exact.p5);
+    EXPECT_EQ(x["p50"].get<Single>(), e.exact.p50);
+    EXPECT_EQ(x["p95"].get<Single>(), e.exact.p95);
     EXPECT_EQ(x["zero-chance"].get<double>(), e.exact.zeroChance);
     const auto& k = entry["kill"];
     EXPECT_EQ(k["hits-to-kill"].get<double>(), *e.exact.kill->hitsToKill);
@@ -218,7 +218,29 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
     EXPECT_EQ(k["hits-90"].get<int>(), *e.exact.kill->hits90);
     EXPECT_EQ(k["hits-99"].get<int>(), *e.exact.kill->hits99);
   }
-  EXPECT_EQ(json["set-ups"][0]["vs-first"].get<double>(), 0);
+  EXPECT_EQ(json["baseline"], "sword");
+  EXPECT_EQ(json["set-ups"][0]["vs-baseline"].get<double>(), 0);
+}
+
+// --baseline: the last row compares with the named set-up, in every format.
+TEST(CompareCommand, TheBaselineNamedBySetUp) {
+  const Outcome json =
+      compare({swordArgument, longbowArgument, "--baseline", "longbow", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["baseline"], "longbow");
+  EXPECT_EQ(parsed["set-ups"][1]["vs-baseline"], 0);
+  const double sword = parsed["set-ups"][0]["exact"]["expected"].get<double>();
+  const double longbow = parsed["set-ups"][1]["exact"]["expected"].get<double>();
+  EXPECT_EQ(parsed["set-ups"][0]["vs-baseline"].get<double>(), (sword - longbow) / longbow * 100);
+  const Outcome text = compare({swordArgument, longbowArgument, "--baseline=longbow"});
+  EXPECT_NE(text.out.find("\nvs longbow           -44.2%      0.0%*\n"), std::string::npos)
+      << text.out;
+  const Outcome unknown = compare({swordArgument, longbowArgument, "--baseline", "longbw"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "damage-estimator: compare: --baseline 'longbw' is none of the set-ups (did you mean "
+            "longbow?) (try --help)\n");
 }
 
 TEST(CompareCommand, OutputFileHoldsWhatStandardOutputWould) {
@@ -282,17 +304,20 @@ TEST(CompareCommand, LabelsWithQuotesAndAccents) {
   EXPECT_EQ(csvText.substr(csvText.find("\r\n") + 2, 13), "\"say \"\"hi\"\"\",");
   const Outcome text = compare(setUps);
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
-            std::string(23, ' ') + "say \"hi\"" + std::string(10, ' ') + epee);
+            std::string(19, ' ') + "say \"hi\"" + std::string(6, ' ') + epee);
 }
 
 // A label is cut by the columns it takes: sixteen emoji (two columns each)
-// keep to the twelve of their slot, and the columns after them stay in line.
+// beside three more set-ups keep to the thirty columns left for them, and
+// the columns after them stay in line.
 TEST(CompareCommand, LabelsCutByTheirWidthOnTheTerminal) {
   std::string bows;
   for (int i = 0; i < 16; ++i) bows += "\xF0\x9F\x8F\xB9";  // U+1F3F9
-  const Outcome text = compare({bows + "=weapon:min=1,max=2", "b=weapon:min=3,max=4"});
+  const Outcome text = compare(
+      {bows + "=weapon:min=1,max=2", "b=weapon:min=3,max=4", "c=weapon:max=5", "d=weapon:max=6"});
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
-            std::string(20, ' ') + bows.substr(0, 5 * 4) + "~" + std::string(13, ' ') + "b");
+            std::string(20, ' ') + bows.substr(0, 14 * 4) + "~" + std::string(9, ' ') + "b" +
+                std::string(9, ' ') + "c" + std::string(9, ' ') + "d");
 }
 
 // The dialogue's Overflow at the average is one of compare's results: the
@@ -301,7 +326,7 @@ TEST(CompareCommand, OverflowAtTheAverageIsShownNotFatal) {
   const Outcome text = compare({"weapon:min=40000,max=40000", "weapon:min=10,max=10"});
   EXPECT_EQ(text.status, 0) << text.err;
   // An average too large for the game is above the other one.
-  EXPECT_NE(text.out.find("  Game average         Overflow*           10\n"), std::string::npos)
+  EXPECT_NE(text.out.find("  Game average     Overflow*       10\n"), std::string::npos)
       << text.out;
   const auto json =
       nlohmann::json::parse(compare({"weapon:min=40000,max=40000", "--format", "json"}).out);
@@ -319,9 +344,9 @@ TEST(CompareCommand, ValuesBeyondTheExactFiguresStillShowTheGamesEstimate) {
   const Outcome text =
       compare({"weapon:min=10,max=25", "huge=weapon:max=1e20", "--enemy-hp", "1000"});
   EXPECT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("  Game average               18      Overflow*\n"), std::string::npos)
+  EXPECT_NE(text.out.find("  Game average           18      Overflow*\n"), std::string::npos)
       << text.out;
-  EXPECT_NE(text.out.find("  Expected damage         17.67*            -\n"), std::string::npos)
+  EXPECT_NE(text.out.find("  Expected damage     17.67*            -\n"), std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("\nhuge: its values are too large or have too many rolls for the exact "
                           "figures\n"),
@@ -395,7 +420,8 @@ TEST(CompareCommand, ErrorsAreOneLineAndRunNothing) {
       {{}, 2, "damage-estimator: compare: SET-UP is required (try --help)\n"},
       {{"weapon:", "--format", "xml"},
        2,
-       "damage-estimator: compare: --format must be text, csv, json or svg, not 'xml' (try "
+       "damage-estimator: compare: --format must be text, csv, json, svg or markdown, not 'xml' "
+       "(try "
        "--help)\n"},
       {{"weapon:", "--enemy-hp", "0"},
        2,
@@ -419,7 +445,8 @@ TEST(CompareCommand, ErrorsAreOneLineAndRunNothing) {
   }
 }
 
-// Eight set-ups: two blocks of four, none wider than 80 columns.
+// Eight set-ups with long names: two blocks of four, none wider than 80
+// columns.
 TEST(CompareCommand, EightSetUpsInTwoBlocks) {
   std::vector<std::string> arguments;
   for (int i = 1; i <= 8; ++i) {
@@ -437,7 +464,12 @@ TEST(CompareCommand, EightSetUpsInTwoBlocks) {
     if (line.find("weapon") != std::string::npos) ++blocks;
   }
   EXPECT_EQ(blocks, 2u);
-  EXPECT_NE(run.out.find("  set-up-numb~  set-up-numb~  set-up-numb~  set-up-numb~\n"),
+  EXPECT_NE(run.out.find("  set-up-number~  set-up-number~  set-up-numbe~  set-up-numbe~\n"),
+            std::string::npos)
+      << run.out;
+  // The summary line too keeps within the 80 columns: a line for each part.
+  EXPECT_NE(run.out.find("\nbest expected: set-up-number-8, +5.3% over set-up-number-7\n"
+                         "fastest kill: set-up-number-8, 51 hits for 90%\n"),
             std::string::npos)
       << run.out;
 }

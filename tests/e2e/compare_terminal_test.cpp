@@ -65,12 +65,13 @@ TEST(CompareTerminal, StarWhereBoldIsNotWanted) {
 // On a terminal narrower than two columns of set-ups they go one under the
 // other, each line within the terminal's width.
 TEST(CompareTerminal, NarrowTerminalGetsOneSetUpPerBlock) {
-  auto pane = comparePane("tmux-256color", "NO_COLOR=1", 40, 70);
+  auto pane = comparePane("tmux-256color", "NO_COLOR=1", 36, 80);
   std::vector<int> swordRows;
   std::vector<int> longbowRows;
   const std::vector<std::string> lines = pane->lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_LE(lines[i].size(), 40u) << lines[i];
+    EXPECT_LE(lines[i].size(), 36u) << lines[i];
+    if (!lines[i].starts_with(std::string(18, ' '))) continue;  // not a block's heading
     if (lines[i].find("sword") != std::string::npos) swordRows.push_back(static_cast<int>(i));
     if (lines[i].find("longbow") != std::string::npos) longbowRows.push_back(static_cast<int>(i));
   }

@@ -108,7 +108,7 @@ TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
       {"damage-estimator co", "compare\n", "a subcommand by its start"},
       {"damage-estimator --hi", "--histogram\n", "the dialogue's options"},
       {"damage-estimator compare --f", "--format\n", "a subcommand's own options"},
-      {"damage-estimator compare --format ", "text\ncsv\njson\nsvg\n", "the formats"},
+      {"damage-estimator compare --format ", "text\ncsv\njson\nsvg\nmarkdown\n", "the formats"},
       {"damage-estimator compare ", "longbow\nsword\nweapon:\nbow:\n",
        "saved names from the folder, then the modes"},
       {"damage-estimator compare weapon:s", "str=\n", "a weapon field"},
@@ -127,7 +127,7 @@ TEST_F(Completion, FishOffersTheSameWords) {
   const fs::path here = scratch_.path();
   EXPECT_EQ(fishOffers("damage-estimator show ", environment(), here), "longbow\nsword\n");
   EXPECT_EQ(fishOffers("damage-estimator compare --format ", environment(), here),
-            "csv\njson\nsvg\ntext\n");
+            "csv\njson\nmarkdown\nsvg\ntext\n");
   EXPECT_EQ(fishOffers("damage-estimator compare bow:a", environment(), here),
             "bow:ac=\nbow:agi=\n");
   EXPECT_EQ(fishOffers("damage-estimator race --format ", environment(), here),

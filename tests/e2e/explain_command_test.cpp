@@ -60,9 +60,9 @@ TEST(ExplainCommand, EveryNumberIsTheFigureWorkedOutDirectly) {
     const auto json = nlohmann::json::parse(out.out);
     const Single bonus =
         formBonus(s[SetUpField::str], s[SetUpField::reqStr], strengthDivisor(s.mode));
-    EXPECT_EQ(json["strength-bonus"].get<double>(), bonus);
+    EXPECT_EQ(json["strength-bonus"].get<Single>(), bonus);
     if (s.mode == Mode::bow) {
-      EXPECT_EQ(json["agility-bonus"].get<double>(),
+      EXPECT_EQ(json["agility-bonus"].get<Single>(),
                 formBonus(s[SetUpField::agi], s[SetUpField::reqAgi], agilityDivisor));
     }
     FigureRequest request;
@@ -71,9 +71,9 @@ TEST(ExplainCommand, EveryNumberIsTheFigureWorkedOutDirectly) {
     const HitFigures f = *hitFigures(s, request, why);
     EXPECT_EQ(json["damage"]["expected"].get<double>(), f.expected);
     EXPECT_EQ(json["damage"]["sd"].get<double>(), f.sd);
-    EXPECT_EQ(json["damage"]["smallest"].get<double>(), f.smallest);
-    EXPECT_EQ(json["damage"]["largest"].get<double>(), f.largest);
-    EXPECT_EQ(json["damage"]["p50"].get<double>(), f.p50);
+    EXPECT_EQ(json["damage"]["smallest"].get<Single>(), f.smallest);
+    EXPECT_EQ(json["damage"]["largest"].get<Single>(), f.largest);
+    EXPECT_EQ(json["damage"]["p50"].get<Single>(), f.p50);
     EXPECT_EQ(json["zero"]["chance"].get<double>(), f.zeroChance);
     if (f.kill && f.kill->hits90) {
       EXPECT_EQ(json["kill"]["hits-90"].get<double>(), *f.kill->hits90);

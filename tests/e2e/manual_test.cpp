@@ -22,7 +22,8 @@ Options optionsOfHelp(const std::string& help) {
   std::istringstream lines(help);
   std::string line;
   bool inBlock = false;
-  const std::regex item(R"(^\s+(--[a-z][a-z0-9-]*))");
+  // "  --format FORMAT", "  -o,--output FILE": the long name.
+  const std::regex item(R"(^\s+(?:-[a-z],)?(--[a-z][a-z0-9-]*))");
   while (std::getline(lines, line)) {
     if (line == "Options:") {
       inBlock = true;
@@ -44,7 +45,8 @@ Options optionsOfManual(const std::string& page, const std::string& command) {
   bool inPart = false;
   bool tagNext = false;
   Options options;
-  const std::regex tag(R"(^\.B[IR]? (\\-\\-[a-z0-9\\-]+))");
+  // ".BI \-\-format " FORMAT", ".BI \-o, " \-\-output " FILE": the long name.
+  const std::regex tag(R"(^\.B[IR]? (?:\\-[a-z], "? ?)?(\\-\\-[a-z0-9\\-]+))");
   while (std::getline(lines, line)) {
     if (line.starts_with(".SH ") || line.starts_with(".SS ")) {
       const std::string title = line.substr(4);

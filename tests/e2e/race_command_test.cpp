@@ -15,6 +15,7 @@ const std::vector<std::string> noWrapper;
 const std::string mace = "mace=weapon:str=60,min=19,max=29,req-str=30,ac=20,blow=20,pierce=10";
 const std::string halberd = "halberd=weapon:str=60,min=8,max=34,req-str=45,ac=20,blow=10,pierce=25";
 const std::string stick = "stick=weapon:min=5,max=5,ac=50";
+const std::string twig = "twig=weapon:min=3,max=4,ac=50";
 
 Outcome race(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "race");
@@ -74,13 +75,13 @@ TEST(RaceCommand, ASetUpThatNeverKillsAndNoneThatDoes) {
                          "100.0%, a tie in 0.0%\n"),
             std::string::npos)
       << one.out;
-  const Outcome none = race({stick, stick, "--enemy-hp", "500"});
+  const Outcome none = race({stick, twig, "--enemy-hp", "500"});
   EXPECT_EQ(none.status, 0) << none.err;
-  EXPECT_NE(none.out.find("neither stick nor stick ever kills a 500-hit-point enemy\n"),
+  EXPECT_NE(none.out.find("neither stick nor twig ever kills a 500-hit-point enemy\n"),
             std::string::npos)
       << none.out;
-  const auto json = nlohmann::json::parse(
-      race({stick, stick, mace, "--enemy-hp", "500", "--format", "json"}).out);
+  const auto json =
+      nlohmann::json::parse(race({stick, twig, mace, "--enemy-hp", "500", "--format", "json"}).out);
   EXPECT_TRUE(json["sentence"].is_null()) << "no line for three";
   EXPECT_EQ(json["set-ups"][2]["wins"]["chance"], 1);
 }
@@ -95,7 +96,7 @@ TEST(RaceCommand, RefusedCommandLines) {
       {{mace, "--enemy-hp", "500"}, "race: at least 2 set-ups, not 1"},
       {{mace, halberd, "--enemy-hp", "0"}, "--enemy-hp needs a positive number of hit points"},
       {{mace, halberd, "--enemy-hp", "500", "--format", "svg"},
-       "race: --format must be text, csv or json, not 'svg'"},
+       "race: --format must be text, csv, json or markdown, not 'svg'"},
       {{mace, mace, mace, mace, mace, mace, mace, mace, mace, "--enemy-hp", "5"},
        "race: at most 8 set-ups, not 9"},
   };

@@ -46,6 +46,13 @@ void expectSuccess(const Outcome& outcome, const std::string& out) {
   EXPECT_EQ(outcome.err, "");
 }
 
+// A save says so in one line on standard error, as --save-as does.
+void expectSaved(const Outcome& outcome, const std::string& name) {
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "Saved as " + name + "\n");
+}
+
 void expectFailure(const Outcome& outcome, int status, const std::string& err) {
   EXPECT_EQ(outcome.status, status);
   EXPECT_EQ(outcome.out, "");
@@ -54,9 +61,10 @@ void expectFailure(const Outcome& outcome, int status, const std::string& err) {
 
 TEST_F(SetUpsTest, SaveListShowRemove) {
   expectSuccess(run({"list"}), "");
-  expectSuccess(run({"save", "sword", "weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10"}), "");
-  expectSuccess(run({"save", "longbow", "b=bow:agi=70,min=&H1F,max=12.5,pierce=5%"}), "");
-  expectSuccess(run({"save", "copy", "sword"}), "");
+  expectSaved(run({"save", "sword", "weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10"}),
+              "sword");
+  expectSaved(run({"save", "longbow", "b=bow:agi=70,min=&H1F,max=12.5,pierce=5%"}), "longbow");
+  expectSaved(run({"save", "copy", "sword"}), "copy");
   expectSuccess(run({"list"}), "copy\tweapon\nlongbow\tbow\nsword\tweapon\n");
   expectSuccess(run({"show", "sword"}),
                 "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=0\n");
@@ -70,20 +78,21 @@ TEST_F(SetUpsTest, SaveListShowRemove) {
             "max = 12.5\nreq-str = 0\nreq-agi = 0\nac = 0\nblow = 0\npierce = 5\n");
 
   // What show prints is a set-up the command line takes back.
-  expectSuccess(run({"save", "again", run({"show", "longbow"}).out.substr(0, 200)}), "");
+  expectSaved(run({"save", "again", run({"show", "longbow"}).out.substr(0, 200)}), "again");
 
   expectSuccess(run({"remove", "copy"}), "");
-  expectFailure(
-      run({"remove", "copy"}), 2,
-      "damage-estimator: remove: no saved set-up named 'copy' in " + folder_ + " (try --help)\n");
-  expectFailure(
-      run({"show", "copy"}), 2,
-      "damage-estimator: show: no saved set-up named 'copy' in " + folder_ + " (try --help)\n");
+  // A name that is not saved: the saved ones close to it, else all of them.
+  expectFailure(run({"remove", "copy"}), 2,
+                "damage-estimator: remove: no saved set-up named 'copy' in " + folder_ +
+                    " (saved there: again, longbow and sword) (try --help)\n");
+  expectFailure(run({"show", "longbwo"}), 2,
+                "damage-estimator: show: no saved set-up named 'longbwo' in " + folder_ +
+                    " (did you mean longbow?) (try --help)\n");
   EXPECT_FALSE(fs::exists(file("copy.toml")));
 }
 
 TEST_F(SetUpsTest, ForceReplacesOnlyTheNamedFile) {
-  expectSuccess(run({"save", "sword", "weapon:min=10"}), "");
+  expectSaved(run({"save", "sword", "weapon:min=10"}), "sword");
   const std::string mine = "# my axe: keep this\nmode = \"weapon\"  # heavy\nmax = 40\n";
   write("axe.toml", mine);
   expectFailure(run({"save", "sword", "weapon:min=99"}), 1,
@@ -91,8 +100,8 @@ TEST_F(SetUpsTest, ForceReplacesOnlyTheNamedFile) {
                     " (--force replaces it)\n");
   expectSuccess(run({"show", "sword"}),
                 "sword=weapon:str=0,min=10,max=0,req-str=0,ac=0,blow=0,pierce=0\n");
-  expectSuccess(run({"save", "--force", "sword", "weapon:min=99"}), "");
-  expectSuccess(run({"save", "sword", "weapon:min=98", "--force"}), "");
+  expectSaved(run({"save", "--force", "sword", "weapon:min=99"}), "sword");
+  expectSaved(run({"save", "sword", "weapon:min=98", "--force"}), "sword");
   expectSuccess(run({"show", "sword"}),
                 "sword=weapon:str=0,min=98,max=0,req-str=0,ac=0,blow=0,pierce=0\n");
   EXPECT_EQ(readFile(file("axe.toml")), mine);
@@ -369,7 +378,7 @@ TEST_F(SetUpsTest, SaveAsKeepsTheLastFormAnsweredAndChangesNoByteOfTheSession) {
 }
 
 TEST_F(SetUpsTest, SaveAsRefusesUpFrontAndSaysWhenNothingWasAnswered) {
-  expectSuccess(run({"save", "taken", "weapon:"}), "");
+  expectSaved(run({"save", "taken", "weapon:"}), "taken");
   expectFailure(run({"--save-as", "taken"}, weaponForm + answers({"e"})), 2,
                 "damage-estimator: --save-as: a set-up named 'taken' already exists in " + folder_ +
                     " (remove it or choose another name) (try --help)\n");

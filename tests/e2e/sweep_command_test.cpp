@@ -108,7 +108,9 @@ TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {
       {{"sweep", "ac=0..9", sword, "--enemy-hp", "0"},
        "sweep: --enemy-hp needs a positive number of hit points, not '0'"},
       {{"sweep", "ac=0..9", sword, "--format", "png"},
-       "sweep: --format must be text, csv, json or svg, not 'png'"},
+       "sweep: --format must be text, csv, json, svg or markdown, not 'png'"},
+      {{"sweep", "ac=0..9", sword, "--format", "jsno"},
+       "sweep: --format must be text, csv, json, svg or markdown, not 'jsno' (did you mean json?)"},
       {{"sweep", "ac=0..9", "sword=weapon:min=x"},
        "set-up 'sword=weapon:min=x': min: 'x' is not a number"},
   };

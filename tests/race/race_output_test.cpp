@@ -6,8 +6,10 @@
 
 #include "race/csv_output.h"
 #include "race/json_output.h"
+#include "race/markdown_output.h"
 #include "race/race_sentence.h"
 #include "race/text_output.h"
+#include "support/markdown_blocks.h"
 #include "support/output_styles.h"
 
 namespace {
@@ -69,6 +71,29 @@ TEST(RaceText, NobodyEverKills) {
   EXPECT_NE(text.find("neither mace nor halberd ever kills a 500-hit-point enemy\n"),
             std::string::npos)
       << text;
+}
+
+// The Markdown as a reader's page shows it: the cells of the text, the best
+// in bold, the lines under the table as paragraphs.
+TEST(RaceMarkdown, TheTableAndTheLines) {
+  RaceResult r = twoRacers();
+  r.racers[1].hitsToKill = std::nullopt;
+  const ParsedMarkdown parsed = parseMarkdown(raceMarkdown(r));
+  ASSERT_EQ(parsed.tables.size(), 1u);
+  EXPECT_EQ(cellTexts(parsed.tables[0]),
+            (std::vector<std::vector<std::string>>{{"", "Kills first", "Hits to kill"},
+                                                   {"mace", "58.3%", "27.34"},
+                                                   {"halberd", "30.2%", "never"},
+                                                   {"Tie", "11.5%", ""}}));
+  EXPECT_TRUE(parsed.tables[0].rows[1][1].strong);
+  EXPECT_FALSE(parsed.tables[0].rows[2][1].strong);
+  EXPECT_EQ(parsed.paragraphs,
+            (std::vector<std::string>{
+                "First to kill an enemy of 500 hit points, one hit each a round",
+                "Rounds until the first kill: 26.59", "Chances within 0.02 percentage points.",
+                "never: no hit does damage, so the enemy is never killed",
+                "mace kills a 500-hit-point enemy first in 58.3% of fights, halberd in 30.2%, a "
+                "tie in 11.5%"}));
 }
 
 TEST(RaceText, AccuracyInPercentagePoints) {

@@ -152,14 +152,23 @@ TEST(InlineSetUp, EveryErrorNamesTheArgumentTheFieldAndTheValue) {
       {"weapon:min=5.5%",
        "set-up 'weapon:min=5.5%': min: '5.5%' does not fit its type suffix (Type mismatch)"},
       {"weapon:srt=5",
-       "set-up 'weapon:srt=5': srt: unknown field (a weapon has str, min, max, req-str, ac, "
+       "set-up 'weapon:srt=5': srt: unknown field (did you mean str? a weapon has str, min, max, "
+       "req-str, ac, blow, pierce)"},
+      {"weapon:zzz=5",
+       "set-up 'weapon:zzz=5': zzz: unknown field (a weapon has str, min, max, req-str, ac, "
        "blow, pierce)"},
+      {"weapon:min=10,5",
+       "set-up 'weapon:min=10,5': '5' has no value (a decimal is written with a point: "
+       "min=10.5; a comma starts the next field)"},
+      {"weapon:str = 60",
+       "set-up 'weapon:str = 60': 'str ' holds blanks (write str=60, without "
+       "blanks)"},
       {"weapon:agi=5",
        "set-up 'weapon:agi=5': agi: a weapon has no such field (only str, min, max, req-str, "
        "ac, blow, pierce)"},
       {"weapon:min=1,min=2", "set-up 'weapon:min=1,min=2': min: given twice ('1' and '2')"},
       {"sowrd:min=1", "set-up 'sowrd:min=1': unknown mode 'sowrd' (weapon or bow)"},
-      {"Weapon:", "set-up 'Weapon:': unknown mode 'Weapon' (weapon or bow)"},
+      {"Weapon:", "set-up 'Weapon:': unknown mode 'Weapon' (did you mean weapon?)"},
       {":min=1", "set-up ':min=1': unknown mode '' (weapon or bow)"},
       {"weapon:=5", "set-up 'weapon:=5': a value with no field before its '=' (write FIELD=VALUE)"},
       {"weapon:min=1,=",

@@ -11,10 +11,16 @@
 #include "charts/chart_scale.h"
 #include "charts/svg_chart.h"
 #include "console/display_width.h"
+#include "setups/set_up_text.h"
+#include "support/markdown_blocks.h"
 #include "support/output_styles.h"
 #include "support/svg_picture.h"
 #include "sweep/csv_output.h"
 #include "sweep/json_output.h"
+#include "sweep/markdown_output.h"
+#include "sweep/sweep_cells.h"
+#include "sweep/sweep_chart.h"
+#include "sweep/sweep_crossings.h"
 #include "sweep/text_output.h"
 
 namespace {
@@ -70,15 +76,15 @@ TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
     const Single value = static_cast<Single>(15 * (i % 5));
     SCOPED_TRACE(testing::Message() << names[s] << " ac=" << value);
     EXPECT_EQ(record["set-up"], names[s]);
-    EXPECT_EQ(number(record["value"]), value);
+    EXPECT_EQ(static_cast<Single>(number(record["value"])), value);
     const HitFigures f = direct(s, SetUpField::ac, value, request);
     EXPECT_EQ(number(record["expected"]), f.expected);
     EXPECT_EQ(number(record["sd"]), f.sd);
-    EXPECT_EQ(number(record["smallest"]), f.smallest);
-    EXPECT_EQ(number(record["largest"]), f.largest);
-    EXPECT_EQ(number(record["p5"]), f.p5);
-    EXPECT_EQ(number(record["p50"]), f.p50);
-    EXPECT_EQ(number(record["p95"]), f.p95);
+    EXPECT_EQ(static_cast<Single>(number(record["smallest"])), f.smallest);
+    EXPECT_EQ(static_cast<Single>(number(record["largest"])), f.largest);
+    EXPECT_EQ(static_cast<Single>(number(record["p5"])), f.p5);
+    EXPECT_EQ(static_cast<Single>(number(record["p50"])), f.p50);
+    EXPECT_EQ(static_cast<Single>(number(record["p95"])), f.p95);
     EXPECT_EQ(number(record["zero-chance"]), f.zeroChance);
     ASSERT_TRUE(f.kill);
     if (f.kill->hitsToKill) {
@@ -150,11 +156,16 @@ TEST(SweepCsv, ReadsBackFieldByField) {
     EXPECT_EQ(f[0], names[s]);
     EXPECT_EQ(f[1], s == 0 ? "weapon" : "bow");
     EXPECT_EQ(f[2], "str");
-    EXPECT_EQ(std::stod(f[3]), value);
+    // A Single reads back as one; a double as itself.
+    const auto single = [&](std::size_t k) { return static_cast<Single>(std::stod(f[k])); };
+    EXPECT_EQ(single(3), value);
     const HitFigures d = direct(s, SetUpField::str, value, request);
-    const double expected[] = {d.expected, d.sd,  d.smallest,   d.largest,    d.p5,
-                               d.p50,      d.p95, d.zeroChance, *d.percentile};
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(std::stod(f[4 + k]), expected[k]) << k;
+    EXPECT_EQ(std::stod(f[4]), d.expected);
+    EXPECT_EQ(std::stod(f[5]), d.sd);
+    const Single singles[] = {d.smallest, d.largest, d.p5, d.p50, d.p95};
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(single(6 + k), singles[k]) << k;
+    EXPECT_EQ(std::stod(f[11]), d.zeroChance);
+    EXPECT_EQ(single(12), *d.percentile);
   }
 }
 
@@ -290,6 +301,40 @@ TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
     }
     EXPECT_EQ(found, 6) << names[s];
   }
+}
+
+// The Markdown read back by GitHub's parser: the title, a table of the text's
+// cells with the best of each row in bold, the note for "never" and the
+// crossings, each a paragraph.
+TEST(SweepMarkdown, TheCellsOfTheTextAndTheBestInBold) {
+  SweepResult result = sweepOf("ac=0..60:20", {FigureKind::hitsToKill}, 200.0);
+  result.series[1].name = "*bow* | <i>";
+  const ParsedMarkdown parsed = parseMarkdown(sweepMarkdown(result));
+  ASSERT_EQ(parsed.tables.size(), 1u);
+  EXPECT_TRUE(parsed.others.empty());
+  const ParsedTable& table = parsed.tables[0];
+  EXPECT_EQ(table.align, (std::vector<std::string>{"right", "right", "right"}));
+  ASSERT_EQ(table.rows.size(), 1 + result.range.values.size());
+  EXPECT_EQ(table.rows[0], (std::vector<ParsedCell>{{"ac"}, {"sword"}, {"*bow* | <i>"}}));
+  bool never = false;
+  for (std::size_t v = 0; v < result.range.values.size(); ++v) {
+    SCOPED_TRACE(v);
+    std::vector<std::optional<double>> figures;
+    for (const SweepSeries& s : result.series) figures.push_back(s.points[v].figure);
+    const std::vector<bool> best = bestOf(figures, Better::lower);
+    std::vector<ParsedCell> row{{valueText(result.range.values[v])}};
+    for (std::size_t s = 0; s < figures.size(); ++s) {
+      row.push_back({figureText(figures[s], result.figure), best[s]});
+      never = never || !figures[s];
+    }
+    EXPECT_EQ(table.rows[v + 1], row);
+  }
+  ASSERT_TRUE(never) << "the bow is never to kill at the largest armour class";
+  std::vector<std::string> paragraphs = {sweepTitle(result),
+                                         "never: no hit does damage, so the enemy is never killed"};
+  for (const std::string& note : crossingNotes(result)) paragraphs.push_back(note);
+  EXPECT_EQ(parsed.paragraphs, paragraphs);
+  EXPECT_EQ(sweepOutput(result, OutputFormat::markdown, {}), sweepMarkdown(result));
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "race/markdown_output.h"
+
+#include "figures/markdown_table.h"
+#include "race/race_sentence.h"
+
+std::string raceMarkdown(const RaceResult& result) {
+  MarkdownTable table;
+  table.header = {"", "Kills first", "Hits to kill"};
+  table.align = {ColumnAlign::left, ColumnAlign::right, ColumnAlign::right};
+  for (const RaceRow& r : raceRows(result)) {
+    table.rows.push_back({{r.name}, {r.wins, r.bestWins}, {r.hits, r.bestHits}});
+  }
+  std::string text = markdownParagraph(raceTitle(result)) + "\n" + markdownTable(table);
+  for (const std::string& line : raceLines(result)) text += "\n" + markdownParagraph(line);
+  if (const auto sentence = raceSentence(result)) text += "\n" + markdownParagraph(*sentence);
+  return text;
+}
