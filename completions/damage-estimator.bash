@@ -16,13 +16,14 @@ _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
 _damage_estimator_formats="text csv json svg markdown"
 _damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill kill-within-"
+_damage_estimator_scales="auto linear log"
 _damage_estimator_goals="expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-"
 
 _damage_estimator_options() {
   case $1 in
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
     compare) echo "--baseline --enemy-hp --format --output --set-ups --help" ;;
-    sweep) echo "--figure --enemy-hp --format --output --set-ups --help" ;;
+    sweep) echo "--figure --y-scale --enemy-hp --format --output --set-ups --help" ;;
     race) echo "--enemy-hp --format --output --set-ups --help" ;;
     break-even) echo "--range --figure --enemy-hp --format --output --set-ups --help" ;;
     explain) echo "--enemy-hp --format --output --set-ups --help" ;;
@@ -216,6 +217,7 @@ _damage_estimator() {
   local -a candidates=()
   local nospace=""
   case $prev in
+    --y-scale) mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_scales") ;;
     --format)
       local formats=$_damage_estimator_formats
       case $command in
@@ -252,7 +254,7 @@ _damage_estimator() {
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --goal | --output | -o | --enemy-hp | --baseline | --range) ((i++)) ;;
+            --set-ups | --format | --figure | --y-scale | --goal | --output | -o | --enemy-hp | --baseline | --range) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac
@@ -291,13 +293,16 @@ _damage_estimator() {
             fi
             ;;
           sweep)
-            if ((${#positional[@]} == 0)); then
+            # A field for the range, and after it the set-ups or a second
+            # range (a map).
+            if ((${#positional[@]} > 0)); then
+              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            fi
+            if ((${#positional[@]} < 2)); then
               local field
               for field in $_damage_estimator_fields_bow; do
                 [[ $field == "$cur"* ]] && candidates+=("$field=")
               done
-            else
-              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
             fi
             ;;
         esac

@@ -83,13 +83,23 @@ function __damage_estimator_break_even_field
     test $positional -eq 0
 end
 
-function __damage_estimator_sweep_range
+# How many of sweep's positional words come before the one completed: a
+# range first, then set-ups or a second range (a map).
+function __damage_estimator_sweep_positionals
     set -l tokens (commandline -opc)
     set -l positional 0
     for token in $tokens[3..-1]
         string match -q -- '-*' $token; or set positional (math $positional + 1)
     end
-    test $positional -eq 0
+    echo $positional
+end
+
+function __damage_estimator_sweep_range
+    test (__damage_estimator_sweep_positionals) -lt 2
+end
+
+function __damage_estimator_sweep_set_ups
+    test (__damage_estimator_sweep_positionals) -gt 0
 end
 
 complete -c damage-estimator -f
@@ -126,6 +136,7 @@ complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l f
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l output -s o -r -F -d 'write to FILE'
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l baseline -x -d 'the set-up the others are compared with'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep' -l figure -x -a 'expected p5 p50 p95 zero-chance hits-to-kill kill-within-' -d 'what is tabled and plotted'
+complete -c damage-estimator -n '__fish_seen_subcommand_from sweep' -l y-scale -x -a 'auto linear log' -d 'the y axis of the chart'
 complete -c damage-estimator -n '__fish_seen_subcommand_from save' -l force -d 'replace a set-up of the same name'
 
 complete -c damage-estimator -n '__fish_seen_subcommand_from race break-even' -l format -x -a 'text csv json' -d 'output format'
@@ -139,4 +150,4 @@ complete -c damage-estimator -n '__fish_seen_subcommand_from compare save race' 
 complete -c damage-estimator -n '__fish_seen_subcommand_from break-even; and __damage_estimator_break_even_field' -a 'str agi min max req-str req-agi ac blow pierce'
 complete -c damage-estimator -n '__fish_seen_subcommand_from break-even; and not __damage_estimator_break_even_field' -a '(__damage_estimator_set_up)'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and __damage_estimator_sweep_range' -a 'str= agi= min= max= req-str= req-agi= ac= blow= pierce='
-complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and not __damage_estimator_sweep_range' -a '(__damage_estimator_set_up)'
+complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and __damage_estimator_sweep_set_ups' -a '(__damage_estimator_set_up)'

@@ -4,8 +4,8 @@
 #include "figures/markdown_table.h"
 
 std::string breakEvenMarkdown(const BreakEvenResult& result) {
-  std::string text = markdownParagraph(breakEvenTitle(result)) + "\n" +
-                     markdownParagraph(breakEvenTarget(result));
+  std::string text =
+      markdownParagraph(breakEvenTitle(result)) + "\n" + markdownParagraph(breakEvenTarget(result));
   for (const std::string& note : breakEvenNotes(result)) text += "\n" + markdownParagraph(note);
   return text;
 }

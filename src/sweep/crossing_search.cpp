@@ -33,9 +33,8 @@ void refine(Single lo, int loOrder, Single hi, int hiOrder, const OrderAt& order
   const Single mid = singleOf(a + (b - a) / 2);
   const std::optional<int> midOrder = orderAt(mid);
   if (!midOrder) {
-    // Not known in between: level as far as the note goes.
-    if (loOrder != 0) out.push_back({nextSingle(lo), 0});
-    if (hiOrder != 0) out.push_back({hi, hiOrder});
+    // Not known in between: somewhere after lo, by hi.
+    out.push_back({hi, hiOrder, false, lo});
     return;
   }
   if (*midOrder != loOrder) refine(lo, loOrder, mid, *midOrder, orderAt, out);

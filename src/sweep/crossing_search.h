@@ -17,15 +17,19 @@
 // behind any there is, and two missing figures are level.
 int orderOf(const std::optional<double>& first, const std::optional<double>& second, Better better);
 
-// From `at` on (to the next change) the order is `order`.
+// From `at` on (to the next change) the order is `order`. A change the
+// search could not tell exactly (`exact` false) lies after `after` and no
+// later than `at`, two grid values.
 struct OrderChange {
   Single at = 0;
   int order = 0;
+  bool exact = true;
+  Single after = 0;
 };
 
 // The order at a value of the field; nullopt where it cannot be worked out
 // (its figures refused): the search then leaves that stretch at the grid's
-// precision, as if level between the grid values.
+// precision.
 using OrderAt = std::function<std::optional<int>(Single)>;
 
 // The orders of one pair of figures along the grid: `orders[i]` at grid

@@ -80,16 +80,7 @@ std::vector<Crossing> sweepCrossings(const SweepResult& result, const FigureRequ
   }
   const std::vector<std::vector<OrderChange>> changes =
       searchOrderChanges(result.range.values, std::move(lines), priced, field, request, threads);
-  std::vector<Crossing> crossings;
-  for (std::size_t l = 0; l < pairs.size(); ++l) {
-    for (const Crossing& c :
-         crossingsOf(changes[l], pairs[l].first, pairs[l].second, result.range.values).crossings) {
-      crossings.push_back(c);
-    }
-  }
-  std::stable_sort(crossings.begin(), crossings.end(),
-                   [](const Crossing& x, const Crossing& y) { return x.levelFrom < y.levelFrom; });
-  return crossings;
+  return crossingsOfPairs(result, changes, pairs);
 }
 
 }  // namespace
@@ -100,6 +91,7 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   result.range = request.range;
   result.figure = request.figure;
   result.enemyHp = request.enemyHp;
+  result.yScale = request.yScale;
   const FigureRequest figures = requestFor(request.figure, request.enemyHp,
                                            request.setUps.size() * request.range.values.size());
   if (threads == 0) threads = sweepThreads(request);

@@ -25,6 +25,7 @@ struct SweepResult {
   SweepRange range;
   SweepFigure figure;
   std::optional<double> enemyHp;
+  ScaleChoice yScale = ScaleChoice::automatic;
   std::vector<SweepSeries> series;
   // Where each pair of set-ups crosses, in the order of the values, then of
   // the set-ups.

@@ -51,6 +51,12 @@ std::optional<std::vector<Single>> rangeValues(Single from, Single to, Single st
   return values;
 }
 
+bool looksLikeRange(std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  return equals != std::string_view::npos && fieldNamed(argument.substr(0, equals)) &&
+         argument.find("..", equals) != std::string_view::npos;
+}
+
 std::optional<RangeBounds> parseRangeBounds(std::string_view bounds, std::string_view form,
                                             std::string& problem) {
   const std::size_t dots = bounds.find("..");

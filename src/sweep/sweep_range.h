@@ -35,6 +35,11 @@ struct SweepRange {
 // step is below the spacing of Singles there, or a number the rule refuses.
 std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error);
 
+// Whether a command-line argument is written as a range, FIELD=...
+// with ".." after the '=' (a set-up never is: names and labels hold no
+// "..", and no number of a set-up does).
+bool looksLikeRange(std::string_view argument);
+
 // FROM..TO[:STEP] as written, each number read by the dialogue's number
 // rule; nullopt with `problem` set (without the argument's name) where a
 // number is refused, FROM is after TO or STEP is not above 0. `form` is how

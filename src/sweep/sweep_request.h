@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_scale.h"
 #include "setups/resolve_set_ups.h"
 #include "sweep/sweep_figure.h"
 #include "sweep/sweep_range.h"
@@ -15,6 +16,7 @@ struct SweepRequest {
   SweepFigure figure;              // what is tabled and drawn
   std::vector<NamedSetUp> setUps;  // 1 to chartSeriesLimit, with their shown names
   std::optional<double> enemyHp = std::nullopt;  // given whenever the figure needs it
+  ScaleChoice yScale = ScaleChoice::automatic;   // of the chart's y axis
 };
 
 // Why the sweep cannot run: a point whose figures would take more than

@@ -68,6 +68,19 @@ void printBlock(std::string& out, const SweepResult& result, const TextStyle& st
   }
 }
 
+// "7 more crossings at worse figures (marked X on the chart)", "2 more off
+// the chart", or both.
+std::string moreCrossings(std::size_t worse, std::size_t off) {
+  const auto count = [](std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " more crossing" : " more crossings");
+  };
+  const std::string worseText = " at worse figures (marked X on the chart)";
+  if (off == 0) return count(worse) + worseText;
+  if (worse == 0) return count(off) + " off the chart";
+  return count(worse + off) + ": " + std::to_string(worse) + worseText + ", " +
+         std::to_string(off) + " off the chart";
+}
+
 }  // namespace
 
 std::string sweepText(const SweepResult& result, const TextStyle& style) {
@@ -108,9 +121,19 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
   chart.title.clear();  // said above the table
   out += terminalChart(chart, style);
 
-  if (!result.crossings.empty()) out += "\n";
-  for (const std::string& note : crossingNotes(result)) {
-    out += terminalText(note, style.utf8Names) + "\n";
+  // The chart's axis runs from the lowest figure to the highest, whatever
+  // its ticks.
+  const ValueAxis drawn = chartYAxis(chart, 8, true);
+  const std::vector<Crossing> crossings = result.crossings;
+  const std::vector<Crossing> named = namedCrossings(result, crossings, drawn);
+  if (!crossings.empty()) out += "\n";
+  for (const Crossing& crossing : named) {
+    out += terminalText(crossingNote(result, crossing), style.utf8Names) + "\n";
   }
+  const auto off = static_cast<std::size_t>(
+      std::count_if(crossings.begin(), crossings.end(),
+                    [&](const Crossing& c) { return !crossingDrawn(c, drawn); }));
+  const std::size_t worse = crossings.size() - named.size() - off;
+  if (worse + off > 0) out += "and " + moreCrossings(worse, off) + "\n";
   return out;
 }

@@ -3,10 +3,11 @@
 // of each row marked (figures/best_of.h), as many set-ups side by side as
 // fit in the style's width (further ones in blocks below), names cut where
 // they would not fit; a note for a word that stands for no figure
-// ("never: ..."); the chart (charts/terminal_chart.h); a line for every
-// crossing, exact to the Single ("bow overtakes sword from ac=33.5", or
-// "between ac=30 and ac=33.5" where the two are level up to it). Lines end
-// with "\n"; names are shown through terminalText.
+// ("never: ..."); the chart (charts/terminal_chart.h); a line for each
+// crossing worth naming, exact to the Single ("bow overtakes sword from
+// ac=33.5", or "between ac=30 and ac=33.5" where the two are level up to it;
+// at most a few: sweep/sweep_crossings.h), and one that counts the others.
+// Lines end with "\n"; names are shown through terminalText.
 #pragma once
 
 #include <string>

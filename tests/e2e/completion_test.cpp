@@ -118,7 +118,9 @@ TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
       {"damage-estimator show ", "longbow\nsword\n", "only saved names"},
       {"damage-estimator show 'lo", "longbow'\n", "inside quotes, closed again"},
       {"damage-estimator sweep a", "agi=\nac=\n", "a sweep starts with its field"},
-      {"damage-estimator sweep ac=0..100:5 s", "sword\n", "then set-ups"},
+      {"damage-estimator sweep ac=0..100:5 s", "sword\nstr=\n", "then set-ups, or a second range"},
+      {"damage-estimator sweep ac=0..100:5 str=0..9 s", "sword\n", "after two ranges set-ups"},
+      {"damage-estimator sweep --y-scale ", "auto\nlinear\nlog\n", "the scales"},
   };
   expectBashOffers(cases, environment(), scratch_.path());
 }
@@ -135,6 +137,11 @@ TEST_F(Completion, FishOffersTheSameWords) {
   EXPECT_EQ(fishOffers("damage-estimator break-even --range 0..9 a", environment(), here),
             "ac\nagi\n");
   EXPECT_EQ(fishOffers("damage-estimator break-even ac lo", environment(), here), "longbow\n");
+  EXPECT_EQ(fishOffers("damage-estimator sweep --y-scale ", environment(), here),
+            "auto\nlinear\nlog\n");
+  EXPECT_EQ(fishOffers("damage-estimator sweep ac=0..9 s", environment(), here), "str=\nsword\n");
+  EXPECT_EQ(fishOffers("damage-estimator sweep ac=0..9 str=0..9 s", environment(), here),
+            "sword\n");
 }
 
 // zsh reads its completion functions only in an interactive shell (typed in

@@ -90,16 +90,20 @@ TEST(CrossingSearch, EachChangeToTheSingle) {
 }
 
 // Where figures between two grid values cannot be worked out, the change
-// keeps the grid's precision: level between the two, as far as a note goes.
+// keeps the grid's precision: somewhere after the one, by the other.
 TEST(CrossingSearch, NotKnownInBetween) {
   OrderLine line{{-1, 1}, [](Single) { return std::nullopt; }};
   const std::vector<Single> grid{0, 5};
   const std::vector<OrderChange> found = orderChanges(grid, std::vector<OrderLine>{line}).front();
-  ASSERT_EQ(found.size(), 3u);
-  EXPECT_EQ(found[1].at, std::nextafter(0.0f, 1.0f));
-  EXPECT_EQ(found[1].order, 0);
-  EXPECT_EQ(found[2].at, 5);
-  EXPECT_EQ(found[2].order, 1);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[1].at, 5);
+  EXPECT_EQ(found[1].order, 1);
+  EXPECT_FALSE(found[1].exact);
+  EXPECT_EQ(found[1].after, 0);
+  const PairCrossings crossings = crossingsOf(found, 0, 1, grid);
+  ASSERT_EQ(crossings.crossings.size(), 1u);
+  EXPECT_EQ(crossingText(crossings.crossings[0], "a", "b", "ac"),
+            "a overtakes b between ac=0 and ac=5");
 }
 
 TEST(CrossingSearch, CrossingsAndLevelStretchesOfTheOrder) {

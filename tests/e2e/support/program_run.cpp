@@ -13,7 +13,13 @@
 #include <fstream>
 #include <sstream>
 
-const std::vector<std::string> frozenClock = {"/usr/bin/faketime", "-f", "2024-03-15 12:34:56.785"};
+// libfaketime preloaded into the program alone, as env runs it: the faketime
+// wrapper keeps a named semaphore per process id in /dev/shm and refuses to
+// start ("sem_open: File exists") where one was left behind by a process of
+// the same id, as happens on a busy machine.
+const std::vector<std::string> frozenClock = {"/usr/bin/env",
+                                              "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1",
+                                              "FAKETIME=2024-03-15 12:34:56.785"};
 
 // Runs the program (behind `wrapper`, if any) with `arguments`, the
 // environment `environment`, `input` as standard input; collects both output
