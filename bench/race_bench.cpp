@@ -61,7 +61,7 @@ void BM_Race(benchmark::State& state) {
   for (std::size_t i = 0; i < setUps.size(); ++i) {
     request.setUps.push_back({std::string(1, static_cast<char>('a' + i)), setUps[i]});
   }
-  request.enemyHp = static_cast<double>(state.range(1));
+  request.enemy.hitPoints = static_cast<double>(state.range(1));
   for (auto _ : state) benchmark::DoNotOptimize(runRace(request));
 }
 BENCHMARK(BM_Race)

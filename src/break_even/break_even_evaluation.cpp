@@ -16,7 +16,11 @@ BreakEvenResult runBreakEven(const BreakEvenRequest& request, std::atomic<std::s
   }
   result.target = target.figure;
 
-  const SweepRange range{request.field, request.from, request.to, 0, request.values};
+  SweepRange range;
+  range.field = request.field;
+  range.from = request.from;
+  range.to = request.to;
+  range.values = request.values;
   const std::vector<SetUp> first{request.first.setUp};
   const std::vector<PointResult> points =
       evaluatePoints(
@@ -46,9 +50,9 @@ BreakEvenResult runBreakEven(const BreakEvenRequest& request, std::atomic<std::s
   };
   std::vector<OrderLine> lines;
   lines.push_back(std::move(line));
-  result.changes = searchOrderChanges(request.values, std::move(lines), {{request.first.setUp}},
-                                      request.field, figures, threads)
-                       .front();
+  result.changes =
+      searchOrderChanges(range, std::move(lines), {{request.first.setUp}}, figures, threads)
+          .front();
   result.events = crossingsOf(result.changes, 0, 1, request.values);
   return result;
 }

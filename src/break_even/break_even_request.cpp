@@ -40,7 +40,7 @@ std::optional<std::vector<Single>> gridOf(const RangeBounds& bounds, std::string
 }
 
 FigureRequest breakEvenFigures(const BreakEvenRequest& request) {
-  return requestFor(request.figure, request.enemyHp, request.values.size() + 1);
+  return requestFor(request.figure, request.enemy.hitPoints, request.values.size() + 1);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/figure_enemy.h"
 #include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 #include "sweep/sweep_figure.h"
@@ -21,7 +22,9 @@ struct BreakEvenRequest {
   NamedSetUp first;                    // whose field goes through the range
   NamedSetUp second;                   // as it stands
   SweepFigure figure;
-  std::optional<double> enemyHp = std::nullopt;  // given whenever the figure needs it
+  // Whom both fight: its armour class in place of theirs where it has one
+  // (applied already), its hit points given whenever the figure needs them.
+  FigureEnemy enemy = {};
   // The range and its grid, rising from `from` to `to` (sweep/sweep_range.h).
   Single from = 0;
   Single to = 0;

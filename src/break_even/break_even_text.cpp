@@ -10,8 +10,8 @@ std::string breakEvenTitle(const BreakEvenResult& result) {
   const BreakEvenRequest& r = result.request;
   std::string title = figureTitle(r.figure) + " of " + r.first.name + " by " +
                       std::string(fieldName(r.field)) + ", against " + r.second.name + "'s";
-  if (r.enemyHp && needsEnemyHp(r.figure)) {
-    title += " (enemy hit points " + hitPointsText(*r.enemyHp) + ")";
+  if (r.enemy.hitPoints && needsEnemyHp(r.figure)) {
+    title += " (enemy hit points " + hitPointsText(*r.enemy.hitPoints) + ")";
   }
   return title;
 }

@@ -7,7 +7,8 @@
 #include "break_even/break_even_evaluation.h"
 
 // "expected damage of sword by str, against axe's", with the hit points
-// where the figure needs them.
+// where the figure needs them (an enemy of --enemy or --ac heads the
+// output: figures/figure_enemy.h).
 std::string breakEvenTitle(const BreakEvenResult& result);
 
 // "axe: 2.77; str from 0 to 200": the second set-up's figure and the range.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "break_even/break_even_text.h"
+#include "figures/figure_enemy.h"
 #include "figures/record_text.h"
 #include "figures/set_up_record.h"
 
@@ -17,7 +18,8 @@ std::string breakEvenJson(const BreakEvenResult& result, std::string_view versio
   root["from"] = number(r.from);
   root["to"] = number(r.to);
   root["figure"] = figureName(r.figure);
-  root["enemy-hp"] = r.enemyHp ? jsonNumber(*r.enemyHp) : ordered_json(nullptr);
+  root["enemy-hp"] = jsonFigure(r.enemy.hitPoints);
+  root["enemy"] = enemyJson(r.enemy);
   ordered_json setUps = ordered_json::array();
   for (const NamedSetUp* s : {&r.first, &r.second}) {
     ordered_json entry;

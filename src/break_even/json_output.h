@@ -1,5 +1,6 @@
 // A break-even as JSON, two-space indented:
 //   {"program", "version", "field", "from", "to", "figure", "enemy-hp",
+//    "enemy" (figures/figure_enemy.h, enemyJson),
 //    "set-ups": [{"name", "mode", "fields"}, {...}] (the first is the one
 //                whose field goes through the range),
 //    "target": the second's figure | null,

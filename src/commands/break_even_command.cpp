@@ -1,5 +1,5 @@
 // `damage-estimator break-even FIELD SET-UP SET-UP [--range FROM..TO[:STEP]]
-//  [--figure F] [--enemy-hp N] [--format F] [--output FILE]`
+//  [--figure F] [--enemy ENEMY | --ac N] [--enemy-hp N] [--format F] [--output FILE]`
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,21 +34,28 @@ int runBreakEvenCommand(const BreakEvenOptions& options, CommandContext& context
   const std::optional<SweepFigure> figure = parseSweepFigure(options.figure, error);
   if (!figure) return context.usageError("break-even: " + error);
   request.figure = *figure;
-  if (!readEnemyHp(options, context, "break-even", request.enemyHp)) return commandUsageError;
-  if (needsEnemyHp(request.figure) && !request.enemyHp) {
+  if (!readEnemy(options, context, "break-even", request.enemy)) return commandUsageError;
+  if (needsEnemyHp(request.figure) && !request.enemy.hitPoints) {
     return context.usageError("break-even: --figure " + figureName(request.figure) +
-                              " needs --enemy-hp N");
+                              " needs --enemy-hp N (or an enemy with hit points)");
+  }
+  if (request.field == SetUpField::ac && request.enemy.ac) {
+    return context.usageError(
+        std::string("break-even: the field sets the armour class, and so does ") +
+        (options.ac ? "--ac" : "--enemy") + ": give --enemy-hp N for the hit points alone");
   }
   if (options.setUps.size() != 2) {
     return context.usageError("break-even: two set-ups, not " +
                               std::to_string(options.setUps.size()));
   }
-  auto setUps = readSetUps(options.setUps, 2, options, context, "break-even");
+  auto setUps = readSetUps(options.setUps, 2, options, context, "break-even", request.enemy);
   if (!setUps) return commandUsageError;
   request.first = (*setUps)[0];
   request.second = (*setUps)[1];
   const std::string text = std::string(fieldName(request.field)) + "=" + options.range.value_or("");
-  if (!rangeFitsSetUps(text, request.field, std::span(&request.first, 1), error)) {
+  SweepRange swept;
+  swept.field = request.field;
+  if (!rangeFitsSetUps(text, swept, std::span(&request.first, 1), error)) {
     return context.usageError("break-even: " + error);
   }
   RangeBounds bounds = sensibleRange(request.field, request.first.setUp[request.field]);
@@ -107,7 +114,8 @@ CommandAction defineBreakEvenCommand(CLI::App& command, CommandContext& context)
   command
       .add_option("--figure", options->figure,
                   "what is compared: expected (the default), pN, zero-chance,\n"
-                  "hits-to-kill, kill-within-K (the last two need --enemy-hp)")
+                  "hits-to-kill, kill-within-K (the last two need hit points:\n"
+                  "--enemy-hp, or --enemy's)")
       ->type_name("FIGURE");
   addOutputOptions(command, *options, breakEvenFormats());
   command.footer(

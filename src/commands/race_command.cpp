@@ -1,4 +1,5 @@
-// `damage-estimator race SET-UP SET-UP... --enemy-hp N [--format F] [--output FILE]`
+// `damage-estimator race SET-UP SET-UP... [--enemy ENEMY | --ac N] [--enemy-hp N]
+//  [--format F] [--output FILE]`
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,15 +23,16 @@ int runRaceCommand(const RaceOptions& options, CommandContext& context) {
   if (!format) return commandUsageError;
   RaceRequest request;
   request.spread = printsSpread(*format);
-  std::optional<double> enemyHp;
-  if (!readEnemyHp(options, context, "race", enemyHp)) return commandUsageError;
-  if (!enemyHp) return context.usageError("race: the enemy's hit points are needed (--enemy-hp N)");
-  request.enemyHp = *enemyHp;
+  if (!readEnemy(options, context, "race", request.enemy)) return commandUsageError;
+  if (!request.enemy.hitPoints) {
+    return context.usageError(
+        "race: the enemy's hit points are needed (--enemy-hp N, or an enemy with hit points)");
+  }
   if (options.setUps.size() < fewestRaced) {
     return context.usageError("race: at least " + std::to_string(fewestRaced) + " set-ups, not " +
                               std::to_string(options.setUps.size()));
   }
-  auto setUps = readSetUps(options.setUps, mostRaced, options, context, "race");
+  auto setUps = readSetUps(options.setUps, mostRaced, options, context, "race", request.enemy);
   if (!setUps) return commandUsageError;
   request.setUps = std::move(*setUps);
 
@@ -54,14 +56,15 @@ CommandAction defineRaceCommand(CLI::App& command, CommandContext& context) {
       ->required()
       ->type_name("");
   addOutputOptions(command, *options, raceFormats());
-  command.get_option("--enemy-hp")->description("the enemy's hit points (needed)");
+  command.get_option("--enemy-hp")
+      ->description("the enemy's hit points (needed, unless --enemy\ngives them)");
   command.footer(
-      "Each set-up fights an enemy of N hit points of its own, all at the same pace,\n"
-      "one hit each a round; a set-up wins a fight when it needs fewer hits than every\n"
-      "other, and the fight is a tie when the fewest hits are shared. Shows each\n"
-      "set-up's chance to kill first, the chance of a tie and the expected rounds\n"
-      "until the first kill, from the exact distributions of the hits to kill, and\n"
-      "how far the chances can be off; with two set-ups, one line to quote. csv and\n"
+      "Each set-up fights an enemy of N hit points of its own (or --enemy's), all at\n"
+      "the same pace, one hit each a round; a set-up wins a fight when it needs fewer\n"
+      "hits than every other, and the fight is a tie when the fewest hits are shared.\n"
+      "Shows each set-up's chance to kill first, the chance of a tie and the expected\n"
+      "rounds until the first kill, from the exact distributions of the hits to kill,\n"
+      "and how far the chances can be off; with two set-ups, one line to quote. csv and\n"
       "json also give the bounds of every chance and the game's spread (the average\n"
       "the dialogue prints, over 1000 runs with the clock stepped through a day).\n"
       "Example:\n"

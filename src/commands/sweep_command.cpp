@@ -1,5 +1,5 @@
 // `damage-estimator sweep FIELD=FROM..TO[:STEP] SET-UP... [--figure F]
-//  [--y-scale S] [--enemy-hp N] [--format F] [--output FILE]`
+//  [--y-scale S] [--enemy ENEMY | --ac N] [--enemy-hp N] [--format F] [--output FILE]`
 
 #include <memory>
 #include <optional>
@@ -30,9 +30,23 @@ struct SweepOptions : OutputOptions {
 struct Common {
   SweepFigure figure;
   ScaleChoice scale = ScaleChoice::automatic;
-  std::optional<double> enemyHp;
+  FigureEnemy enemy;
   std::vector<NamedSetUp> setUps;
 };
+
+// A range of the armour class beside the enemy's own is a fault: two values
+// for one field. Reported.
+bool rangesLeaveTheEnemy(std::span<const SweepRange* const> ranges, const SweepOptions& options,
+                         const FigureEnemy& enemy, const CommandContext& context) {
+  for (const SweepRange* range : ranges) {
+    if (range->field != SetUpField::ac || !enemy.ac) continue;
+    (void)context.usageError("sweep: the range sets the armour class, and so does " +
+                             std::string(options.ac ? "--ac" : "--enemy") +
+                             ": give --enemy-hp N for the hit points alone");
+    return false;
+  }
+  return true;
+}
 
 bool readCommon(const SweepOptions& options, std::span<const std::string> setUpArguments,
                 const CommandContext& context, Common& common) {
@@ -50,13 +64,14 @@ bool readCommon(const SweepOptions& options, std::span<const std::string> setUpA
     return false;
   }
   common.scale = *scale;
-  if (!readEnemyHp(options, context, "sweep", common.enemyHp)) return false;
-  if (needsEnemyHp(common.figure) && !common.enemyHp) {
+  if (!readEnemy(options, context, "sweep", common.enemy)) return false;
+  if (needsEnemyHp(common.figure) && !common.enemy.hitPoints) {
     (void)context.usageError("sweep: --figure " + figureName(common.figure) +
-                             " needs --enemy-hp N");
+                             " needs --enemy-hp N (or an enemy with hit points)");
     return false;
   }
-  auto setUps = readSetUps(setUpArguments, chartSeriesLimit, options, context, "sweep");
+  auto setUps =
+      readSetUps(setUpArguments, chartSeriesLimit, options, context, "sweep", common.enemy);
   if (!setUps) return false;
   common.setUps = std::move(*setUps);
   return true;
@@ -75,6 +90,12 @@ int runMapCommand(const SweepOptions& options, CommandContext& context, OutputFo
   if (const auto problem = mapRangesProblem(request, options.range, yText)) {
     return context.usageError(*problem);
   }
+  // Each set-up's own values would make each map's axes its own.
+  if (request.x.relative || request.y.relative) {
+    return context.usageError(
+        "sweep: a map's ranges are values (FIELD=FROM..TO), not offsets "
+        "from each set-up's own (FIELD+=)");
+  }
   if (options.setUps.size() < 2) return context.usageError("sweep: a map needs a set-up");
   const std::span<const std::string> setUpArguments(options.setUps.data() + 1,
                                                     options.setUps.size() - 1);
@@ -82,11 +103,13 @@ int runMapCommand(const SweepOptions& options, CommandContext& context, OutputFo
   if (!readCommon(options, setUpArguments, context, common)) return commandUsageError;
   request.figure = common.figure;
   request.scale = common.scale;
-  request.enemyHp = common.enemyHp;
+  request.enemy = common.enemy;
   request.setUps = std::move(common.setUps);
-  for (const auto& [text, field] :
-       {std::pair{options.range, request.x.field}, std::pair{yText, request.y.field}}) {
-    if (!rangeFitsSetUps(text, field, request.setUps, error)) return context.usageError(error);
+  const SweepRange* ranges[] = {&request.x, &request.y};
+  if (!rangesLeaveTheEnemy(ranges, options, request.enemy, context)) return commandUsageError;
+  for (const auto& [text, range] :
+       {std::pair{options.range, &request.x}, std::pair{yText, &request.y}}) {
+    if (!rangeFitsSetUps(text, *range, request.setUps, error)) return context.usageError(error);
   }
 
   if (const auto refusal = mapRefusal(request)) return context.failure("sweep: " + *refusal);
@@ -115,9 +138,11 @@ int runSweepCommand(const SweepOptions& options, CommandContext& context) {
   if (!readCommon(options, options.setUps, context, common)) return commandUsageError;
   request.figure = common.figure;
   request.yScale = common.scale;
-  request.enemyHp = common.enemyHp;
+  request.enemy = common.enemy;
   request.setUps = std::move(common.setUps);
-  if (!rangeFitsSetUps(options.range, request.range.field, request.setUps, error)) {
+  const SweepRange* ranges[] = {&request.range};
+  if (!rangesLeaveTheEnemy(ranges, options, request.enemy, context)) return commandUsageError;
+  if (!rangeFitsSetUps(options.range, request.range, request.setUps, error)) {
     return context.usageError(error);
   }
 
@@ -143,7 +168,8 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
   command
       .add_option("RANGE", options->range,
                   "FIELD=FROM..TO[:STEP]: the field taken through FROM, FROM + STEP, ... up "
-                  "to TO (STEP 1 unless given; at most 1001 values)")
+                  "to TO (STEP 1 unless given; at most 1001 values); FIELD+=FROM..TO[:STEP] "
+                  "adds them to each set-up's own value")
       ->required()
       ->type_name("");
   command
@@ -177,6 +203,7 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       "      sword=weapon:str=40,min=10,max=25,blow=10,pierce=20 \\\n"
       "      bow=bow:str=25,agi=30,min=14,max=30,blow=10,pierce=10\n"
       "  damage-estimator sweep ac=0..40:5 sword bow --format svg --output ac.svg\n"
-      "  damage-estimator sweep str=20..120:5 ac=0..60:5 sword axe bow\n");
+      "  damage-estimator sweep str=20..120:5 ac=0..60:5 sword axe bow\n"
+      "  damage-estimator sweep str+=0..40:5 sword bow --enemy troll\n");
   return [options, &context] { return runSweepCommand(*options, context); };
 }

@@ -27,7 +27,9 @@ void addRow(std::string& out, const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string compareCsv(const CompareTable& table) {
+  const bool enemy = table.enemy.given();
   std::vector<std::string> header{"name", "mode"};
+  if (enemy) header.emplace_back("enemy");
   for (std::string& c : fieldColumns()) header.push_back(std::move(c));
   for (const CompareRow& row : table.rows) {
     if (row.style == ValueStyle::range) {
@@ -42,6 +44,7 @@ std::string compareCsv(const CompareTable& table) {
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
     std::vector<std::string> fields{csvText(table.names[i]), std::string(modeName(setUp.mode))};
+    if (enemy) fields.push_back(csvText(enemyField(table.enemy)));
     for (std::string& c : fieldCells(setUp)) fields.push_back(std::move(c));
     for (const CompareRow& row : table.rows) {
       if (row.style == ValueStyle::range) {

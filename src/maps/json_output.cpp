@@ -25,7 +25,8 @@ std::string mapJson(const MapResult& result, std::string_view version) {
   root["x"] = rangeJson(result.x);
   root["y"] = rangeJson(result.y);
   root["figure"] = figureName(result.figure);
-  root["enemy-hp"] = result.enemyHp ? jsonNumber(*result.enemyHp) : ordered_json(nullptr);
+  root["enemy-hp"] = jsonFigure(result.enemy.hitPoints);
+  root["enemy"] = enemyJson(result.enemy);
   const std::string xName(fieldName(result.x.field));
   const std::string yName(fieldName(result.y.field));
   const std::size_t columns = result.x.values.size();

@@ -12,8 +12,10 @@ std::string mapTitle(const MapResult& result) {
       result.series.size() == 1
           ? figureTitle(result.figure) + " of " + result.series.front().name + " by " + fields
           : "best set-up for " + figureTitle(result.figure) + " by " + fields;
-  if (result.enemyHp && needsEnemyHp(result.figure)) {
-    title += " (enemy hit points " + hitPointsText(*result.enemyHp) + ")";
+  if (result.enemy.given()) {
+    title += enemyTitle(result.enemy);
+  } else if (result.enemy.hitPoints && needsEnemyHp(result.figure)) {
+    title += " (enemy hit points " + hitPointsText(*result.enemy.hitPoints) + ")";
   }
   return title;
 }
@@ -24,8 +26,8 @@ MapChart mapChart(const MapResult& result) {
   std::vector<NamedSetUp> setUps;
   for (const MapSeries& series : result.series) setUps.push_back({series.name, series.setUp});
   const SetUpField varied[] = {result.x.field, result.y.field};
-  map.subtitle =
-      fixedInputsText(setUps, varied, needsEnemyHp(result.figure) ? result.enemyHp : std::nullopt);
+  map.subtitle = fixedInputsText(
+      setUps, varied, needsEnemyHp(result.figure) ? result.enemy.hitPoints : std::nullopt);
   map.xLabel = std::string(fieldName(result.x.field));
   map.yLabel = std::string(fieldName(result.y.field));
   for (Single v : result.x.values) map.xs.push_back(v);

@@ -14,7 +14,7 @@ MapResult runMap(const MapRequest& request, std::atomic<std::size_t>* done, unsi
   result.x = request.x;
   result.y = request.y;
   result.figure = request.figure;
-  result.enemyHp = request.enemyHp;
+  result.enemy = request.enemy;
   result.scale = request.scale;
   const std::size_t cells = request.cells();
   for (const NamedSetUp& s : request.setUps) {

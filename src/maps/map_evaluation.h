@@ -26,7 +26,7 @@ struct MapResult {
   SweepRange x;
   SweepRange y;
   SweepFigure figure;
-  std::optional<double> enemyHp;
+  FigureEnemy enemy;
   ScaleChoice scale = ScaleChoice::automatic;
   std::vector<MapSeries> series;
   std::vector<int> best;  // [cell]: index into series, or noSetUpAhead

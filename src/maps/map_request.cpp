@@ -44,7 +44,8 @@ FiguresCost priceOf(const MapRequest& request, std::optional<std::string>& refus
 }  // namespace
 
 FigureRequest mapFigureRequest(const MapRequest& request) {
-  return requestFor(request.figure, request.enemyHp, request.setUps.size() * request.cells());
+  return requestFor(request.figure, request.enemy.hitPoints,
+                    request.setUps.size() * request.cells());
 }
 
 std::optional<std::string> mapRefusal(const MapRequest& request) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
+#include "figures/figure_enemy.h"
 #include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 #include "sweep/sweep_figure.h"
@@ -21,8 +22,8 @@ struct MapRequest {
   SweepRange x;  // across: the first range
   SweepRange y;  // up: the second
   SweepFigure figure;
-  std::vector<NamedSetUp> setUps;  // 1 to chartSeriesLimit; each has both fields
-  std::optional<double> enemyHp = std::nullopt;
+  std::vector<NamedSetUp> setUps;              // 1 to chartSeriesLimit; each has both fields
+  FigureEnemy enemy = {};                      // with hit points whenever the figure needs them
   ScaleChoice scale = ScaleChoice::automatic;  // of a value map's colours
 
   std::size_t cells() const { return x.values.size() * y.values.size(); }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "figures/figure_enemy.h"
 #include "figures/record_text.h"
 #include "figures/set_up_record.h"
 #include "race/race_sentence.h"
@@ -25,7 +26,8 @@ std::string raceJson(const RaceResult& result, std::string_view version) {
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
-  root["enemy-hp"] = jsonNumber(result.enemyHp);
+  root["enemy-hp"] = jsonNumber(result.hitPoints());
+  root["enemy"] = enemyJson(result.enemy);
   ordered_json setUps = ordered_json::array();
   for (std::size_t i = 0; i < result.racers.size(); ++i) {
     const Racer& r = result.racers[i];

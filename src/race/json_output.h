@@ -1,5 +1,6 @@
 // A race as JSON, two-space indented:
 //   {"program": "damage-estimator", "version": V, "enemy-hp": N,
+//    "enemy": (figures/figure_enemy.h, enemyJson),
 //    "set-ups": [{"name", "mode", "fields": {every field of the mode},
 //                 "wins": {"chance", "low", "high"},
 //                 "hits-to-kill": number | null (never),

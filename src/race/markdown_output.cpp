@@ -1,5 +1,6 @@
 #include "race/markdown_output.h"
 
+#include "figures/figure_enemy.h"
 #include "figures/markdown_table.h"
 #include "race/race_sentence.h"
 
@@ -10,7 +11,9 @@ std::string raceMarkdown(const RaceResult& result) {
   for (const RaceRow& r : raceRows(result)) {
     table.rows.push_back({{r.name}, {r.wins, r.bestWins}, {r.hits, r.bestHits}});
   }
-  std::string text = markdownParagraph(raceTitle(result)) + "\n" + markdownTable(table);
+  // Whom they fight, as the text says it first.
+  std::string text = enemyMarkdown(result.enemy) + markdownParagraph(raceTitle(result)) + "\n" +
+                     markdownTable(table);
   for (const std::string& line : raceLines(result)) text += "\n" + markdownParagraph(line);
   if (const auto sentence = raceSentence(result)) text += "\n" + markdownParagraph(*sentence);
   return text;

@@ -5,9 +5,9 @@
 
 RaceResult runRace(const RaceRequest& request, std::atomic<std::size_t>* done, unsigned threads) {
   RaceResult result;
-  result.enemyHp = request.enemyHp;
+  result.enemy = request.enemy;
   const std::size_t count = request.setUps.size();
-  const FigureRequest figures = killDistributionRequest(request.enemyHp, count);
+  const FigureRequest figures = killDistributionRequest(result.hitPoints(), count);
   std::vector<std::optional<KillDistribution>> kills(count);
   std::vector<std::string> why(count);
   result.racers.resize(count);

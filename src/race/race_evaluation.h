@@ -24,7 +24,8 @@ struct Racer {
 };
 
 struct RaceResult {
-  double enemyHp = 0;
+  FigureEnemy enemy;  // with its hit points
+  double hitPoints() const { return enemy.hitPoints.value_or(0); }
   std::vector<Racer> racers;
   RaceFigures figures;
   // Why a set-up's figures could not be worked out after all (one line,

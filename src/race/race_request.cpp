@@ -14,7 +14,8 @@ constexpr int raceWorkFactor = 4;
 }  // namespace
 
 std::optional<std::string> raceRefusal(const RaceRequest& request) {
-  const FigureRequest figures = killDistributionRequest(request.enemyHp, request.setUps.size());
+  const FigureRequest figures =
+      killDistributionRequest(*request.enemy.hitPoints, request.setUps.size());
   FiguresCost cost;
   for (const NamedSetUp& s : request.setUps) {
     // The race reads each distribution's chances at up to a few hundred

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/figure_enemy.h"
 #include "setups/resolve_set_ups.h"
 
 inline constexpr std::size_t fewestRaced = 2;
@@ -14,7 +15,9 @@ inline constexpr std::size_t mostRaced = 8;
 
 struct RaceRequest {
   std::vector<NamedSetUp> setUps;  // fewestRaced to mostRaced, with their shown names
-  double enemyHp = 1;              // every set-up fights an enemy of so many hit points
+  // Every set-up fights an enemy of its hit points (always given), with its
+  // armour class in place of theirs where it has one (applied already).
+  FigureEnemy enemy = {.hitPoints = 1};
   // Also the game's spread of each set-up (figures/game_spread.h), for the
   // printers that show it (race/race_output.h, printsSpread).
   bool spread = false;

@@ -1,6 +1,8 @@
 #include "race/race_sentence.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "figures/best_of.h"
 #include "figures/figure_text.h"
@@ -13,11 +15,28 @@ double upToTwoDigits(double v) {
   return std::ceil(v / scale * (1 - 1e-12)) * scale;
 }
 
+// "an" before a number said with a vowel first: eight..., eleven, eighteen
+// (and their thousands and millions), else "a".
+std::string_view articleFor(std::string_view number) {
+  const std::size_t digits = std::min(number.find_first_not_of("0123456789"), number.size());
+  if (number.starts_with('8')) return "an";
+  const bool elevenOrEighteen = number.starts_with("11") || number.starts_with("18");
+  return elevenOrEighteen && digits % 3 == 2 ? "an" : "a";
+}
+
+// Whom the sentence says they kill: "a 500-hit-point enemy", "an
+// 800-hit-point enemy", "troll (500 hit points)".
+std::string killedText(const RaceResult& result) {
+  const std::string hitPoints = hitPointsText(result.hitPoints());
+  if (!result.enemy.name.empty()) return result.enemy.name + " (" + hitPoints + " hit points)";
+  return std::string(articleFor(hitPoints)) + " " + hitPoints + "-hit-point enemy";
+}
+
 }  // namespace
 
 std::optional<std::string> raceSentence(const RaceResult& result) {
   if (result.racers.size() != 2) return std::nullopt;
-  const std::string enemy = "a " + hitPointsText(result.enemyHp) + "-hit-point enemy";
+  const std::string enemy = killedText(result);
   const Racer& first = result.racers[0];
   const Racer& second = result.racers[1];
   if (!result.figures.rounds) {
@@ -34,7 +53,7 @@ std::string accuracyText(double accuracy) {
 }
 
 std::string raceTitle(const RaceResult& result) {
-  return "First to kill an enemy of " + hitPointsText(result.enemyHp) +
+  return "First to kill an enemy of " + hitPointsText(result.hitPoints()) +
          " hit points, one hit each a round";
 }
 

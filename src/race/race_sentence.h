@@ -11,7 +11,8 @@
 // With two set-ups, the line a player can quote: "mace kills a 500-hit-point
 // enemy first in 61.2% of fights, halberd in 27.5%, a tie in 11.3%"
 // ("neither mace nor halberd ever kills a 500-hit-point enemy" where no hit
-// of either hurts); nullopt with more set-ups. Names as they are: the
+// of either hurts); the enemy by its name where it has one ("mace kills
+// troll (500 hit points) first ..."); nullopt with more set-ups. Names as they are: the
 // printers show them by their own rule.
 std::optional<std::string> raceSentence(const RaceResult& result);
 

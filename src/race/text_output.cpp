@@ -4,6 +4,7 @@
 
 #include "console/display_width.h"
 #include "console/visible_text.h"
+#include "figures/figure_enemy.h"
 #include "figures/figure_text.h"
 #include "race/race_sentence.h"
 
@@ -30,7 +31,7 @@ void finish(std::string& out, std::string line) {
 }  // namespace
 
 std::string raceText(const RaceResult& result, const TextStyle& style) {
-  std::string out = raceTitle(result) + "\n\n";
+  std::string out = enemyLines(result.enemy, style.utf8Names) + raceTitle(result) + "\n\n";
   const std::vector<RaceRow> rows = raceRows(result);
   int nameWidth = leastNameWidth;
   for (const RaceRow& r : rows) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "figures/figure_text.h"
+#include "setups/set_up_text.h"
 
 std::string figureText(const std::optional<double>& v, const SweepFigure& figure) {
   if (!v) return needsEnemyHp(figure) ? std::string(neverWord) : "-";
@@ -33,10 +34,11 @@ std::vector<std::string> sweepNotes(const SweepResult& result) {
 
 std::vector<std::string> crossingNotes(const SweepResult& result) {
   std::vector<std::string> notes;
-  const std::string field(fieldName(result.range.field));
-  for (const Crossing& c : result.crossings) {
-    notes.push_back(
-        crossingText(c, result.series[c.ahead].name, result.series[c.behind].name, field));
-  }
+  for (const Crossing& c : result.crossings) notes.push_back(crossingNote(result, c));
   return notes;
+}
+
+std::string rowValueText(const SweepResult& result, std::size_t v) {
+  const Single value = result.range.values[v];
+  return result.range.relative ? offsetText(value) : valueText(value);
 }

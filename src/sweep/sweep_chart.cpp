@@ -25,8 +25,11 @@ std::optional<Single> sharedValue(std::span<const NamedSetUp> setUps, SetUpField
 std::string sweepTitle(const SweepResult& result) {
   std::string title =
       figureTitle(result.figure) + " by " + std::string(fieldName(result.range.field));
-  if (result.enemyHp && needsEnemyHp(result.figure)) {
-    title += " (enemy hit points " + hitPointsText(*result.enemyHp) + ")";
+  if (result.range.relative) title += " offset from each set-up's own";
+  if (result.enemy.given()) {
+    title += enemyTitle(result.enemy);
+  } else if (result.enemy.hitPoints && needsEnemyHp(result.figure)) {
+    title += " (enemy hit points " + hitPointsText(*result.enemy.hitPoints) + ")";
   }
   return title;
 }
@@ -67,7 +70,7 @@ std::string sweepSubtitle(const SweepResult& result) {
   for (const SweepSeries& series : result.series) setUps.push_back({series.name, series.setUp});
   const SetUpField varied[] = {result.range.field};
   return fixedInputsText(setUps, varied,
-                         needsEnemyHp(result.figure) ? result.enemyHp : std::nullopt);
+                         needsEnemyHp(result.figure) ? result.enemy.hitPoints : std::nullopt);
 }
 
 LineChart sweepChart(const SweepResult& result) {
@@ -75,6 +78,7 @@ LineChart sweepChart(const SweepResult& result) {
   chart.title = sweepTitle(result);
   chart.subtitle = sweepSubtitle(result);
   chart.xLabel = std::string(fieldName(result.range.field));
+  if (result.range.relative) chart.xLabel += " offset";
   chart.yLabel = figureTitle(result.figure);
   chart.yIsChance = isChance(result.figure);
   chart.yScale = result.yScale;

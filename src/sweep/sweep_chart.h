@@ -9,7 +9,10 @@
 #include "charts/line_chart.h"
 #include "sweep/sweep_evaluation.h"
 
-// "expected damage by ac", and the hit points where the figure needs them.
+// "expected damage by ac" ("... by str offset from each set-up's own" in a
+// relative sweep), and the hit points where the figure needs them;
+// with --enemy or --ac, the enemy ("... against troll (armour class 40, 800
+// hit points)").
 std::string sweepTitle(const SweepResult& result);
 
 // What the set-ups share besides the `varied` fields, for a picture shared

@@ -6,6 +6,7 @@
 
 #include "setups/set_up_text.h"
 #include "sweep/sweep_evaluation.h"
+#include "sweep/sweep_range.h"
 
 namespace {
 
@@ -48,14 +49,15 @@ PairCrossings crossingsOf(std::span<const OrderChange> changes, std::size_t firs
 }
 
 std::string crossingText(const Crossing& crossing, const std::string& ahead,
-                         const std::string& behind, std::string_view field) {
-  const std::string at = std::string(field) + "=";
+                         const std::string& behind, std::string_view field, bool relative) {
+  const auto at = [&](Single v) {
+    return std::string(field) + (relative ? offsetText(v) : "=" + valueText(v));
+  };
   std::string text = ahead + " overtakes " + behind;
   if (crossing.throughLevel() || !crossing.exact) {
-    return text + " between " + at + valueText(crossing.levelFrom) + " and " + at +
-           valueText(crossing.from);
+    return text + " between " + at(crossing.levelFrom) + " and " + at(crossing.from);
   }
-  return text + " from " + at + valueText(crossing.from);
+  return text + " from " + at(crossing.from);
 }
 
 Crossing placedOnChart(const SweepResult& result, Crossing crossing) {
@@ -139,9 +141,10 @@ std::vector<Crossing> namedCrossings(const SweepResult& result, const std::vecto
 
 std::string crossingNote(const SweepResult& result, const Crossing& crossing) {
   return crossingText(crossing, result.series[crossing.ahead].name,
-                      result.series[crossing.behind].name, fieldName(result.range.field));
+                      result.series[crossing.behind].name, fieldName(result.range.field),
+                      result.range.relative);
 }
 
 std::string crossingLabel(const SweepResult& result, const Crossing& crossing) {
-  return std::string(fieldName(result.range.field)) + "=" + valueText(crossing.from);
+  return rangeValueText(result.range, crossing.from);
 }

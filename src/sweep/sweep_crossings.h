@@ -57,10 +57,11 @@ PairCrossings crossingsOf(std::span<const OrderChange> changes, std::size_t firs
                           std::size_t second, std::span<const Single> values);
 
 // "sword overtakes axe from str=83.4", or "... between str=80 and str=83.4"
-// where they are level up to it (or the search could not tell); the names
-// and field as given.
+// where they are level up to it (or the search could not tell); "from
+// str+12.5" where the values are offsets from each set-up's own
+// (`relative`). The names and field as given.
 std::string crossingText(const Crossing& crossing, const std::string& ahead,
-                         const std::string& behind, std::string_view field);
+                         const std::string& behind, std::string_view field, bool relative = false);
 
 // The crossing with where a sweep's chart marks it (Crossing::at, figure).
 Crossing placedOnChart(const SweepResult& result, Crossing crossing);
@@ -90,7 +91,8 @@ bool crossingDrawn(const Crossing& crossing, const ValueAxis& drawn);
 std::vector<Crossing> namedCrossings(const SweepResult& result, const std::vector<Crossing>& all,
                                      const ValueAxis& drawn, std::size_t most = namedCrossingLimit);
 
-// crossingText of a sweep's crossing, with its set-ups' names and field.
+// crossingText of a sweep's crossing, with its set-ups' names and field
+// ("... from str+12.5" in a relative sweep).
 std::string crossingNote(const SweepResult& result, const Crossing& crossing);
 
 // "ac=33.5": where a chart marks it.

@@ -19,16 +19,16 @@ std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setU
       [&](std::size_t item) {
         const std::size_t s = item / values;
         const std::size_t v = item % values;
-        points[s][v] = evaluate(withValue(setUps[s], range.field, range.values[v]));
+        points[s][v] = evaluate(withValue(setUps[s], range.field, sweptValue(range, setUps[s], v)));
       },
       done, threads);
   return points;
 }
 
 std::vector<std::vector<OrderChange>> searchOrderChanges(
-    std::span<const Single> values, std::vector<OrderLine> lines,
-    const std::vector<std::vector<SetUp>>& priced, SetUpField field, const FigureRequest& request,
-    unsigned threads) {
+    const SweepRange& range, std::vector<OrderLine> lines,
+    const std::vector<std::vector<SetUp>>& priced, const FigureRequest& request, unsigned threads) {
+  const std::vector<Single>& values = range.values;
   // A bisection over the Singles between two grid values takes at most 33
   // steps, and one step more where it finds a level stretch.
   constexpr double evaluationsPerStretch = 34;
@@ -38,7 +38,8 @@ std::vector<std::vector<OrderChange>> searchOrderChanges(
       if (lines[l].orders[i] == lines[l].orders[i - 1]) continue;
       for (const SetUp& setUp : priced[l]) {
         work += evaluationsPerStretch *
-                figuresWork(withValue(setUp, field, values[i]), request).value_or(exactWorkBudget);
+                figuresWork(withValue(setUp, range.field, sweptValue(range, setUp, i)), request)
+                    .value_or(exactWorkBudget);
       }
     }
   }
@@ -53,7 +54,7 @@ namespace {
 std::vector<Crossing> sweepCrossings(const SweepResult& result, const FigureRequest& request,
                                      unsigned threads) {
   const Better better = betterOf(result.figure);
-  const SetUpField field = result.range.field;
+  const SweepRange& range = result.range;
   std::vector<OrderLine> lines;
   std::vector<std::vector<SetUp>> priced;
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
@@ -65,11 +66,12 @@ std::vector<Crossing> sweepCrossings(const SweepResult& result, const FigureRequ
       for (std::size_t v = 0; v < result.range.values.size(); ++v) {
         line.orders.push_back(orderOf(first.points[v].figure, second.points[v].figure, better));
       }
-      line.orderAt = [&, field](Single value) -> std::optional<int> {
-        const PointResult x =
-            pointFigures(withValue(first.setUp, field, value), result.figure, request);
-        const PointResult y =
-            pointFigures(withValue(second.setUp, field, value), result.figure, request);
+      line.orderAt = [&](Single value) -> std::optional<int> {
+        const auto at = [&](const SetUp& s) {
+          return withValue(s, range.field, sweptValueAt(range, s, value));
+        };
+        const PointResult x = pointFigures(at(first.setUp), result.figure, request);
+        const PointResult y = pointFigures(at(second.setUp), result.figure, request);
         if (!x.figures || !y.figures) return std::nullopt;
         return orderOf(x.figure, y.figure, better);
       };
@@ -79,7 +81,7 @@ std::vector<Crossing> sweepCrossings(const SweepResult& result, const FigureRequ
     }
   }
   const std::vector<std::vector<OrderChange>> changes =
-      searchOrderChanges(result.range.values, std::move(lines), priced, field, request, threads);
+      searchOrderChanges(range, std::move(lines), priced, request, threads);
   return crossingsOfPairs(result, changes, pairs);
 }
 
@@ -90,9 +92,9 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   SweepResult result;
   result.range = request.range;
   result.figure = request.figure;
-  result.enemyHp = request.enemyHp;
+  result.enemy = request.enemy;
   result.yScale = request.yScale;
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp,
+  const FigureRequest figures = requestFor(request.figure, request.enemy.hitPoints,
                                            request.setUps.size() * request.range.values.size());
   if (threads == 0) threads = sweepThreads(request);
   std::vector<SetUp> setUps;
@@ -102,7 +104,12 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
       [&](const SetUp& setUp) { return pointFigures(setUp, request.figure, figures); }, done,
       threads);
   for (std::size_t s = 0; s < setUps.size(); ++s) {
-    result.series.push_back({request.setUps[s].name, setUps[s], std::move(points[s])});
+    std::vector<Single> values;
+    for (std::size_t v = 0; v < request.range.values.size(); ++v) {
+      values.push_back(sweptValue(request.range, setUps[s], v));
+    }
+    result.series.push_back(
+        {request.setUps[s].name, setUps[s], std::move(values), std::move(points[s])});
   }
   // Crossings only between points that all have figures (else the sweep
   // reports its first failure).
@@ -115,7 +122,7 @@ std::string firstFailure(const SweepResult& result) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
       if (series.points[v].figures) continue;
       return series.name + " at " + std::string(fieldName(result.range.field)) + "=" +
-             valueText(result.range.values[v]) + ": " + series.points[v].why;
+             valueText(series.values[v]) + ": " + series.points[v].why;
     }
   }
   return {};

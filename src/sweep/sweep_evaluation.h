@@ -18,13 +18,16 @@
 struct SweepSeries {
   std::string name;  // as shown: label, saved name or MODE-N
   SetUp setUp;
-  std::vector<PointResult> points;  // [i]: at range.values[i]
+  // [i]: the field's value at range.values[i] (sweptValue: the offset added
+  // to the set-up's own in a relative sweep), and the figures there.
+  std::vector<Single> values;
+  std::vector<PointResult> points;
 };
 
 struct SweepResult {
   SweepRange range;
   SweepFigure figure;
-  std::optional<double> enemyHp;
+  FigureEnemy enemy;
   ScaleChoice yScale = ScaleChoice::automatic;
   std::vector<SweepSeries> series;
   // Where each pair of set-ups crosses, in the order of the values, then of
@@ -36,7 +39,8 @@ struct SweepResult {
 // several threads at once.
 using PointEvaluator = std::function<PointResult(const SetUp&)>;
 
-// Evaluates every (set-up, value) as parallelFor does: `done` counts the
+// Evaluates every (set-up, value) as parallelFor does, each set-up with the
+// field at its sweptValue: `done` counts the
 // points worked out, `threads` 0 is as many as the machine has, and an
 // evaluation that throws is rethrown here. The result does not depend on
 // the number of threads.
@@ -59,11 +63,11 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
 // together, at about 34 evaluations of the `priced` set-ups' figures each,
 // would take no more than about a minute (figures/figures_cost.h), else
 // left at the grid's precision (level between the grid values, as far as
-// the notes go). `priced[l]` are the set-ups whose figures line l's orderAt
-// works out, at the field's value.
+// the notes go). The lines' orders are at `range`'s values; `priced[l]` are
+// the set-ups whose figures line l's orderAt works out.
 std::vector<std::vector<OrderChange>> searchOrderChanges(
-    std::span<const Single> values, std::vector<OrderLine> lines,
-    const std::vector<std::vector<SetUp>>& priced, SetUpField field, const FigureRequest& request,
+    const SweepRange& range, std::vector<OrderLine> lines,
+    const std::vector<std::vector<SetUp>>& priced, const FigureRequest& request,
     unsigned threads = 0);
 
 // The first point without figures, as "sword at ac=35: why"; empty when

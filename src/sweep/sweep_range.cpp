@@ -105,7 +105,9 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   constexpr std::string_view form = "FIELD=FROM..TO[:STEP]";
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return fail("expected " + std::string(form));
-  const std::string_view name = text.substr(0, equals);
+  std::string_view name = text.substr(0, equals);
+  const bool relative = name.ends_with('+');
+  if (relative) name.remove_suffix(1);
   const std::optional<SetUpField> field = fieldNamed(name);
   if (!field) return fail(unknownFieldText(name));
 
@@ -115,6 +117,7 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   if (!bounds) return fail(problem);
   SweepRange range;
   range.field = *field;
+  range.relative = relative;
   range.from = bounds->from;
   range.to = bounds->to;
   range.step = bounds->step.value_or(Single{1});
@@ -139,17 +142,58 @@ std::optional<std::string> repeatsProblem(std::span<const Single> values,
   return std::nullopt;
 }
 
-bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const NamedSetUp> setUps,
-                     std::string& error) {
+bool rangeFitsSetUps(std::string_view text, const SweepRange& range,
+                     std::span<const NamedSetUp> setUps, std::string& error) {
+  const std::string where = "sweep range " + quotedText(text) + ": ";
+  const std::string field(fieldName(range.field));
   for (const NamedSetUp& s : setUps) {
     const Mode mode = s.setUp.mode;
-    if (modeHasField(mode, field)) continue;
-    error = "sweep range " + quotedText(text) + ": " + visibleText(s.name) + " has no field " +
-            std::string(fieldName(field)) + " (a " + std::string(modeName(mode)) + " has " +
-            fieldList(mode) + ")";
-    return false;
+    if (!modeHasField(mode, range.field)) {
+      error = where + visibleText(s.name) + " has no field " + field + " (a " +
+              std::string(modeName(mode)) + " has " + fieldList(mode) + ")";
+      return false;
+    }
+    if (!range.relative) continue;
+    const std::string own =
+        visibleText(s.name) + "'s own " + field + " " + valueText(s.setUp[range.field]);
+    for (std::size_t v = 0; v < range.values.size(); ++v) {
+      const Single value = sweptValue(range, s.setUp, v);
+      if (!std::isfinite(value)) {
+        error = where + own + " " + offsetText(range.values[v]) + " is too large (Overflow)";
+        return false;
+      }
+      if (v > 0 && value == sweptValue(range, s.setUp, v - 1)) {
+        error = where + "step " + quotedText(valueText(range.step)) +
+                " is too small for the values of " + own + " (they repeat)";
+        return false;
+      }
+    }
   }
   return true;
+}
+
+Single sweptValue(const SweepRange& range, const SetUp& setUp, std::size_t v) {
+  return sweptValueAt(range, setUp, range.values[v]);
+}
+
+Single sweptValueAt(const SweepRange& range, const SetUp& setUp, Single v) {
+  if (!range.relative) return v;
+  return static_cast<Single>(static_cast<Extended>(setUp[range.field]) + static_cast<Extended>(v));
+}
+
+std::string rangePointText(const SweepRange& range, std::size_t v) {
+  return rangeValueText(range, range.values[v]);
+}
+
+std::string rangeValueText(const SweepRange& range, Single v) {
+  const std::string field(fieldName(range.field));
+  if (range.relative) return field + offsetText(v);
+  return field + "=" + valueText(v);
+}
+
+std::string offsetText(Single offset) {
+  const std::string text = valueText(offset);
+  return text.starts_with('-') ? text : "+" + text;
 }
 
 SetUp withValue(SetUp setUp, SetUpField field, Single value) {

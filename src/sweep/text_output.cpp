@@ -54,7 +54,7 @@ void printBlock(std::string& out, const SweepResult& result, const TextStyle& st
     std::vector<std::optional<double>> figures;
     for (const SweepSeries& series : result.series) figures.push_back(series.points[v].figure);
     const std::vector<bool> best = bestOf(figures, betterOf(result.figure));
-    line = padLeft(valueText(result.range.values[v]), lead);
+    line = padLeft(rowValueText(result, v), lead);
     for (std::size_t s = from; s < to; ++s) {
       const std::string text = padLeft(figureText(figures[s], result.figure), widths[s - from] - 1);
       if (best[s] && style.bold()) {
@@ -84,10 +84,16 @@ std::string moreCrossings(std::size_t worse, std::size_t off) {
 }  // namespace
 
 std::string sweepText(const SweepResult& result, const TextStyle& style) {
-  std::string out = terminalText(sweepTitle(result), style.utf8Names) + "\n\n";
+  std::string out = terminalText(sweepTitle(result), style.utf8Names) + "\n";
+  if (const std::string note = enemyReplacedNote(result.enemy); !note.empty()) {
+    out += terminalText(note, style.utf8Names) + "\n";
+  }
+  out += "\n";
 
   int lead = std::max(columnWidth, displayWidth(fieldText(result)));
-  for (Single v : result.range.values) lead = std::max(lead, displayWidth(valueText(v)));
+  for (std::size_t v = 0; v < result.range.values.size(); ++v) {
+    lead = std::max(lead, displayWidth(rowValueText(result, v)));
+  }
   // Each set-up's column holds its figures with a column to spare for the
   // mark of the best, and its name where there is room for it.
   std::vector<int> least;

@@ -92,7 +92,8 @@ TEST(RaceCommand, RefusedCommandLines) {
     const char* message;
   };
   const Case cases[] = {
-      {{mace, halberd}, "race: the enemy's hit points are needed (--enemy-hp N)"},
+      {{mace, halberd},
+       "race: the enemy's hit points are needed (--enemy-hp N, or an enemy with hit points)"},
       {{mace, "--enemy-hp", "500"}, "race: at least 2 set-ups, not 1"},
       {{mace, halberd, "--enemy-hp", "0"}, "--enemy-hp needs a positive number of hit points"},
       {{mace, halberd, "--enemy-hp", "500", "--format", "svg"},

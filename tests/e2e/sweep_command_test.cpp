@@ -127,7 +127,10 @@ TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {
       {{"sweep", "ac=0..9", sword, "--figure", "p0"},
        "sweep: figure 'p0': a percentile is p1 to p99"},
       {{"sweep", "ac=0..9", sword, "--figure", "hits-to-kill"},
-       "sweep: --figure hits-to-kill needs --enemy-hp N"},
+       "sweep: --figure hits-to-kill needs --enemy-hp N (or an enemy with hit points)"},
+      {{"sweep", "ac=0..9", sword, "--ac", "30"},
+       "sweep: the range sets the armour class, and so does --ac: give --enemy-hp N for the hit "
+       "points alone"},
       {{"sweep", "ac=0..9", sword, "--enemy-hp", "0"},
        "sweep: --enemy-hp needs a positive number of hit points, not '0'"},
       {{"sweep", "ac=0..9", sword, "--format", "png"},

@@ -103,7 +103,7 @@ TEST(MapEvaluation, FiguresAloneAreThePointsFigures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(figureName(c.figure));
     MapRequest request = mapOf(c.x, "ac=0..40:20", c.figure, {threeSetUps[0]});
-    request.enemyHp = c.enemyHp;
+    request.enemy.hitPoints = c.enemyHp;
     const MapResult one = runMap(request, nullptr, 1);
     const MapResult four = runMap(request, nullptr, 4);
     const FigureRequest asked = mapFigureRequest(request);

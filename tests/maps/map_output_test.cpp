@@ -27,7 +27,7 @@ MapResult mapOf(std::vector<NamedSetUp> setUps, SweepFigure figure = {},
   request.y = *parseSweepRange("ac=0..10:10", error);
   request.figure = figure;
   request.setUps = std::move(setUps);
-  request.enemyHp = enemyHp;
+  request.enemy.hitPoints = enemyHp;
   return runMap(request);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 RaceResult twoRacers() {
   RaceResult r;
-  r.enemyHp = 500;
+  r.enemy.hitPoints = 500;
   r.racers = {{"mace", {Mode::weapon, {60, 0, 19, 29, 30, 0, 20, 20, 10}}, 27.34, {}, {}},
               {"halberd", {Mode::weapon, {60, 0, 8, 34, 45, 0, 20, 10, 25}}, 28.66, {}, {}}};
   r.figures.wins = {{0.583, 0.5829, 0.5831}, {0.302, 0.3019, 0.3021}};

@@ -35,7 +35,8 @@ SweepResult sweepOf(const char* text, SweepFigure figure, std::optional<double> 
   std::string error;
   const auto range = parseSweepRange(text, error);
   EXPECT_TRUE(range) << error;
-  return runSweep({*range, figure, {{names[0], setUps[0]}, {names[1], setUps[1]}}, enemyHp});
+  return runSweep(
+      {*range, figure, {{names[0], setUps[0]}, {names[1], setUps[1]}}, {.hitPoints = enemyHp}});
 }
 
 // How the text reaches its reader: `width` columns, UTF-8 glyphs or not,
