@@ -212,9 +212,13 @@ const Case cases[] = {
 
 // Each crossing break-even names is where compare's figures change order:
 // found again by halving the Singles between two values of the other
-// order, one compare a value.
-TEST(BreakEvenCommand, EachCrossingAsABisectionOfComparesFindsIt) {
-  for (const Case& c : cases) {
+// order, one compare a value. One case a test, so that they run side by
+// side.
+class BreakEvenCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BreakEvenCase, EachCrossingAsABisectionOfComparesFindsIt) {
+  {
+    const Case& c = GetParam();
     SCOPED_TRACE(c.why);
     std::vector<std::string> arguments{"break-even", c.field,    c.first,
                                        c.second,     "--figure", c.figure.name};
@@ -275,6 +279,11 @@ TEST(BreakEvenCommand, EachCrossingAsABisectionOfComparesFindsIt) {
     }
   }
 }
+
+// A case as the test's name shows it: why it is there.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.why; }
+
+INSTANTIATE_TEST_SUITE_P(BreakEvenCommand, BreakEvenCase, ::testing::ValuesIn(cases));
 
 // Two crossings, in a sweep, where both set-ups take the field's values:
 // each note as a bisection of compares of the two finds it.
