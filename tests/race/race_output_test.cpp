@@ -73,6 +73,37 @@ TEST(RaceText, NobodyEverKills) {
       << text;
 }
 
+// The line says whom they kill: an enemy by its name, else by its hit points
+// with the article they are said with.
+TEST(RaceText, TheLineNamesTheEnemy) {
+  struct Case {
+    double hitPoints;
+    const char* name;
+    const char* killed;
+  };
+  const Case cases[] = {
+      {500, "", "a 500-hit-point enemy"},      {800, "", "an 800-hit-point enemy"},
+      {8.5, "", "an 8.5-hit-point enemy"},     {11, "", "an 11-hit-point enemy"},
+      {18000, "", "an 18000-hit-point enemy"}, {110, "", "a 110-hit-point enemy"},
+      {1100, "", "a 1100-hit-point enemy"},    {500, "troll", "troll (500 hit points)"},
+  };
+  for (const Case& c : cases) {
+    RaceResult r = twoRacers();
+    r.enemy.hitPoints = c.hitPoints;
+    r.enemy.name = c.name;
+    EXPECT_EQ(raceSentence(r).value_or(""), std::string("mace kills ") + c.killed +
+                                                " first in 58.3% of fights, halberd in 30.2%, "
+                                                "a tie in 11.5%");
+  }
+  // The enemy of --enemy heads the text, its armour class in place of theirs.
+  RaceResult r = twoRacers();
+  r.enemy = {.name = "troll", .ac = 40, .hitPoints = 500, .replaced = {{"mace", 20}}};
+  const std::string text = raceText(r, TextStyle{});
+  EXPECT_EQ(text.substr(0, text.find("First")),
+            "Against troll: armour class 40, 500 hit points\n"
+            "Armour class 40 in place of the set-ups' own: mace 20\n\n");
+}
+
 // The Markdown as a reader's page shows it: the cells of the text, the best
 // in bold, the lines under the table as paragraphs.
 TEST(RaceMarkdown, TheTableAndTheLines) {
