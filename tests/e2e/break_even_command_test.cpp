@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,39 @@ TEST(BreakEvenCommand, SweepsNotesAsBisectionsFindThemTwoCrossingsToo) {
     };
     EXPECT_EQ(valueText(firstWhere(k.lo, k.hi, ahead)), k.note);
   }
+}
+
+// A sweep relative to each set-up's own value names the same crossings as
+// offsets: each the first offset whose value (the own value plus it, as a
+// Single) is the crossing's, the offset before it short of it.
+TEST(BreakEvenCommand, ARelativeSweepsNotesAreTheCrossingsAsOffsets) {
+  constexpr Single own = 20;
+  const std::string a = "a=weapon:str=70,min=21,max=20,req-str=150,ac=33,blow=98,pierce=39";
+  const std::string b = "b=weapon:str=33,min=27,max=20,req-str=146,ac=10,blow=55,pierce=43";
+  const Outcome values = run({"sweep", "max=0..100:5", a, b});
+  const Outcome offsets = run({"sweep", "max+=-20..80:5", a, b});
+  ASSERT_EQ(values.status, 0) << values.err;
+  ASSERT_EQ(offsets.status, 0) << offsets.err;
+  const auto notes = [](const std::string& out) { return out.substr(out.rfind("\n\n") + 2); };
+  const std::string expected = notes(values.out);
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 3) << expected;
+  // Each offset in the notes as the value it stands for.
+  std::string asValues;
+  const std::string text = notes(offsets.out);
+  const std::regex offset("max([+-][0-9.]+)");
+  std::size_t last = 0;
+  for (auto m = std::sregex_iterator(text.begin(), text.end(), offset); m != std::sregex_iterator();
+       ++m) {
+    const Single x = std::stof((*m)[1].str());
+    const Single v = static_cast<Single>(static_cast<Extended>(own) + x);
+    const Single before = std::nextafter(x, -std::numeric_limits<Single>::infinity());
+    EXPECT_LT(static_cast<Single>(static_cast<Extended>(own) + before), v) << m->str();
+    asValues +=
+        text.substr(last, static_cast<std::size_t>(m->position()) - last) + "max=" + valueText(v);
+    last = static_cast<std::size_t>(m->position() + m->length());
+  }
+  asValues += text.substr(last);
+  EXPECT_EQ(asValues, expected);
 }
 
 // Where only one set-up's figure moves with the field, sweep's notes and
