@@ -33,7 +33,7 @@ std::string allocateMarkdown(const AllocateResult& result) {
   const AllocateRequest& request = result.request;
   auto paragraph = [](const std::string& text) { return markdownParagraph(text) + "\n"; };
   std::string out =
-      enemyParagraphs(request.enemy) + paragraph(allocateHeadline(request, request.setUp.name)) +
+      enemyMarkdown(request.enemy) + paragraph(allocateHeadline(request, request.setUp.name)) +
       paragraph(bestSplitLine(result)) + tableOf(splitCells(request, {result.best.front()})) +
       "\n" + paragraph(runnersUpLine(result));
   if (result.best.size() > 1) {

@@ -25,7 +25,7 @@ std::string explainMarkdown(const ExplainResult& result) {
     for (const std::string& cell : row) line.push_back({cell});
     worth.rows.push_back(std::move(line));
   }
-  return enemyParagraphs(result.request.enemy) +
+  return enemyMarkdown(result.request.enemy) +
          markdownParagraph(explainTitle(result, result.request.setUp.name)) + "\n" +
          markdownTable(steps) + "\n" + markdownParagraph(worthTitle(result)) + "\n" +
          markdownTable(worth) + "\n" + markdownParagraph(raiseFirstLine(result));

@@ -1,6 +1,7 @@
 #include "figures/figure_choice.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "console/answer_rules.h"
 #include "console/suggestions.h"
 #include "console/visible_text.h"
+#include "figures/figure_text.h"
 #include "setups/set_up_text.h"
 
 namespace {

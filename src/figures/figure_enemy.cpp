@@ -55,7 +55,7 @@ std::string enemyLines(const FigureEnemy& enemy, bool utf8Names) {
   return lines + "\n";
 }
 
-std::string enemyParagraphs(const FigureEnemy& enemy) {
+std::string enemyMarkdown(const FigureEnemy& enemy) {
   std::string text;
   for (const std::string& line : {enemyHeading(enemy), enemyReplacedNote(enemy)}) {
     if (!line.empty()) text += markdownParagraph(line) + "\n";

@@ -63,10 +63,10 @@ std::string enemyReplacedNote(const FigureEnemy& enemy);
 // printer starts with these.
 std::string enemyLines(const FigureEnemy& enemy, bool utf8Names);
 
-// The same as Markdown paragraphs (figures/markdown_table.h), each followed
-// by a blank line; empty unless given(). Every markdown printer that does
-// not name the enemy in its title starts with these.
-std::string enemyParagraphs(const FigureEnemy& enemy);
+// The heading and the note as Markdown paragraphs (figures/markdown_table.h),
+// each ended by "\n"; empty unless given(). Every Markdown printer starts
+// with these, as the text ones with enemyLines.
+std::string enemyMarkdown(const FigureEnemy& enemy);
 
 // A chart's title goes on with this: " against troll (armour class 40, 800
 // hit points)", " against armour class 40" for an enemy without a name;
