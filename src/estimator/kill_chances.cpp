@@ -80,6 +80,12 @@ struct HitsToKill::State {
   // Normal law.
   HitMoments moments;
 
+  // Window: the mean of one hit in lattice steps, and the margin of n hits'
+  // steps about n times it.
+  long double stepMean = 0;
+  Margin stepMargin;
+  mutable std::map<HitCount, KillChance> circled;  // the chances worked out
+
   bool settles(HitCount n, KillChance& out) const {
     if (n < 1 || n < possible) {
       out = KillChance{0, 0, 0};
@@ -269,10 +275,56 @@ struct HitsToKill::State {
     return out;
   }
 
+  // The lattice steps of n hits lie, but for a chance of strayChance each
+  // side, within their margin of n times one hit's mean: on a circle of
+  // steps from there, each sum is the only one that lands where it does but
+  // for those outside, which bound how far a sum of the circle's chances
+  // can be off.
+  KillChance windowChance(HitCount n) const {
+    KillChance out;
+    if (settles(n, out)) return out;
+    const std::int64_t count = static_cast<std::int64_t>(n);
+    const Reach reach = reachOf(count);
+    // The mean is a sum of the chances' products, good to far better than
+    // a millionth of a step per hit.
+    const long double spread = stepMargin.of(n) + 1e-6L * n + 1;
+    const long double first = std::max<long double>(0, std::floor(n * stepMean - spread));
+    const long double lowTail = first > 0 ? strayChance : 0;
+    const std::size_t size = convolution->circle();
+    const long double end = first + static_cast<long double>(size);
+    const std::int64_t lowest = std::min(reach.surely, reach.maybe);
+    const std::int64_t highest = std::max(reach.surely, reach.maybe);
+    if (static_cast<long double>(highest) <= first) {
+      return chanceGiven(
+          count, [](std::int64_t) { return 0.0L; }, lowTail);
+    }
+    if (static_cast<long double>(lowest) >= end) {
+      return chanceGiven(
+          count, [](std::int64_t) { return 1.0L; }, strayChance);
+    }
+    if (n * stepMean + spread >= end) return normalChance(n);
+    if (const auto known = circled.find(n); known != circled.end()) return known->second;
+    const ChanceSequence circle = convolution->circularPower(powers.front(), n);
+    const std::int64_t from = static_cast<std::int64_t>(first);
+    return circled[n] = chanceGiven(
+               count,
+               [&](std::int64_t t) {
+                 const std::int64_t to =
+                     std::min<std::int64_t>(t, from + static_cast<std::int64_t>(size));
+                 long double sum = 0;
+                 for (std::int64_t k = from; k < to; ++k) {
+                   sum += circle.terms[static_cast<std::size_t>(k) % size];
+                 }
+                 return std::clamp<long double>(sum, 0, 1);
+               },
+               lowTail + strayChance + circle.error);
+  }
+
   KillChance within(HitCount n) const {
     KillChance out;
     if (settles(n, out)) return out;
     if (method == KillMethod::normal) return normalChance(n);
+    if (method == KillMethod::window) return windowChance(n);
     const std::int64_t count = static_cast<std::int64_t>(n);
     // The highest power apart: its product with the rest need not be made.
     const std::size_t top =
@@ -409,6 +461,77 @@ Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowa
   return plan;
 }
 
+// The lattice of a hit whose hit points are too many steps to count from 0:
+// its steps on a circle about the hits' mean (KillMethod::window).
+struct Window {
+  HitCells cells;  // one step wide, each damage at its nearest lattice point
+  Extended step = 1;
+  long double mean = 0;
+  Margin margin;
+  std::size_t size = 0;  // of the circle
+};
+
+// The circles worked out for the usual questions (the hits for three
+// chances, each from the normal law's answer, and a few more), for the cost.
+constexpr double windowPowers = 16;
+
+std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan, double allowance,
+                               double memory) {
+  const Extremes x = extremesOf(hit);
+  if (!(static_cast<Extended>(x.maximum) < hp)) return std::nullopt;
+  const auto step = damageLattice(hit, hp, plan.tolerance);
+  if (!step) return std::nullopt;
+  Window w;
+  w.step = *step;
+  const Extended top = std::ceil(static_cast<Extended>(x.maximum) / *step) + 2;
+  if (!(top < 0x1p26L)) return std::nullopt;
+  const CellGrid grid{*step, 0.5L, static_cast<std::int64_t>(top), hp};
+  if (hitCellsWork(hit, grid) > allowance) return std::nullopt;
+  w.cells = hitCells(hit, grid);
+  const HitCells& c = w.cells;
+  if (c.kill > 0 || c.residualHigh > plan.tolerance || c.residualLow < -plan.tolerance) {
+    return std::nullopt;
+  }
+  long double sum = 0;
+  long double squares = 0;
+  for (std::size_t k = 0; k < c.mass.size(); ++k) {
+    const long double v = static_cast<long double>(k);
+    sum += c.mass[k] * v;
+    squares += c.mass[k] * v * v;
+  }
+  w.mean = sum;
+  w.margin.variance = std::max<long double>(0, squares - sum * sum) * (1 + 1e-9L) + 1e-9L;
+  w.margin.reach = std::max<long double>(sum, top - sum) + 1;
+  // The most hits whose chance is not yet 1 but for strayChance: past them
+  // the sum's margin lies above the hit points.
+  const long double cells = hp / *step;
+  long double n = std::max<long double>(1, cells / sum);
+  for (int i = 0; i < 64; ++i) n = std::ceil((cells + 2 + w.margin.of(n)) / sum);
+  if (!(n < 0x1p40L)) return std::nullopt;
+  // The residuals of those hits must stay within a step, or the chances
+  // spread over many steps.
+  const Extended reach = std::max(c.residualHigh, -c.residualLow);
+  const Margin residuals{c.residualSquare, 2 * reach};
+  if (!(std::min<long double>(n * reach, residuals.of(n) + n * std::fabs(c.residualMean)) <
+        *step / 2)) {
+    return std::nullopt;
+  }
+  const long double span = 2 * (w.margin.of(n) + 1e-6L * n + 2);
+  if (!(span < 0x1p30L)) return std::nullopt;
+  w.size = std::max<std::size_t>(std::bit_ceil(static_cast<std::size_t>(span)),
+                                 2 * std::bit_ceil(c.mass.size()));
+  // The kept transform, the circle's own and, while the transform is made,
+  // the one hit's cells and a plan for it.
+  const double bytes =
+      8.0 * static_cast<double>(w.size) +
+      std::max(ChanceConvolution::circularPowerMemory(w.size), 32.0 * static_cast<double>(w.size)) +
+      16.0 * static_cast<double>(c.mass.size());
+  const double work =
+      hitCellsWork(hit, grid) + (windowPowers + 1) * ChanceConvolution::circularPowerWork(w.size);
+  if (bytes > memory || work > allowance) return std::nullopt;
+  return w;
+}
+
 // The mean number of times the cells of the hits pass through each cell,
 // the renewal sum of the powers of one hit: the power series
 // 1 / (1 - cells) up to the last cell, worked by doubling its length, each
@@ -458,6 +581,49 @@ long double seriesBelow(const std::vector<double>& u, Extended at) {
   long double sum = 0;
   for (std::size_t k = 0; k < whole; ++k) sum += u[k];
   return sum + (at - static_cast<Extended>(whole)) * u[whole];
+}
+
+// Renewal theory: the hits' sum overshoots the hit points by about
+// E(d^2) / (2 E(d)); within Wald's bounds.
+long double renewalGuess(const HitMoments& m, Extended hp, long double fewest, long double most) {
+  return std::clamp(hp / m.mean + (m.variance + m.mean * m.mean) / (2 * m.mean * m.mean), fewest,
+                    most);
+}
+
+// The residuals of the cells, and the Bernstein margin of their sums.
+void setResiduals(State& s, const HitCells& cells) {
+  s.residualLow = cells.residualLow;
+  s.residualHigh = cells.residualHigh;
+  s.residualMean = cells.residualMean;
+  s.meanSlack = cells.meanSlack;
+  const Extended meanAbs = std::max<Extended>(0, std::fabs(cells.residualMean) - cells.meanSlack);
+  s.margin.variance = std::max<Extended>(0, cells.residualSquare - meanAbs * meanAbs);
+  s.margin.reach = std::max(cells.residualHigh - (cells.residualMean - cells.meanSlack),
+                            (cells.residualMean + cells.meanSlack) - cells.residualLow);
+}
+
+// The chances by the circle from now on: the cells' sequences given up
+// before the circle's transforms are made.
+void useWindow(State& s, Window window, std::int64_t nCap) {
+  s.method = KillMethod::window;
+  s.nCap = nCap;
+  s.powers.clear();
+  s.convolution.reset();
+  s.width = window.step;
+  s.length = std::numeric_limits<std::int64_t>::max() / 4;
+  setResiduals(s, window.cells);
+  s.stepMean = window.mean;
+  s.stepMargin = window.margin;
+  // One hit's transform by a plan of its own, dropped before the circle's
+  // are made.
+  std::optional<ChanceConvolution::Factor> one;
+  {
+    const ChanceConvolution first(window.size / 2);
+    one = first.factor(ChanceSequence{std::move(window.cells.mass), 0}, true);
+    first.transform(*one);
+  }
+  s.convolution = std::make_unique<ChanceConvolution>(window.size / 2);
+  s.powers.push_back(std::move(*one));
 }
 
 }  // namespace
@@ -525,10 +691,43 @@ std::optional<HitsToKill::Reach> HitsToKill::reaching(Probability target) const 
   const State& s = *state_;
   if (!s.expected) return std::nullopt;
   Reach r;
-  if (s.method == KillMethod::settled || s.method == KillMethod::normal) {
+  if (s.method == KillMethod::settled || s.method == KillMethod::normal ||
+      s.method == KillMethod::window) {
     // The chance rises with n: the first n reaching the target, by halving.
     HitCount low = std::max<HitCount>(1, s.possible) - 1;  // its chance is below the target
     HitCount high = low + 1;
+    if (s.method == KillMethod::window) {
+      // Each chance is a transform: from the normal law's answer, steps
+      // doubling each way until they pass the target.
+      HitCount guess = low + 1;
+      while (s.normalChance(guess).chance < target && guess < 0x1p60L) guess *= 2;
+      for (HitCount below = std::floor(guess / 2), above = guess; above - below > 1;) {
+        const HitCount mid = std::floor(below + (above - below) / 2);
+        (s.normalChance(mid).chance >= target ? above : below) = mid;
+        guess = above;
+      }
+      guess = std::max(guess, low + 1);
+      if (s.within(guess).chance >= target) {
+        high = guess;
+        for (HitCount step = 1;; step *= 2) {
+          const HitCount next = std::max(low, high - step);
+          if (next <= low || s.within(next).chance < target) {
+            low = next;
+            break;
+          }
+          high = next;
+        }
+      } else {
+        low = guess;
+        for (HitCount step = 1;; step *= 2) {
+          if (s.within(low + step).chance >= target) {
+            high = low + step;
+            break;
+          }
+          low += step;
+        }
+      }
+    }
     while (s.within(high).chance < target) {
       low = high;
       high = std::max(2 * high, s.certain ? std::min(*s.certain, 4 * high) : 2 * high);
@@ -603,6 +802,17 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   const long double fewest = hp / (m.mean + m.meanSlack);
   const long double most = (hp + static_cast<Extended>(x.maximum)) / (m.mean - m.meanSlack);
   Plan plan = planOf(hit, hp, m, allowance, memory);
+  // The circle where it fits: as close as the lattice, and cheaper where
+  // it is a good deal shorter than the lattice from 0 (which is exact but
+  // for the residuals, with no sums outside it to bound).
+  std::optional<Window> window;
+  if (plan.method != KillMethod::settled) window = windowOf(hit, hp, plan, allowance, memory);
+  if (window && plan.method == KillMethod::lattice &&
+      static_cast<double>(window->size) > static_cast<double>(plan.grid.cells)) {
+    window.reset();
+  }
+  // The expected number of hits is the plan's all the same: its renewal sum
+  // costs a few products, far less than the chances.
   std::optional<HitCells> cells;
   if (plan.method == KillMethod::lattice) {
     cells = hitCells(hit, plan.grid);
@@ -614,24 +824,15 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   }
   s->method = plan.method;
   if (plan.method == KillMethod::normal) {
-    // Renewal theory: the hits' sum overshoots the hit points by about
-    // E(d^2) / (2 E(d)).
-    s->expected = std::clamp(hp / m.mean + (m.variance + m.mean * m.mean) / (2 * m.mean * m.mean),
-                             fewest, most);
+    s->expected = renewalGuess(m, hp, fewest, most);
+    if (window) useWindow(*s, std::move(*window), plan.nCap);
     return HitsToKill(std::move(s));
   }
   if (!cells) cells = hitCells(hit, plan.grid);
   s->width = plan.grid.width;
   s->length = plan.grid.cells;
   s->nCap = plan.nCap;
-  s->residualLow = cells->residualLow;
-  s->residualHigh = cells->residualHigh;
-  s->residualMean = cells->residualMean;
-  s->meanSlack = cells->meanSlack;
-  const Extended meanAbs = std::max<Extended>(0, std::fabs(cells->residualMean) - cells->meanSlack);
-  s->margin.variance = std::max<Extended>(0, cells->residualSquare - meanAbs * meanAbs);
-  s->margin.reach = std::max(cells->residualHigh - (cells->residualMean - cells->meanSlack),
-                             (cells->residualMean + cells->meanSlack) - cells->residualLow);
+  setResiduals(*s, *cells);
   s->convolution = std::make_unique<ChanceConvolution>(static_cast<std::size_t>(s->length));
   const bool lattice = plan.method == KillMethod::lattice;
   const std::vector<double> visits = renewalSeries(*cells, s->width, !lattice);
@@ -650,7 +851,12 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
     hits = seriesBelow(visits, hp / s->width);
   }
   s->expected = std::clamp(hits, fewest, most);
-  s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  if (window) {
+    // The expected hits as the cells give them, the chances by the circle.
+    useWindow(*s, std::move(*window), plan.nCap);
+  } else {
+    s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  }
   return HitsToKill(std::move(s));
 }
 

@@ -12,7 +12,12 @@
 // of a sum of n hits is a sum of n independent residuals, bounded for sure
 // by n times their range and, with a chance of error far below the figures'
 // precision, by Bernstein's inequality; the chance that the hits fall within
-// that margin of the hit points is the gap between the bounds. Where an
+// that margin of the hit points is the gap between the bounds. Where the
+// damages lie on a lattice but the hit points are too many lattice steps to
+// count from 0, the sum of n hits is counted on a circle of steps about its
+// mean, the n-th power of one hit's spectrum: what falls outside the circle
+// is bounded by Bernstein's inequality, and the chances are as close as on
+// the lattice itself. Where an
 // enemy takes so many hits that cells cannot see one hit, the normal law
 // with the Berry-Esseen bound gives the chances instead. Where the smallest
 // and the largest hit settle a chance (no n hits can be enough, any n are),
@@ -46,6 +51,7 @@ enum class KillMethod {
   settled,  // closed forms: every hit the same, every hit kills, no hit hurts
   lattice,  // cells one lattice step wide, every damage on a lattice point
   cells,    // cells a fraction of the hit points wide
+  window,   // lattice steps on a circle about the hits' mean, for many hits
   normal,   // the normal law, for enemies that take very many hits
 };
 
