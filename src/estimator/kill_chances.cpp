@@ -344,6 +344,7 @@ struct Plan {
   CellGrid grid;
   std::int64_t nCap = 1;
   Extended tolerance = 0;
+  std::optional<Extended> step;  // the damages' lattice, if they lie on one
   double work = 0;
 };
 
@@ -429,6 +430,7 @@ Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowa
   const Extended largest = x.maximum;
   plan.tolerance = std::ldexp(1.0L, std::ilogb(static_cast<Single>(largest)) - 21);
   const auto step = tryLattice ? damageLattice(hit, hp, plan.tolerance) : std::nullopt;
+  plan.step = step;
   if (step) {
     const Margin margin{plan.tolerance * plan.tolerance, 2 * plan.tolerance};
     const Extended reach = static_cast<Extended>(plan.nCap) * plan.tolerance;
@@ -475,17 +477,58 @@ struct Window {
 // chances, each from the normal law's answer, and a few more), for the cost.
 constexpr double windowPowers = 16;
 
-std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan, double allowance,
-                               double memory) {
+// The circle's size for n hits whose steps have this margin, and one hit's
+// `top` steps.
+std::size_t circleFor(long double n, const Margin& margin, std::size_t top) {
+  const long double span = 2 * (margin.of(n) + 1e-6L * n + 2);
+  if (!(span < 0x1p30L)) return 0;
+  return std::max<std::size_t>(std::bit_ceil(static_cast<std::size_t>(span)),
+                               2 * std::bit_ceil(top));
+}
+
+// The most hits whose chance is not yet 1 but for strayChance: past them
+// the margin of their steps lies above the hit points' `cells` steps.
+long double mostHitsFor(long double cells, long double mean, const Margin& margin) {
+  long double n = std::max<long double>(1, cells / mean);
+  for (int i = 0; i < 64; ++i) n = std::ceil((cells + 2 + margin.of(n)) / mean);
+  return n;
+}
+
+// The kept transform, the circle's own and, while the transform is made,
+// the one hit's cells and a plan for it.
+double circleMemory(std::size_t size, std::size_t top) {
+  return 8.0 * static_cast<double>(size) +
+         std::max(ChanceConvolution::circularPowerMemory(size), 32.0 * static_cast<double>(size)) +
+         16.0 * static_cast<double>(top);
+}
+
+double circleWork(std::size_t size) {
+  return (windowPowers + 1) * ChanceConvolution::circularPowerWork(size);
+}
+
+std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan,
+                               const HitMoments& m, double allowance, double memory) {
   const Extremes x = extremesOf(hit);
-  if (!(static_cast<Extended>(x.maximum) < hp)) return std::nullopt;
-  const auto step = damageLattice(hit, hp, plan.tolerance);
-  if (!step) return std::nullopt;
+  if (!(static_cast<Extended>(x.maximum) < hp) || !plan.step) return std::nullopt;
+  const Extended step = *plan.step;
+  {
+    // First from the moments, before the steps are counted: most hits that
+    // cannot have a circle are told so here, at once.
+    const long double mean = (m.mean + m.meanSlack) / step;
+    const Margin margin{
+        std::max<long double>(0, m.variance - m.varianceSlack) / (step * step) * 0.9L, 0};
+    const std::size_t top =
+        static_cast<std::size_t>(std::min<long double>(x.maximum / step, 0x1p40L));
+    const std::size_t size = circleFor(mostHitsFor(hp / step, mean, margin), margin, top);
+    if (size == 0 || circleMemory(size, top) > memory || circleWork(size) > allowance) {
+      return std::nullopt;
+    }
+  }
   Window w;
-  w.step = *step;
-  const Extended top = std::ceil(static_cast<Extended>(x.maximum) / *step) + 2;
+  w.step = step;
+  const Extended top = std::ceil(static_cast<Extended>(x.maximum) / step) + 2;
   if (!(top < 0x1p26L)) return std::nullopt;
-  const CellGrid grid{*step, 0.5L, static_cast<std::int64_t>(top), hp};
+  const CellGrid grid{step, 0.5L, static_cast<std::int64_t>(top), hp};
   if (hitCellsWork(hit, grid) > allowance) return std::nullopt;
   w.cells = hitCells(hit, grid);
   const HitCells& c = w.cells;
@@ -502,33 +545,21 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
   w.mean = sum;
   w.margin.variance = std::max<long double>(0, squares - sum * sum) * (1 + 1e-9L) + 1e-9L;
   w.margin.reach = std::max<long double>(sum, top - sum) + 1;
-  // The most hits whose chance is not yet 1 but for strayChance: past them
-  // the sum's margin lies above the hit points.
-  const long double cells = hp / *step;
-  long double n = std::max<long double>(1, cells / sum);
-  for (int i = 0; i < 64; ++i) n = std::ceil((cells + 2 + w.margin.of(n)) / sum);
+  const long double n = mostHitsFor(hp / step, sum, w.margin);
   if (!(n < 0x1p40L)) return std::nullopt;
   // The residuals of those hits must stay within a step, or the chances
   // spread over many steps.
   const Extended reach = std::max(c.residualHigh, -c.residualLow);
   const Margin residuals{c.residualSquare, 2 * reach};
   if (!(std::min<long double>(n * reach, residuals.of(n) + n * std::fabs(c.residualMean)) <
-        *step / 2)) {
+        step / 2)) {
     return std::nullopt;
   }
-  const long double span = 2 * (w.margin.of(n) + 1e-6L * n + 2);
-  if (!(span < 0x1p30L)) return std::nullopt;
-  w.size = std::max<std::size_t>(std::bit_ceil(static_cast<std::size_t>(span)),
-                                 2 * std::bit_ceil(c.mass.size()));
-  // The kept transform, the circle's own and, while the transform is made,
-  // the one hit's cells and a plan for it.
-  const double bytes =
-      8.0 * static_cast<double>(w.size) +
-      std::max(ChanceConvolution::circularPowerMemory(w.size), 32.0 * static_cast<double>(w.size)) +
-      16.0 * static_cast<double>(c.mass.size());
-  const double work =
-      hitCellsWork(hit, grid) + (windowPowers + 1) * ChanceConvolution::circularPowerWork(w.size);
-  if (bytes > memory || work > allowance) return std::nullopt;
+  w.size = circleFor(n, w.margin, c.mass.size());
+  if (w.size == 0 || circleMemory(w.size, c.mass.size()) > memory ||
+      hitCellsWork(hit, grid) + circleWork(w.size) > allowance) {
+    return std::nullopt;
+  }
   return w;
 }
 
@@ -806,7 +837,7 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   // it is a good deal shorter than the lattice from 0 (which is exact but
   // for the residuals, with no sums outside it to bound).
   std::optional<Window> window;
-  if (plan.method != KillMethod::settled) window = windowOf(hit, hp, plan, allowance, memory);
+  if (plan.method != KillMethod::settled) window = windowOf(hit, hp, plan, m, allowance, memory);
   if (window && plan.method == KillMethod::lattice &&
       static_cast<double>(window->size) > static_cast<double>(plan.grid.cells)) {
     window.reset();
