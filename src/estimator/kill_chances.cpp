@@ -473,10 +473,6 @@ struct Window {
   std::size_t size = 0;  // of the circle
 };
 
-// The circles worked out for the usual questions (the hits for three
-// chances, each from the normal law's answer, and a few more), for the cost.
-constexpr double windowPowers = 16;
-
 // The circle's size for n hits whose steps have this margin, and one hit's
 // `top` steps.
 std::size_t circleFor(long double n, const Margin& margin, std::size_t top) {
@@ -502,12 +498,14 @@ double circleMemory(std::size_t size, std::size_t top) {
          16.0 * static_cast<double>(top);
 }
 
-double circleWork(std::size_t size) {
-  return (windowPowers + 1) * ChanceConvolution::circularPowerWork(size);
+// A circle for each chance asked for, and the one hit's transform.
+double circleWork(std::size_t size, double chances) {
+  return (chances + 1) * ChanceConvolution::circularPowerWork(size);
 }
 
 std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan,
-                               const HitMoments& m, double allowance, double memory) {
+                               const HitMoments& m, double allowance, double memory,
+                               double chances) {
   const Extremes x = extremesOf(hit);
   if (!(static_cast<Extended>(x.maximum) < hp) || !plan.step) return std::nullopt;
   const Extended step = *plan.step;
@@ -520,7 +518,7 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
     const std::size_t top =
         static_cast<std::size_t>(std::min<long double>(x.maximum / step, 0x1p40L));
     const std::size_t size = circleFor(mostHitsFor(hp / step, mean, margin), margin, top);
-    if (size == 0 || circleMemory(size, top) > memory || circleWork(size) > allowance) {
+    if (size == 0 || circleMemory(size, top) > memory || circleWork(size, chances) > allowance) {
       return std::nullopt;
     }
   }
@@ -557,7 +555,7 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
   }
   w.size = circleFor(n, w.margin, c.mass.size());
   if (w.size == 0 || circleMemory(w.size, c.mass.size()) > memory ||
-      hitCellsWork(hit, grid) + circleWork(w.size) > allowance) {
+      hitCellsWork(hit, grid) + circleWork(w.size, chances) > allowance) {
     return std::nullopt;
   }
   return w;
@@ -814,7 +812,8 @@ HitCount HitsToKill::possible() const { return state_->possible; }
 std::optional<HitCount> HitsToKill::certain() const { return state_->certain; }
 KillMethod HitsToKill::method() const { return state_->method; }
 
-HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, double memory) {
+HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, double memory,
+                      double chances) {
   auto s = std::make_unique<State>();
   const Extended hp = hitPoints;
   s->hp = hp;
@@ -837,7 +836,8 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   // it is a good deal shorter than the lattice from 0 (which is exact but
   // for the residuals, with no sums outside it to bound).
   std::optional<Window> window;
-  if (plan.method != KillMethod::settled) window = windowOf(hit, hp, plan, m, allowance, memory);
+  if (plan.method != KillMethod::settled)
+    window = windowOf(hit, hp, plan, m, allowance, memory, chances);
   if (window && plan.method == KillMethod::lattice &&
       static_cast<double>(window->size) > static_cast<double>(plan.grid.cells)) {
     window.reset();

@@ -95,11 +95,16 @@ class HitsToKill {
 
  private:
   friend HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance,
-                               double memory);
+                               double memory, double chances);
   friend HitsToKill hitsToKillOf(Single damage, double hitPoints);
   explicit HitsToKill(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
+
+// The chances a distribution is asked for by default: the hits for three
+// chances, each found by a few, and a few more. What a chance costs on a
+// circle of lattice steps is worth it only when few are asked for.
+inline constexpr double killChancesAsked = 16;
 
 // The memory the cells of one distribution may take by default, in bytes.
 inline constexpr double killMemoryBudget = 48.0 * 1024 * 1024;
@@ -107,10 +112,11 @@ inline constexpr double killMemoryBudget = 48.0 * 1024 * 1024;
 // The distribution of the hits to kill an enemy of `hitPoints` (positive,
 // finite). `allowance` is the work it may take, in hit evaluations (the
 // exact figures' units), and `memory` the bytes its cells may take: the
-// cells are as fine as the accuracy goal needs and both permit. Its result
-// is used by one thread at a time (it keeps the powers it works out).
+// cells are as fine as the accuracy goal needs and both permit, for about
+// `chances` chances asked of it. Its result is used by one thread at a time
+// (it keeps the powers it works out).
 HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance = exactWorkBudget,
-                      double memory = killMemoryBudget);
+                      double memory = killMemoryBudget, double chances = killChancesAsked);
 
 // The same for a hit that always does `damage` (0 or more): closed forms.
 HitsToKill hitsToKillOf(Single damage, double hitPoints);
