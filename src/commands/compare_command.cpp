@@ -176,7 +176,7 @@ int runCompareCommand(const CompareOptions& options, CommandContext& context) {
   const CompareResult result = withProgress(
       context, "compare", "set-ups", request.setUps.size(), [&](std::atomic<std::size_t>* done) {
         return runCompare(
-            request, [] { return std::make_unique<SystemClock>(); }, done);
+            request, [] { return std::make_unique<SystemClock>(); }, done, compareThreads(request));
       });
   if (!result.failure.empty()) return context.failure("compare: " + visibleText(result.failure));
 

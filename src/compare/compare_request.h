@@ -28,7 +28,11 @@ struct CompareRequest {
 // work out"; nullopt when it can (figures/figures_cost.h).
 std::optional<std::string> compareRefusal(const CompareRequest& request);
 
+// The threads that work the set-ups out within the memory of their kill
+// figures (FiguresCost::threads).
+unsigned compareThreads(const CompareRequest& request);
+
 // What to ask each set-up's figures for: the kill figures against the
-// enemy (the set-ups share the memory they are worked out in), none for the
+// enemy (worked out two at a time, with half the memory each), none for the
 // picture.
 FigureRequest figureRequestOf(const CompareRequest& request);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <kissfft/kissfft.hh>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -14,6 +15,8 @@ using Complex = std::complex<double>;
 // evaluations (measured with the kill benchmarks: a transform of 2^16 points
 // takes about 0.9 ms).
 constexpr double transformPrice = 0.085;
+// The price of raising one complex value to a real power.
+constexpr double powerPrice = 6;
 
 // A bound on the rounding of a product by transform, relative to the
 // factors' Euclidean norms and the transform's size n: each of the three
@@ -44,13 +47,15 @@ std::size_t spanOf(const std::vector<double>& terms) {
 // (kissfft's transform_real); the way back packs the spectrum into n / 2
 // complex points again and takes the complex inverse.
 struct ChanceConvolution::Plans {
-  explicit Plans(std::size_t n) : forward(n / 2, false), backward(n / 2, true), twiddles(n / 2) {
+  explicit Plans(std::size_t n) : backward(n / 2, true), twiddles(n / 2) {
     const double pi = std::acos(-1.0);
     for (std::size_t k = 0; k < n / 2; ++k) {
       twiddles[k] = std::polar(1.0, -pi * static_cast<double>(k) / static_cast<double>(n / 2));
     }
   }
-  kissfft<double> forward;
+  // Made when a factor's transform is first needed: a circle's powers
+  // never need it once their factor has its own.
+  std::optional<kissfft<double>> forward;
   kissfft<double> backward;
   std::vector<Complex> twiddles;  // e^(-2 pi i k / n)
 };
@@ -75,6 +80,19 @@ double ChanceConvolution::productMemory(std::size_t length) {
   return 4 * 8 * n;
 }
 
+double ChanceConvolution::circularPowerWork(std::size_t size) {
+  const double n = static_cast<double>(std::max<std::size_t>(size, 4));
+  // One transform back, and a power (a logarithm, an exponential, a sine
+  // and a cosine) for each value of the spectrum.
+  return transformPrice * n * std::log2(n) + powerPrice * n / 2;
+}
+
+double ChanceConvolution::circularPowerMemory(std::size_t size) {
+  // The plans of the way back (kissfft's and the unpacking's), the powers
+  // and the terms.
+  return 4 * 8 * static_cast<double>(size);
+}
+
 ChanceConvolution::Factor ChanceConvolution::factor(ChanceSequence a, bool keep) const {
   Factor f;
   f.keep = keep;
@@ -93,7 +111,8 @@ const std::vector<Complex>& ChanceConvolution::spectrumOf(const Factor& a,
   padded.assign(size_, 0);
   std::copy(a.sequence.terms.begin(), a.sequence.terms.end(), padded.begin());
   out.resize(size_ / 2);
-  plans_->forward.transform_real(padded.data(), out.data());
+  if (!plans_->forward) plans_->forward.emplace(size_ / 2, false);
+  plans_->forward->transform_real(padded.data(), out.data());
   return out;
 }
 
@@ -125,34 +144,87 @@ ChanceSequence ChanceConvolution::product(const Factor& a, const Factor& b) cons
   std::vector<Complex> scratchB;
   const std::vector<Complex>& sa = spectrumOf(a, scratchA, padded);
   const std::vector<Complex>& sb = spectrumOf(b, scratchB, padded);
-  const std::size_t half = size_ / 2;
-  // The product of the real spectra, packed as kissfft gives them ([0]
-  // holds the values at 0 and at n / 2, both real), turned back into n / 2
-  // complex points, the even and the odd terms' spectra: pairs k and
-  // half - k at a time, in a buffer of its own.
-  std::vector<Complex> z(half);
-  {
-    const Complex c0(sa[0].real() * sb[0].real(), sa[0].imag() * sb[0].imag());
-    z[0] = Complex((c0.real() + c0.imag()) / 2, (c0.real() - c0.imag()) / 2);
-  }
-  for (std::size_t k = 1; k < half; ++k) {
-    const Complex x = sa[k] * sb[k];
-    const Complex mirror = std::conj(sa[half - k] * sb[half - k]);
-    const Complex even = (x + mirror) / 2.0;
-    const Complex odd = (x - mirror) / (2.0 * plans_->twiddles[k]);
-    z[k] = even + Complex(0, 1) * odd;
-  }
+  std::vector<Complex> z(size_ / 2);
+  z[0] = Complex(sa[0].real() * sb[0].real(), sa[0].imag() * sb[0].imag());
+  for (std::size_t k = 1; k < z.size(); ++k) z[k] = sa[k] * sb[k];
   scratchA.clear();
   scratchA.shrink_to_fit();
   scratchB.clear();
   scratchB.shrink_to_fit();
-  std::vector<Complex> back(half);
-  plans_->backward.transform(z.data(), back.data());
-  const double scale = 1 / static_cast<double>(half);
-  for (std::size_t m = 0; 2 * m < length_; ++m) {
-    out.terms[2 * m] = std::max(0.0, back[m].real() * scale);
-    if (2 * m + 1 < length_) out.terms[2 * m + 1] = std::max(0.0, back[m].imag() * scale);
-  }
+  const std::vector<double> back = backInPlace(z);
+  for (std::size_t m = 0; m < length_; ++m) out.terms[m] = std::max(0.0, back[m]);
   out.error += transformRounding(size_, a.l2, b.l2);
+  return out;
+}
+
+std::vector<double> ChanceConvolution::backInPlace(std::vector<Complex>& z) const {
+  const std::size_t half = size_ / 2;
+  // The real spectrum, packed as kissfft gives it ([0] holds the values at
+  // 0 and at n / 2, both real), turned into n / 2 complex points, the even
+  // and the odd terms' spectra: pairs k and half - k at a time.
+  {
+    const double dc = z[0].real();
+    const double nyquist = z[0].imag();
+    z[0] = Complex((dc + nyquist) / 2, (dc - nyquist) / 2);
+  }
+  for (std::size_t k = 1; 2 * k <= half; ++k) {
+    const Complex x = z[k];
+    const Complex y = z[half - k];
+    const auto packed = [&](Complex at, Complex mirror, std::size_t i) {
+      const Complex even = (at + std::conj(mirror)) / 2.0;
+      const Complex odd = (at - std::conj(mirror)) / (2.0 * plans_->twiddles[i]);
+      return even + Complex(0, 1) * odd;
+    };
+    z[k] = packed(x, y, k);
+    z[half - k] = packed(y, x, half - k);
+  }
+  // The way back writes the terms as complex pairs: even and odd.
+  std::vector<double> out(size_);
+  plans_->backward.transform(z.data(), reinterpret_cast<Complex*>(out.data()));
+  const double scale = 1 / static_cast<double>(half);
+  for (double& t : out) t *= scale;
+  return out;
+}
+
+void ChanceConvolution::transform(const Factor& a) const {
+  std::vector<double> padded;
+  std::vector<Complex> scratch;
+  spectrumOf(a, scratch, padded);
+}
+
+ChanceSequence ChanceConvolution::circularPower(const Factor& a, long double n) const {
+  std::vector<Complex> z(size_ / 2);
+  double error = 0;
+  {
+    std::vector<double> padded;
+    std::vector<Complex> scratch;
+    const std::vector<Complex>& sa = spectrumOf(a, scratch, padded);
+    const double epsilon = std::numeric_limits<double>::epsilon();
+    const double stages = std::log2(static_cast<double>(size_));
+    const double power = static_cast<double>(n);
+    // Each value of a's spectrum is off by at most `spectral` (its terms
+    // sum to at most 1); the power carries that error as n |value|^(n - 1),
+    // and rounds by about n (|log |value|| + |phase|) units of its last
+    // place; the way back by the transform's own rounding.
+    const double spectral = 32 * epsilon * stages;
+    const double turn = 2 * std::acos(-1.0);
+    const auto raised = [&](Complex v) {
+      const double modulus = std::abs(v);
+      if (!(modulus > 0)) return Complex(0, 0);
+      const double logModulus = std::log(modulus);
+      const double size = std::exp(power * logModulus);
+      error += power * spectral * std::exp((power - 1) * std::log(modulus + spectral)) +
+               (power * (std::fabs(logModulus) + 4) + 8 + spectral + 32 * stages) * epsilon * size;
+      return std::polar(size, std::fmod(power * std::arg(v), turn));
+    };
+    for (std::size_t k = 1; k < z.size(); ++k) z[k] = raised(sa[k]);
+    z[0] = Complex(raised(sa[0].real()).real(), raised(sa[0].imag()).real());
+  }
+  // Each value stands for itself and its mirror image in the whole
+  // spectrum; a sum of terms moves by at most the sum of the spectrum's
+  // errors.
+  ChanceSequence out;
+  out.error = 2 * error + a.sequence.error * static_cast<double>(n);
+  out.terms = backInPlace(z);
   return out;
 }

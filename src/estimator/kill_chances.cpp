@@ -80,6 +80,12 @@ struct HitsToKill::State {
   // Normal law.
   HitMoments moments;
 
+  // Window: the mean of one hit in lattice steps, and the margin of n hits'
+  // steps about n times it.
+  long double stepMean = 0;
+  Margin stepMargin;
+  mutable std::map<HitCount, KillChance> circled;  // the chances worked out
+
   bool settles(HitCount n, KillChance& out) const {
     if (n < 1 || n < possible) {
       out = KillChance{0, 0, 0};
@@ -269,10 +275,56 @@ struct HitsToKill::State {
     return out;
   }
 
+  // The lattice steps of n hits lie, but for a chance of strayChance each
+  // side, within their margin of n times one hit's mean: on a circle of
+  // steps from there, each sum is the only one that lands where it does but
+  // for those outside, which bound how far a sum of the circle's chances
+  // can be off.
+  KillChance windowChance(HitCount n) const {
+    KillChance out;
+    if (settles(n, out)) return out;
+    const std::int64_t count = static_cast<std::int64_t>(n);
+    const Reach reach = reachOf(count);
+    // The mean is a sum of the chances' products, good to far better than
+    // a millionth of a step per hit.
+    const long double spread = stepMargin.of(n) + 1e-6L * n + 1;
+    const long double first = std::max<long double>(0, std::floor(n * stepMean - spread));
+    const long double lowTail = first > 0 ? strayChance : 0;
+    const std::size_t size = convolution->circle();
+    const long double end = first + static_cast<long double>(size);
+    const std::int64_t lowest = std::min(reach.surely, reach.maybe);
+    const std::int64_t highest = std::max(reach.surely, reach.maybe);
+    if (static_cast<long double>(highest) <= first) {
+      return chanceGiven(
+          count, [](std::int64_t) { return 0.0L; }, lowTail);
+    }
+    if (static_cast<long double>(lowest) >= end) {
+      return chanceGiven(
+          count, [](std::int64_t) { return 1.0L; }, strayChance);
+    }
+    if (n * stepMean + spread >= end) return normalChance(n);
+    if (const auto known = circled.find(n); known != circled.end()) return known->second;
+    const ChanceSequence circle = convolution->circularPower(powers.front(), n);
+    const std::int64_t from = static_cast<std::int64_t>(first);
+    return circled[n] = chanceGiven(
+               count,
+               [&](std::int64_t t) {
+                 const std::int64_t to =
+                     std::min<std::int64_t>(t, from + static_cast<std::int64_t>(size));
+                 long double sum = 0;
+                 for (std::int64_t k = from; k < to; ++k) {
+                   sum += circle.terms[static_cast<std::size_t>(k) % size];
+                 }
+                 return std::clamp<long double>(sum, 0, 1);
+               },
+               lowTail + strayChance + circle.error);
+  }
+
   KillChance within(HitCount n) const {
     KillChance out;
     if (settles(n, out)) return out;
     if (method == KillMethod::normal) return normalChance(n);
+    if (method == KillMethod::window) return windowChance(n);
     const std::int64_t count = static_cast<std::int64_t>(n);
     // The highest power apart: its product with the rest need not be made.
     const std::size_t top =
@@ -292,6 +344,7 @@ struct Plan {
   CellGrid grid;
   std::int64_t nCap = 1;
   Extended tolerance = 0;
+  std::optional<Extended> step;  // the damages' lattice, if they lie on one
   double work = 0;
 };
 
@@ -377,6 +430,7 @@ Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowa
   const Extended largest = x.maximum;
   plan.tolerance = std::ldexp(1.0L, std::ilogb(static_cast<Single>(largest)) - 21);
   const auto step = tryLattice ? damageLattice(hit, hp, plan.tolerance) : std::nullopt;
+  plan.step = step;
   if (step) {
     const Margin margin{plan.tolerance * plan.tolerance, 2 * plan.tolerance};
     const Extended reach = static_cast<Extended>(plan.nCap) * plan.tolerance;
@@ -407,6 +461,104 @@ Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowa
   }
   plan.method = KillMethod::normal;
   return plan;
+}
+
+// The lattice of a hit whose hit points are too many steps to count from 0:
+// its steps on a circle about the hits' mean (KillMethod::window).
+struct Window {
+  HitCells cells;  // one step wide, each damage at its nearest lattice point
+  Extended step = 1;
+  long double mean = 0;
+  Margin margin;
+  std::size_t size = 0;  // of the circle
+};
+
+// The circle's size for n hits whose steps have this margin, and one hit's
+// `top` steps.
+std::size_t circleFor(long double n, const Margin& margin, std::size_t top) {
+  const long double span = 2 * (margin.of(n) + 1e-6L * n + 2);
+  if (!(span < 0x1p30L)) return 0;
+  return std::max<std::size_t>(std::bit_ceil(static_cast<std::size_t>(span)),
+                               2 * std::bit_ceil(top));
+}
+
+// The most hits whose chance is not yet 1 but for strayChance: past them
+// the margin of their steps lies above the hit points' `cells` steps.
+long double mostHitsFor(long double cells, long double mean, const Margin& margin) {
+  long double n = std::max<long double>(1, cells / mean);
+  for (int i = 0; i < 64; ++i) n = std::ceil((cells + 2 + margin.of(n)) / mean);
+  return n;
+}
+
+// The kept transform, the circle's own and, while the transform is made,
+// the one hit's cells and a plan for it.
+double circleMemory(std::size_t size, std::size_t top) {
+  return 8.0 * static_cast<double>(size) +
+         std::max(ChanceConvolution::circularPowerMemory(size), 32.0 * static_cast<double>(size)) +
+         16.0 * static_cast<double>(top);
+}
+
+// A circle for each chance asked for, and the one hit's transform.
+double circleWork(std::size_t size, double chances) {
+  return (chances + 1) * ChanceConvolution::circularPowerWork(size);
+}
+
+std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan,
+                               const HitMoments& m, double allowance, double memory,
+                               double chances) {
+  const Extremes x = extremesOf(hit);
+  if (!(static_cast<Extended>(x.maximum) < hp) || !plan.step) return std::nullopt;
+  const Extended step = *plan.step;
+  {
+    // First from the moments, before the steps are counted: most hits that
+    // cannot have a circle are told so here, at once.
+    const long double mean = (m.mean + m.meanSlack) / step;
+    const Margin margin{
+        std::max<long double>(0, m.variance - m.varianceSlack) / (step * step) * 0.9L, 0};
+    const std::size_t top =
+        static_cast<std::size_t>(std::min<long double>(x.maximum / step, 0x1p40L));
+    const std::size_t size = circleFor(mostHitsFor(hp / step, mean, margin), margin, top);
+    if (size == 0 || circleMemory(size, top) > memory || circleWork(size, chances) > allowance) {
+      return std::nullopt;
+    }
+  }
+  Window w;
+  w.step = step;
+  const Extended top = std::ceil(static_cast<Extended>(x.maximum) / step) + 2;
+  if (!(top < 0x1p26L)) return std::nullopt;
+  const CellGrid grid{step, 0.5L, static_cast<std::int64_t>(top), hp};
+  if (hitCellsWork(hit, grid) > allowance) return std::nullopt;
+  w.cells = hitCells(hit, grid);
+  const HitCells& c = w.cells;
+  if (c.kill > 0 || c.residualHigh > plan.tolerance || c.residualLow < -plan.tolerance) {
+    return std::nullopt;
+  }
+  long double sum = 0;
+  long double squares = 0;
+  for (std::size_t k = 0; k < c.mass.size(); ++k) {
+    const long double v = static_cast<long double>(k);
+    sum += c.mass[k] * v;
+    squares += c.mass[k] * v * v;
+  }
+  w.mean = sum;
+  w.margin.variance = std::max<long double>(0, squares - sum * sum) * (1 + 1e-9L) + 1e-9L;
+  w.margin.reach = std::max<long double>(sum, top - sum) + 1;
+  const long double n = mostHitsFor(hp / step, sum, w.margin);
+  if (!(n < 0x1p40L)) return std::nullopt;
+  // The residuals of those hits must stay within a step, or the chances
+  // spread over many steps.
+  const Extended reach = std::max(c.residualHigh, -c.residualLow);
+  const Margin residuals{c.residualSquare, 2 * reach};
+  if (!(std::min<long double>(n * reach, residuals.of(n) + n * std::fabs(c.residualMean)) <
+        step / 2)) {
+    return std::nullopt;
+  }
+  w.size = circleFor(n, w.margin, c.mass.size());
+  if (w.size == 0 || circleMemory(w.size, c.mass.size()) > memory ||
+      hitCellsWork(hit, grid) + circleWork(w.size, chances) > allowance) {
+    return std::nullopt;
+  }
+  return w;
 }
 
 // The mean number of times the cells of the hits pass through each cell,
@@ -458,6 +610,49 @@ long double seriesBelow(const std::vector<double>& u, Extended at) {
   long double sum = 0;
   for (std::size_t k = 0; k < whole; ++k) sum += u[k];
   return sum + (at - static_cast<Extended>(whole)) * u[whole];
+}
+
+// Renewal theory: the hits' sum overshoots the hit points by about
+// E(d^2) / (2 E(d)); within Wald's bounds.
+long double renewalGuess(const HitMoments& m, Extended hp, long double fewest, long double most) {
+  return std::clamp(hp / m.mean + (m.variance + m.mean * m.mean) / (2 * m.mean * m.mean), fewest,
+                    most);
+}
+
+// The residuals of the cells, and the Bernstein margin of their sums.
+void setResiduals(State& s, const HitCells& cells) {
+  s.residualLow = cells.residualLow;
+  s.residualHigh = cells.residualHigh;
+  s.residualMean = cells.residualMean;
+  s.meanSlack = cells.meanSlack;
+  const Extended meanAbs = std::max<Extended>(0, std::fabs(cells.residualMean) - cells.meanSlack);
+  s.margin.variance = std::max<Extended>(0, cells.residualSquare - meanAbs * meanAbs);
+  s.margin.reach = std::max(cells.residualHigh - (cells.residualMean - cells.meanSlack),
+                            (cells.residualMean + cells.meanSlack) - cells.residualLow);
+}
+
+// The chances by the circle from now on: the cells' sequences given up
+// before the circle's transforms are made.
+void useWindow(State& s, Window window, std::int64_t nCap) {
+  s.method = KillMethod::window;
+  s.nCap = nCap;
+  s.powers.clear();
+  s.convolution.reset();
+  s.width = window.step;
+  s.length = std::numeric_limits<std::int64_t>::max() / 4;
+  setResiduals(s, window.cells);
+  s.stepMean = window.mean;
+  s.stepMargin = window.margin;
+  // One hit's transform by a plan of its own, dropped before the circle's
+  // are made.
+  std::optional<ChanceConvolution::Factor> one;
+  {
+    const ChanceConvolution first(window.size / 2);
+    one = first.factor(ChanceSequence{std::move(window.cells.mass), 0}, true);
+    first.transform(*one);
+  }
+  s.convolution = std::make_unique<ChanceConvolution>(window.size / 2);
+  s.powers.push_back(std::move(*one));
 }
 
 }  // namespace
@@ -525,10 +720,43 @@ std::optional<HitsToKill::Reach> HitsToKill::reaching(Probability target) const 
   const State& s = *state_;
   if (!s.expected) return std::nullopt;
   Reach r;
-  if (s.method == KillMethod::settled || s.method == KillMethod::normal) {
+  if (s.method == KillMethod::settled || s.method == KillMethod::normal ||
+      s.method == KillMethod::window) {
     // The chance rises with n: the first n reaching the target, by halving.
     HitCount low = std::max<HitCount>(1, s.possible) - 1;  // its chance is below the target
     HitCount high = low + 1;
+    if (s.method == KillMethod::window) {
+      // Each chance is a transform: from the normal law's answer, steps
+      // doubling each way until they pass the target.
+      HitCount guess = low + 1;
+      while (s.normalChance(guess).chance < target && guess < 0x1p60L) guess *= 2;
+      for (HitCount below = std::floor(guess / 2), above = guess; above - below > 1;) {
+        const HitCount mid = std::floor(below + (above - below) / 2);
+        (s.normalChance(mid).chance >= target ? above : below) = mid;
+        guess = above;
+      }
+      guess = std::max(guess, low + 1);
+      if (s.within(guess).chance >= target) {
+        high = guess;
+        for (HitCount step = 1;; step *= 2) {
+          const HitCount next = std::max(low, high - step);
+          if (next <= low || s.within(next).chance < target) {
+            low = next;
+            break;
+          }
+          high = next;
+        }
+      } else {
+        low = guess;
+        for (HitCount step = 1;; step *= 2) {
+          if (s.within(low + step).chance >= target) {
+            high = low + step;
+            break;
+          }
+          low += step;
+        }
+      }
+    }
     while (s.within(high).chance < target) {
       low = high;
       high = std::max(2 * high, s.certain ? std::min(*s.certain, 4 * high) : 2 * high);
@@ -584,7 +812,8 @@ HitCount HitsToKill::possible() const { return state_->possible; }
 std::optional<HitCount> HitsToKill::certain() const { return state_->certain; }
 KillMethod HitsToKill::method() const { return state_->method; }
 
-HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, double memory) {
+HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, double memory,
+                      double chances) {
   auto s = std::make_unique<State>();
   const Extended hp = hitPoints;
   s->hp = hp;
@@ -603,6 +832,18 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   const long double fewest = hp / (m.mean + m.meanSlack);
   const long double most = (hp + static_cast<Extended>(x.maximum)) / (m.mean - m.meanSlack);
   Plan plan = planOf(hit, hp, m, allowance, memory);
+  // The circle where it fits: as close as the lattice, and cheaper where
+  // it is a good deal shorter than the lattice from 0 (which is exact but
+  // for the residuals, with no sums outside it to bound).
+  std::optional<Window> window;
+  if (plan.method != KillMethod::settled)
+    window = windowOf(hit, hp, plan, m, allowance, memory, chances);
+  if (window && plan.method == KillMethod::lattice &&
+      static_cast<double>(window->size) > static_cast<double>(plan.grid.cells)) {
+    window.reset();
+  }
+  // The expected number of hits is the plan's all the same: its renewal sum
+  // costs a few products, far less than the chances.
   std::optional<HitCells> cells;
   if (plan.method == KillMethod::lattice) {
     cells = hitCells(hit, plan.grid);
@@ -614,24 +855,15 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   }
   s->method = plan.method;
   if (plan.method == KillMethod::normal) {
-    // Renewal theory: the hits' sum overshoots the hit points by about
-    // E(d^2) / (2 E(d)).
-    s->expected = std::clamp(hp / m.mean + (m.variance + m.mean * m.mean) / (2 * m.mean * m.mean),
-                             fewest, most);
+    s->expected = renewalGuess(m, hp, fewest, most);
+    if (window) useWindow(*s, std::move(*window), plan.nCap);
     return HitsToKill(std::move(s));
   }
   if (!cells) cells = hitCells(hit, plan.grid);
   s->width = plan.grid.width;
   s->length = plan.grid.cells;
   s->nCap = plan.nCap;
-  s->residualLow = cells->residualLow;
-  s->residualHigh = cells->residualHigh;
-  s->residualMean = cells->residualMean;
-  s->meanSlack = cells->meanSlack;
-  const Extended meanAbs = std::max<Extended>(0, std::fabs(cells->residualMean) - cells->meanSlack);
-  s->margin.variance = std::max<Extended>(0, cells->residualSquare - meanAbs * meanAbs);
-  s->margin.reach = std::max(cells->residualHigh - (cells->residualMean - cells->meanSlack),
-                             (cells->residualMean + cells->meanSlack) - cells->residualLow);
+  setResiduals(*s, *cells);
   s->convolution = std::make_unique<ChanceConvolution>(static_cast<std::size_t>(s->length));
   const bool lattice = plan.method == KillMethod::lattice;
   const std::vector<double> visits = renewalSeries(*cells, s->width, !lattice);
@@ -650,7 +882,12 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
     hits = seriesBelow(visits, hp / s->width);
   }
   s->expected = std::clamp(hits, fewest, most);
-  s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  if (window) {
+    // The expected hits as the cells give them, the chances by the circle.
+    useWindow(*s, std::move(*window), plan.nCap);
+  } else {
+    s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  }
   return HitsToKill(std::move(s));
 }
 

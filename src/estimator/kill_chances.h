@@ -12,7 +12,12 @@
 // of a sum of n hits is a sum of n independent residuals, bounded for sure
 // by n times their range and, with a chance of error far below the figures'
 // precision, by Bernstein's inequality; the chance that the hits fall within
-// that margin of the hit points is the gap between the bounds. Where an
+// that margin of the hit points is the gap between the bounds. Where the
+// damages lie on a lattice but the hit points are too many lattice steps to
+// count from 0, the sum of n hits is counted on a circle of steps about its
+// mean, the n-th power of one hit's spectrum: what falls outside the circle
+// is bounded by Bernstein's inequality, and the chances are as close as on
+// the lattice itself. Where an
 // enemy takes so many hits that cells cannot see one hit, the normal law
 // with the Berry-Esseen bound gives the chances instead. Where the smallest
 // and the largest hit settle a chance (no n hits can be enough, any n are),
@@ -46,6 +51,7 @@ enum class KillMethod {
   settled,  // closed forms: every hit the same, every hit kills, no hit hurts
   lattice,  // cells one lattice step wide, every damage on a lattice point
   cells,    // cells a fraction of the hit points wide
+  window,   // lattice steps on a circle about the hits' mean, for many hits
   normal,   // the normal law, for enemies that take very many hits
 };
 
@@ -89,11 +95,16 @@ class HitsToKill {
 
  private:
   friend HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance,
-                               double memory);
+                               double memory, double chances);
   friend HitsToKill hitsToKillOf(Single damage, double hitPoints);
   explicit HitsToKill(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
+
+// The chances a distribution is asked for by default: the hits for three
+// chances, each found by a few, and a few more. What a chance costs on a
+// circle of lattice steps is worth it only when few are asked for.
+inline constexpr double killChancesAsked = 16;
 
 // The memory the cells of one distribution may take by default, in bytes.
 inline constexpr double killMemoryBudget = 48.0 * 1024 * 1024;
@@ -101,10 +112,11 @@ inline constexpr double killMemoryBudget = 48.0 * 1024 * 1024;
 // The distribution of the hits to kill an enemy of `hitPoints` (positive,
 // finite). `allowance` is the work it may take, in hit evaluations (the
 // exact figures' units), and `memory` the bytes its cells may take: the
-// cells are as fine as the accuracy goal needs and both permit. Its result
-// is used by one thread at a time (it keeps the powers it works out).
+// cells are as fine as the accuracy goal needs and both permit, for about
+// `chances` chances asked of it. Its result is used by one thread at a time
+// (it keeps the powers it works out).
 HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance = exactWorkBudget,
-                      double memory = killMemoryBudget);
+                      double memory = killMemoryBudget, double chances = killChancesAsked);
 
 // The same for a hit that always does `damage` (0 or more): closed forms.
 HitsToKill hitsToKillOf(Single damage, double hitPoints);

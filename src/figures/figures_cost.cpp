@@ -28,6 +28,12 @@ double killMemory(std::size_t items) {
   return killMemoryBudget / static_cast<double>(std::clamp<std::size_t>(items, 1, 16));
 }
 
+double killMemoryInTurn(std::size_t items) {
+  if (items <= 1) return killMemoryBudget;
+  // Half the budget each, less what the rest of an item's figures take.
+  return killMemoryBudget / 2 - 2.0 * 1024 * 1024;
+}
+
 std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequest& request) {
   const std::optional<double> work = figuresWork(setUp, request);
   if (!work) return figuresRefusal(setUp, request);
@@ -38,7 +44,7 @@ std::optional<std::string> FiguresCost::add(const SetUp& setUp, const FigureRequ
 }
 
 unsigned FiguresCost::threads() const {
-  const double budget = 40.0 * 1024 * 1024;
+  const double budget = killMemoryBudget;
   const double most =
       static_cast<double>(std::min<std::size_t>(processors_, std::max<std::size_t>(count_, 1)));
   const double fit = memory_ > 0 ? std::floor(budget / memory_) : most;

@@ -32,6 +32,11 @@ double killAllowance(std::size_t items);
 // never more than one's budget.
 double killMemory(std::size_t items);
 
+// The same for a few items worked out two at a time (FiguresCost::threads
+// at most 2 for them): about half the budget each, so that each is as fine
+// as it can be, and the same on every machine.
+double killMemoryInTurn(std::size_t items);
+
 // Sums the work of the items of one command, in any order.
 class FiguresCost {
  public:
@@ -41,7 +46,7 @@ class FiguresCost {
   // with its work counted.
   std::optional<std::string> add(const SetUp& setUp, const FigureRequest& request);
   // How many items may be worked out at once so that together they take
-  // no more than about 40 MiB (the most memory one takes, by
+  // no more than the kill figures' budget (the most memory one takes, by
   // figuresMemory): at least 1, at most the processors and the items.
   unsigned threads() const;
   // Why the items together are refused, e.g. "its 8008 points would take

@@ -172,7 +172,8 @@ std::optional<HitsToKill> killDistributionOf(const SetUp& setUp, const FigureReq
   const Analysed a = analysedFor(setUp, request, why);
   if (a.only) return hitsToKillOf(*a.only, *request.enemyHp);
   if (!a.hit) return std::nullopt;
-  return hitsToKill(*a.hit, *request.enemyHp, request.killAllowance, request.killMemory);
+  return hitsToKill(*a.hit, *request.enemyHp, request.killAllowance, request.killMemory,
+                    request.killChances);
 }
 
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,

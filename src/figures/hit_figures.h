@@ -34,6 +34,9 @@ struct FigureRequest {
   // And the memory they may take, in bytes (a share where several are
   // worked out at once).
   double killMemory = killMemoryBudget;
+  // And how many chances they will be asked for (a distribution read hit
+  // by hit, hundreds).
+  double killChances = killChancesAsked;
 };
 
 struct KillFigures {

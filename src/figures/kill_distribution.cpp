@@ -93,6 +93,8 @@ FigureRequest killDistributionRequest(double hitPoints, std::size_t items) {
   request.enemyHp = hitPoints;
   request.killAllowance = killAllowance(items);
   request.killMemory = killMemory(items);
+  // Read at up to a few hundred numbers of hits (race's rounds).
+  request.killChances = 400;
   return request;
 }
 

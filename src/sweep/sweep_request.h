@@ -26,5 +26,5 @@ struct SweepRequest {
 std::optional<std::string> sweepRefusal(const SweepRequest& request);
 
 // How many points to work out at once: as many as the processors, and as
-// their memory allows (about 40 MiB together, priced as their work is).
+// their memory allows (about 48 MiB together, priced as their work is).
 unsigned sweepThreads(const SweepRequest& request);

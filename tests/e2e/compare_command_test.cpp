@@ -68,8 +68,8 @@ std::vector<Expected> expectedFigures() {
   for (const ::SetUp& s : {sword, longbow}) {
     FrozenClock clock;
     std::string why;
-    // As compare asks for them: the two set-ups' kill figures share memory.
-    const auto exact = hitFigures(s, {.enemyHp = 1000, .killMemory = killMemory(2)}, why);
+    // As compare asks for them: the two set-ups' kill figures in turn.
+    const auto exact = hitFigures(s, {.enemyHp = 1000, .killMemory = killMemoryInTurn(2)}, why);
     EXPECT_TRUE(exact) << why;
     out.push_back({s, gameEstimate(s, clock), exact.value_or(HitFigures{}), gameSpread(s)});
   }

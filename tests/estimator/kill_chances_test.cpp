@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "estimator/hit_cells.h"
 #include "support/hit_inputs.h"
@@ -56,6 +58,10 @@ std::vector<long double> latticeChances(const ExactHit& hit, long double hitPoin
     EXPECT_LT(std::fabs(d - c * step), 1e-4L) << d;
     if (c < static_cast<long double>(cells)) h[static_cast<std::size_t>(c)] += q;
   }
+  std::vector<std::size_t> support;
+  for (std::size_t c = 0; c < cells; ++c) {
+    if (h[c] > 0) support.push_back(c);
+  }
   std::vector<long double> alive(cells, 0);
   alive[0] = 1;
   std::vector<long double> out;
@@ -63,7 +69,9 @@ std::vector<long double> latticeChances(const ExactHit& hit, long double hitPoin
     std::vector<long double> next(cells, 0);
     for (std::size_t s = 0; s < cells; ++s) {
       if (alive[s] == 0) continue;
-      for (std::size_t c = 0; s + c < cells; ++c) next[s + c] += alive[s] * h[c];
+      for (std::size_t c : support) {
+        if (s + c < cells) next[s + c] += alive[s] * h[c];
+      }
     }
     alive.swap(next);
     long double still = 0;
@@ -80,6 +88,7 @@ struct Case {
   int hits;                 // checked within 1 .. hits
   long double latticeStep;  // 0: summed exactly
   Probability bound;        // the bound the figures must keep
+  std::optional<KillMethod> method = std::nullopt;
 };
 
 TEST(HitsToKill, AgreeWithHitByHitSumsWithinTheirProvedBounds) {
@@ -94,6 +103,12 @@ TEST(HitsToKill, AgreeWithHitByHitSumsWithinTheirProvedBounds) {
       // exactly pass it turns on the Singles' rounding; the bounds take
       // both sides.
       {"hit points on a lattice point", inputsOf(1, 6, 0, 3, 2), 15.15, 8, 0, 0.02L},
+      // Hundreds to thousands of hits of a few lattice steps each: a circle
+      // about the hits' mean, far shorter than the hit points.
+      {"700 hits of 1 to 6 steps of 1.01", inputsOf(1, 6), 2000.305, 700, 1.01L, 1e-5L,
+       KillMethod::window},
+      {"11500 hits, mostly 0", inputsOf(0, 9, 0, 0, 9.09f), 1000.5, 11500, 1, 1e-5L,
+       KillMethod::window},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +130,19 @@ TEST(HitsToKill, AgreeWithHitByHitSumsWithinTheirProvedBounds) {
       EXPECT_LE(std::fabs(one.chance - t), one.bound() + 1e-12L);
       EXPECT_LE(each[static_cast<std::size_t>(n - 1)].low, t + 1e-12L);
       EXPECT_GE(each[static_cast<std::size_t>(n - 1)].high, t - 1e-12L);
+    }
+    if (c.method) {
+      EXPECT_EQ(k.method(), *c.method);
+    }
+    // The fewest hits for a chance, where the truth is clear of the target
+    // by more than the bound.
+    for (Probability target : {0.5L, 0.9L, 0.99L}) {
+      SCOPED_TRACE(static_cast<double>(target));
+      const auto first =
+          std::find_if(truth.begin(), truth.end(), [&](long double t) { return t >= target; });
+      if (first == truth.end() || first == truth.begin()) continue;
+      if (*first - target <= c.bound || target - *(first - 1) <= c.bound) continue;
+      EXPECT_EQ(*k.fewestReaching(target), first - truth.begin() + 1);
     }
   }
 }

@@ -71,7 +71,7 @@ TEST(FiguresCost, PricingAnalysesNoHit) {
 namespace {
 
 // Points that each hold many roll pairs are worked out fewer at a time, so
-// that together they stay within about 40 MiB, however many processors.
+// that together they stay within about 48 MiB, however many processors.
 TEST(FiguresCost, ThreadsWithinTheMemory) {
   const ::SetUp light = sword;
   ::SetUp heavy{Mode::bow, {0, 0, 100000, 100050, 0, 0, 20000, 0, 100000}};
@@ -86,7 +86,7 @@ TEST(FiguresCost, ThreadsWithinTheMemory) {
   const double each = figuresMemory(heavy, {}).value_or(0);
   EXPECT_GT(each, 1e6);
   EXPECT_LT(heavyOnes.threads(), 64u);
-  EXPECT_LE(heavyOnes.threads() * each, 40.0 * 1024 * 1024);
+  EXPECT_LE(heavyOnes.threads() * each, killMemoryBudget);
 }
 
 }  // namespace
