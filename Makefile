@@ -1,5 +1,5 @@
 # Front end for the CMake build. `make run` and `make test` set up a fresh
-# Debian machine first (compiler, CMake, GoogleTest, terminfo, tmux, faketime).
+# Debian machine first (compiler, CMake, GoogleTest, terminfo, tmux, libfaketime).
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 120
 
 # Debian packages the build and the tests need; installed only when missing.
 PACKAGES := g++ cmake make libgtest-dev libbenchmark-dev libncurses-dev \
-            tmux faketime clang libclang-rt-dev clang-format-14 git \
+            tmux libfaketime clang libclang-rt-dev clang-format-14 git \
             libcli11-dev libtomlplusplus-dev nlohmann-json3-dev librsvg2-bin \
             dpkg-dev zsh fish libpng-dev libxml2-utils
 

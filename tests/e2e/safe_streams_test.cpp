@@ -42,7 +42,8 @@ class ShellTest : public ::testing::Test {
   int sh(const std::string& line) const {
     std::ofstream(file("script")) << "cd '" << dir_ << "' || exit 99\n"
                                   << "P='" << PROGRAM_PATH << "'\n"
-                                  << "frozen() { faketime -f '2024-03-15 12:34:56.785' \"$@\"; }\n"
+                                  << "frozen() { LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' "
+                                     "FAKETIME='2024-03-15 12:34:56.785' \"$@\"; }\n"
                                   << line << "\n";
     // Bounded: a program that reads its own wake-up pipe as input waits for ever.
     const int status = std::system(("timeout -k 5 60 sh '" + file("script") + "'").c_str());
