@@ -36,8 +36,20 @@
 
 namespace {
 
-enum Kind { kOpen, kRead, kWrite, kPwrite, kFsync, kFtruncate, kRename, kLink, kUnlink, kMkdir,
-            kClose, kinds };
+enum Kind {
+  kOpen,
+  kRead,
+  kWrite,
+  kPwrite,
+  kFsync,
+  kFtruncate,
+  kRename,
+  kLink,
+  kUnlink,
+  kMkdir,
+  kClose,
+  kinds
+};
 const char* const kindNames[kinds] = {"open",   "read", "write",  "pwrite", "fsync", "ftruncate",
                                       "rename", "link", "unlink", "mkdir",  "close"};
 
@@ -167,7 +179,8 @@ int decide(int kind, const char* path) {
   int how = asAsked;
   for (int i = 0; i < settings.faultCount && how == asAsked; ++i) {
     const Fault& fault = settings.faults[i];
-    if (kind == fault.kind && (n == fault.from || (fault.onward && n > fault.from))) how = fault.how;
+    if (kind == fault.kind && (n == fault.from || (fault.onward && n > fault.from)))
+      how = fault.how;
   }
   logCall(kind, n, path, how != asAsked);
   pthread_mutex_unlock(&lock);
@@ -225,8 +238,8 @@ bool hasMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) =
 
 int openAt(int dirfd, const char* path, int flags, mode_t mode, const char* name) {
   // Relative to another folder's descriptor: not the program's way; not counted.
-  const int how = dirfd == AT_FDCWD || (path != nullptr && path[0] == '/') ? pathCall(kOpen, path)
-                                                                           : notCounted;
+  const int how =
+      dirfd == AT_FDCWD || (path != nullptr && path[0] == '/') ? pathCall(kOpen, path) : notCounted;
   if (failing(how)) return failWith(how);
   const int fd = real<OpenatFn>(name)(dirfd, path, flags, mode);
   if (how != notCounted) track(fd, path);

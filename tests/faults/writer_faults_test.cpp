@@ -35,11 +35,11 @@ struct Writer {
   const char* name = "";
   std::vector<std::string> arguments{};  // "@" stands for the scratch folder
   std::string input{};
-  std::string target{};             // relative to the scratch folder
-  std::string shown{};              // the target as the program names it ("@" as above)
+  std::string target{};              // relative to the scratch folder
+  std::string shown{};               // the target as the program names it ("@" as above)
   std::optional<std::string> old{};  // the target's bytes before, if it exists
-  bool hardLinked = false;  // the target has a second name, TARGET.link
-  bool removes = false;     // the new contents are no file at all
+  bool hardLinked = false;           // the target has a second name, TARGET.link
+  bool removes = false;              // the new contents are no file at all
 };
 
 const std::vector<Writer>& writers() {
@@ -82,8 +82,8 @@ const std::vector<Writer>& writers() {
        .shown = "@/compare.csv",
        .old = "old figures\n"},
       {.name = "sweep_output",
-       .arguments = {"sweep", "ac=0..10:5", "a=weapon:min=10,max=25", "--format", "csv",
-                     "--output", "@/sweep.csv"},
+       .arguments = {"sweep", "ac=0..10:5", "a=weapon:min=10,max=25", "--format", "csv", "--output",
+                     "@/sweep.csv"},
        .target = "sweep.csv",
        .shown = "@/sweep.csv"},
       // Longer than the new contents: a file not cut to its new length shows.
@@ -177,18 +177,18 @@ WriterRun runWriter(const Writer& writer, const std::string& fault) {
     arguments.push_back(substituted(argument, root));
   }
   // Started in the scratch folder; both libraries reach the program alone.
-  std::vector<std::string> wrapper = {
-      "/usr/bin/env",
-      "-C",
-      root,
-      "LD_PRELOAD=" FILE_FAULTS_LIBRARY " /usr/$LIB/faketime/libfaketime.so.1",
-      frozenClock[1],
-      "FILE_FAULTS_UNDER=" + root,
-      "FILE_FAULTS_LOG=" + log};
+  std::vector<std::string> wrapper = {"/usr/bin/env",
+                                      "-C",
+                                      root,
+                                      "LD_PRELOAD=" FILE_FAULTS_LIBRARY
+                                      " /usr/$LIB/faketime/libfaketime.so.1",
+                                      frozenClock[1],
+                                      "FILE_FAULTS_UNDER=" + root,
+                                      "FILE_FAULTS_LOG=" + log};
   if (!fault.empty()) wrapper.push_back("FILE_FAULTS_FAIL=" + fault);
-  run.outcome = runProgram(arguments, writer.input,
-                           {"DAMAGE_ESTIMATOR_SET_UPS=" + root + "/sets", "HOME=/nonexistent"},
-                           wrapper);
+  run.outcome =
+      runProgram(arguments, writer.input,
+                 {"DAMAGE_ESTIMATOR_SET_UPS=" + root + "/sets", "HOME=/nonexistent"}, wrapper);
   run.calls = readLog(log, scratch.path());
   struct stat status {};
   if (::lstat(target.c_str(), &status) == 0) {
@@ -211,8 +211,8 @@ bool mustFail(const Call& call, const Writer& writer) {
 }
 
 std::string describe(const WriterRun& run) {
-  std::string text = "status " + std::to_string(run.outcome.status) + "\nstderr: " +
-                     run.outcome.err + "\ncalls:\n";
+  std::string text = "status " + std::to_string(run.outcome.status) +
+                     "\nstderr: " + run.outcome.err + "\ncalls:\n";
   for (const Call& call : run.calls) {
     text += "  " + call.kind + " " + std::to_string(call.n) + " " + call.path +
             (call.injected ? " injected\n" : "\n");
@@ -243,8 +243,8 @@ TEST_P(WriterFaults, EveryCallFailedInTurn) {
       const std::string fault = call.kind + ":" + std::to_string(call.n) + ":" + how;
       const WriterRun run = runWriter(writer, fault);
       SCOPED_TRACE(fault + " (" + call.path + ")\n" + describe(run));
-      const bool hit = std::any_of(run.calls.begin(), run.calls.end(),
-                                   [](const Call& c) { return c.injected; });
+      const bool hit =
+          std::any_of(run.calls.begin(), run.calls.end(), [](const Call& c) { return c.injected; });
       ASSERT_TRUE(hit) << "the call was not made again";
       ++injected;
       const bool carriedOn = how == "EINTR" || how == "short";
@@ -259,7 +259,9 @@ TEST_P(WriterFaults, EveryCallFailedInTurn) {
         EXPECT_EQ(run.outcome.err, clean.outcome.err);
       } else {
         EXPECT_EQ(run.contents, writer.old) << "a failure with the new bytes";
-        const std::string reason = std::strerror(how == "ENOSPC" ? ENOSPC : how == "EIO" ? EIO : EINTR);
+        const std::string reason = std::strerror(how == "ENOSPC" ? ENOSPC
+                                                 : how == "EIO"  ? EIO
+                                                                 : EINTR);
         EXPECT_NE(run.outcome.err.find(reason), std::string::npos) << "the reason is not said";
         const std::string& err = run.outcome.err;
         EXPECT_TRUE(err.find(substituted(writer.shown, run.root)) != std::string::npos ||
@@ -301,8 +303,7 @@ TEST(WriterFailures, SayWhichFileAndWhy) {
   const std::string prefix = "damage-estimator: ";
   const Case cases[] = {
       // A parent that may not be written, and the last folder of the two.
-      {"save_new_folder", "mkdir:1:EACCES", 1,
-       "save: new: cannot be created: Permission denied"},
+      {"save_new_folder", "mkdir:1:EACCES", 1, "save: new: cannot be created: Permission denied"},
       {"save_new_folder", "mkdir:2:EIO", 1, "save: new/sub: cannot be created: Input/output error"},
       // Saved, but the temporary file will not go: said, and the save stands.
       {"save", "unlink:1+:EIO", 0,
@@ -319,7 +320,8 @@ TEST(WriterFailures, SayWhichFileAndWhy) {
       {"hard_linked_output", "open:1:EACCES,ftruncate:1:EIO", 1,
        "compare: @/linked.csv: could not be saved: Input/output error; part of it may hold the "
        "new contents"},
-      {"remove", "unlink:1:EACCES", 1, "remove: @/sets/sword.toml: cannot be removed: Permission denied"},
+      {"remove", "unlink:1:EACCES", 1,
+       "remove: @/sets/sword.toml: cannot be removed: Permission denied"},
       {"save_force", "read:1:EIO", 1,
        "save: @/sets/sword.toml: cannot be read: Input/output error (not overwritten: fix or "
        "remove the file first)"},
