@@ -198,6 +198,25 @@ TEST(KillChances, ExpectedHitsAgainstHitPointsFarAboveOneHit) {
   }
 }
 
+// A blow roll of exactly -100 makes every hit of its pair 0, whatever the
+// base: that pair's mass is counted once. Blow -101 rolls -100 .. 0, a
+// 101st each; the hit of base 10 is 10 (1 + roll / 100), stored: 0 at -100,
+// a tenth or more at every other roll. Against 0.05 hit points every other
+// hit kills: the chances are exact.
+TEST(KillChances, TheFlatPairAtBlowRollMinusHundredCountsOnce) {
+  const ExactHit hit = *analyseHit(inputsOf(10, 10, -101));
+  ASSERT_EQ(hit.pairs.size(), 101u);
+  const KillChances k = killChances(hit, 0.05, 3, 2);
+  ASSERT_EQ(k.withinHits.size(), 3u);
+  const long double miss = 1.0L / 101;
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_NEAR(static_cast<double>(k.withinHits[n - 1]), 1 - std::pow(miss, n), 1e-15) << n;
+  }
+  EXPECT_NEAR(static_cast<double>(*k.expectedHits), 101.0 / 100, 1e-12);
+  EXPECT_EQ(k.accuracy, 0);
+  EXPECT_NEAR(static_cast<double>(summarize(hit).zeroChance), static_cast<double>(miss), 1e-15);
+}
+
 TEST(KillChances, NegativeBlowRollsAreSearchedNotListed) {
   // A bow with bonuses far below 0, 1.7 million base values and blow rolls
   // of -35 to 1: every hit is 0. Listing the 35 pairs of negative blow rolls

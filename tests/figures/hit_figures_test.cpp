@@ -89,6 +89,7 @@ TEST(KillFigures, EqualHitsKillAtAKnownHit) {
   EXPECT_EQ(k.hits50, 10);
   EXPECT_EQ(k.hits90, 10);
   EXPECT_EQ(k.hits99, 10);
+  EXPECT_EQ(k.within(1), 0.0);
   EXPECT_EQ(k.within(9), 0.0);
   EXPECT_EQ(k.within(10), 1.0);
   EXPECT_EQ(k.within(500), 1.0) << "certain from the tenth hit on";
@@ -116,6 +117,8 @@ TEST(KillFigures, OrdinarySetUpReachesEachChanceInTurn) {
   EXPECT_LT(*k.within(*k.hits50 - 1), 0.5);
   EXPECT_GE(*k.within(*k.hits50), 0.5);
   EXPECT_GE(*k.within(*k.hits99), 0.99);
+  // Asked for no length, the table ends where 99% is reached.
+  EXPECT_EQ(k.withinHits.size(), static_cast<std::size_t>(*k.hits99));
   // About 1000 over the expected damage.
   EXPECT_NEAR(*k.hitsToKill, 1000 / f.expected, 1000 / f.expected * 0.05);
 }
@@ -125,6 +128,19 @@ TEST(KillFigures, AskedForLengthRunsPastNinetyNinePercent) {
   ASSERT_TRUE(f.kill);
   EXPECT_TRUE(f.kill->within(40));
   EXPECT_EQ(*f.kill->within(40), 1.0);
+}
+
+// A percentile is asked for from p1 to p99, both ends included.
+TEST(HitFigures, PercentilesFromOneToNinetyNine) {
+  const ::SetUp s = weapon(0, 99);
+  const auto hit = analyseHit(hitInputsOf(s));
+  ASSERT_TRUE(hit);
+  for (int p : {1, 99}) {
+    SCOPED_TRACE(p);
+    EXPECT_FALSE(figuresRefusal(s, {.percentile = p}));
+    EXPECT_EQ(figuresOf(s, {.percentile = p}).percentile, quantile(*hit, p / 100.0L));
+  }
+  for (int p : {0, 100}) EXPECT_TRUE(figuresRefusal(s, {.percentile = p})) << p;
 }
 
 TEST(HitFigures, RefusedUpFrontWithTheReason) {
