@@ -234,14 +234,18 @@ int failWith(int error) {
   return -1;
 }
 
-bool hasMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
+// The third argument of open(2), which is there only when a file may be made.
+mode_t modeArgument(int flags, va_list args) {
+  const bool given = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+  return given ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
 
-int openAt(int dirfd, const char* path, int flags, mode_t mode, const char* name) {
+int openAt(int dirfd, const char* path, int flags, mode_t mode) {
   // Relative to another folder's descriptor: not the program's way; not counted.
   const int how =
       dirfd == AT_FDCWD || (path != nullptr && path[0] == '/') ? pathCall(kOpen, path) : notCounted;
   if (failing(how)) return failWith(how);
-  const int fd = real<OpenatFn>(name)(dirfd, path, flags, mode);
+  const int fd = real<OpenatFn>("openat")(dirfd, path, flags, mode);
   if (how != notCounted) track(fd, path);
   return fd;
 }
@@ -276,51 +280,27 @@ bool transfer(int kind, int fd, size_t& size) {
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (hasMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return openAt(AT_FDCWD, path, flags, mode, "openat");
-}
-
-int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (hasMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return openAt(AT_FDCWD, path, flags, mode, "openat64");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return openAt(AT_FDCWD, path, flags, mode);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (hasMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return openAt(dirfd, path, flags, mode, "openat");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return openAt(dirfd, path, flags, mode);
 }
 
-int openat64(int dirfd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (hasMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return openAt(dirfd, path, flags, mode, "openat64");
-}
+// One and the same call where files are 64-bit throughout.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int dirfd, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 int creat(const char* path, mode_t mode) {
-  return openAt(AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode, "openat");
+  return openAt(AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode);
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {
@@ -340,9 +320,8 @@ ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) {
   return real<PwriteFn>("pwrite")(fd, bytes, size, offset);
 }
 
-ssize_t pwrite64(int fd, const void* bytes, size_t size, off_t offset) {
-  return pwrite(fd, bytes, size, offset);
-}
+ssize_t pwrite64(int fd, const void* bytes, size_t size, off_t offset)
+    __attribute__((alias("pwrite")));
 
 int fsync(int fd) {
   if (const int how = descriptorCall(kFsync, fd); failing(how)) return failWith(how);
@@ -354,7 +333,7 @@ int ftruncate(int fd, off_t length) {
   return real<FtruncateFn>("ftruncate")(fd, length);
 }
 
-int ftruncate64(int fd, off_t length) { return ftruncate(fd, length); }
+int ftruncate64(int fd, off_t length) __attribute__((alias("ftruncate")));
 
 int close(int fd) {
   const int how = descriptorCall(kClose, fd);
