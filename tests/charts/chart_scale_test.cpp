@@ -32,6 +32,32 @@ TEST(RoundTicks, AChanceAxisHoldsBothEnds) {
   EXPECT_EQ(fifths.values.size(), 6u);
 }
 
+// Bounds in either order, one value widened around it, and bounds that are
+// not numbers (an overflow) give the axis of [0, 1].
+TEST(RoundTicks, WhateverTheBounds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    double from, to;
+    double low, high;
+  };
+  const Case cases[] = {
+      {"rising", 0, 10, 0, 10},
+      {"falling", 10, 0, 0, 10},
+      {"one value at 0", 0, 0, -1, 1},
+      {"one value elsewhere", 10, 10, 9, 11},
+      {"no upper bound", 0, inf, 0, 1},
+      {"no lower bound", -inf, 5, 0, 1},
+      {"not a number", std::nan(""), 5, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ticks ticks = roundTicks(c.from, c.to, 6);
+    EXPECT_EQ(ticks.low, c.low);
+    EXPECT_EQ(ticks.high, c.high);
+  }
+}
+
 TEST(TickLabel, JustTheDecimalsTheStepNeeds) {
   struct Case {
     double value, step;
@@ -39,9 +65,22 @@ TEST(TickLabel, JustTheDecimalsTheStepNeeds) {
     const char* label;
   };
   const Case cases[] = {
-      {2.5, 0.5, false, "2.5"},  {100, 20, false, "100"},      {-0.02, 0.01, false, "-0.02"},
-      {0.2, 0.2, true, "20%"},   {1, 0.2, true, "100%"},       {0, 0.2, true, "0%"},
-      {0.25, 0.05, true, "25%"}, {0.025, 0.005, true, "2.5%"},
+      {2.5, 0.5, false, "2.5"},
+      {100, 20, false, "100"},
+      {-0.02, 0.01, false, "-0.02"},
+      {0.2, 0.2, true, "20%"},
+      {1, 0.2, true, "100%"},
+      {0, 0.2, true, "0%"},
+      {0.25, 0.05, true, "25%"},
+      {0.025, 0.005, true, "2.5%"},
+      // As many decimals as the step has, up to twelve.
+      {1.0 / 3, 1.0 / 3, false, "0.333333333333"},
+      // What is left of 0 by the step's rounding is 0, never "-0.0".
+      {-1e-17, 0.1, false, "0.0"},
+      {3e-17, 0.1, true, "0%"},
+      // From 10^15 on, three digits and an exponent.
+      {1e15, 1e14, false, "1e+15"},
+      {9e14, 1e14, false, "900000000000000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tickLabel(c.value, c.step, c.asPercent), c.label) << c.value << " by " << c.step;

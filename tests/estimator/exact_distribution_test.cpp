@@ -197,6 +197,12 @@ TEST(ExactDistribution, RefusesWhatItCannotCount) {
   EXPECT_FALSE(analyseHit(inputsOf(0, 1e20f)).has_value());
   EXPECT_FALSE(analyseHit(inputsOf(0, 10, 1e9f)).has_value());
   EXPECT_FALSE(analyseHit(inputsOf(0, 10, 1e5f, 1e5f, 1e5f)).has_value());
+  // At most a million pairs of a blow roll and an armour: a million blow
+  // rolls are taken, one more is not.
+  const auto million = analyseHit(inputsOf(1, 1, 1e6f));
+  ASSERT_TRUE(million.has_value());
+  EXPECT_EQ(million->pairs.size(), 1000000u);
+  EXPECT_FALSE(analyseHit(inputsOf(1, 1, 1000001)).has_value());
   // A wide base range alone is no trouble: it is never listed.
   const auto wide = analyseHit(inputsOf(0, 1e12f));
   ASSERT_TRUE(wide.has_value());

@@ -4,8 +4,8 @@
 // by the very program a user runs, with nothing of it changed.
 //
 // It stands between the program and the C library for open (and openat,
-// creat), read, write, pwrite, fsync, ftruncate, rename (and renameat2),
-// link, unlink, mkdir and close. Only calls on what lies under one folder
+// creat), read, pread, write, pwrite, fsync, ftruncate, rename (and
+// renameat2), link, unlink, mkdir and close. Only calls on what lies under one folder
 // count: a path there, or a descriptor opened from one. Settings, from the
 // environment:
 //   FILE_FAULTS_UNDER=FOLDER   the absolute folder whose files count
@@ -16,7 +16,7 @@
 //                              and every later one) fails; HOW is an errno
 //                              name (EIO, ENOSPC, EACCES, EINTR, ...) or
 //                              "short": a read or write of more than one byte
-//                              moves half of it; "grow": before a read, 2 MiB
+//                              moves half of it; "grow": before a read or pread, 2 MiB
 //                              of comment lines are added to the file, as
 //                              another program writing meanwhile would.
 // A failed call does nothing and returns -1 with that errno, except close,
@@ -39,6 +39,7 @@ namespace {
 enum Kind {
   kOpen,
   kRead,
+  kPread,
   kWrite,
   kPwrite,
   kFsync,
@@ -50,8 +51,8 @@ enum Kind {
   kClose,
   kinds
 };
-const char* const kindNames[kinds] = {"open",   "read", "write",  "pwrite", "fsync", "ftruncate",
-                                      "rename", "link", "unlink", "mkdir",  "close"};
+const char* const kindNames[kinds] = {"open",      "read",   "pread", "write",  "pwrite", "fsync",
+                                      "ftruncate", "rename", "link",  "unlink", "mkdir",  "close"};
 
 struct Errno {
   const char* name;
@@ -102,6 +103,7 @@ F real(const char* name) {
 using OpenFn = int (*)(const char*, int, ...);
 using OpenatFn = int (*)(int, const char*, int, ...);
 using ReadFn = ssize_t (*)(int, void*, size_t);
+using PreadFn = ssize_t (*)(int, void*, size_t, off_t);
 using WriteFn = ssize_t (*)(int, const void*, size_t);
 using PwriteFn = ssize_t (*)(int, const void*, size_t, off_t);
 using FdFn = int (*)(int);
@@ -269,7 +271,7 @@ void grow(int fd) {
 bool transfer(int kind, int fd, size_t& size) {
   const int how = descriptorCall(kind, fd);
   if (how == halfMoved && size > 1) size /= 2;
-  if (how == grown && kind == kRead) grow(fd);
+  if (how == grown && (kind == kRead || kind == kPread)) grow(fd);
   if (!failing(how)) return true;
   errno = how;
   return false;
@@ -309,6 +311,13 @@ ssize_t read(int fd, void* buffer, size_t size) {
 }
 
 ssize_t __read_chk(int fd, void* buffer, size_t size, size_t) { return read(fd, buffer, size); }
+
+ssize_t pread(int fd, void* buffer, size_t size, off_t offset) {
+  if (!transfer(kPread, fd, size)) return -1;
+  return real<PreadFn>("pread")(fd, buffer, size, offset);
+}
+
+ssize_t pread64(int fd, void* buffer, size_t size, off_t offset) __attribute__((alias("pread")));
 
 ssize_t write(int fd, const void* bytes, size_t size) {
   if (!transfer(kWrite, fd, size)) return -1;

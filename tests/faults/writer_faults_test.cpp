@@ -201,11 +201,11 @@ WriterRun runWriter(const Writer& writer, const std::string& fault) {
 }
 
 // Where a hard failure must not pass for a success: the calls that carry the
-// bytes or the names. A folder's sync, a close and the removal of a
-// temporary file (tried again) may fail without undoing a save that has
-// happened.
+// bytes or the names. A folder's sync, a close, the removal of a temporary
+// file (tried again) and the reading of old contents kept only to be put
+// back may fail without undoing a save that has happened.
 bool mustFail(const Call& call, const Writer& writer) {
-  if (call.kind == "close" || call.folder) return false;
+  if (call.kind == "close" || call.kind == "pread" || call.folder) return false;
   if (call.kind == "unlink") return call.path == writer.target;
   return true;
 }
@@ -236,7 +236,8 @@ TEST_P(WriterFaults, EveryCallFailedInTurn) {
   int injected = 0;
   for (const Call& call : clean.calls) {
     std::vector<std::string> hows = {"EIO", "ENOSPC", "EINTR"};
-    if (call.kind == "read" || call.kind == "write" || call.kind == "pwrite") {
+    if (call.kind == "read" || call.kind == "pread" || call.kind == "write" ||
+        call.kind == "pwrite") {
       hows.push_back("short");
     }
     for (const std::string& how : hows) {
@@ -314,6 +315,8 @@ TEST(WriterFailures, SayWhichFileAndWhy) {
        "@/.compare.csv.XXXXXX could not be removed: Input/output error)"},
       // A file of two names whose old contents cannot be put back, or could
       // not be read first.
+      {"hard_linked_output", "fsync:1:EIO", 1,
+       "compare: @/linked.csv: could not be saved: Input/output error"},
       {"hard_linked_output", "ftruncate:1+:EIO", 1,
        "compare: @/linked.csv: could not be saved: Input/output error; its old contents could "
        "not be put back: Input/output error"},
@@ -345,6 +348,18 @@ TEST(WriterFailures, SayWhichFileAndWhy) {
     expected = std::regex_replace(expected, std::regex("XXXXXX"), "[A-Za-z0-9]{6}");
     EXPECT_TRUE(std::regex_match(run.outcome.err, std::regex(expected))) << run.outcome.err;
   }
+}
+
+// A file of several names that grows past 64 MiB while its old contents
+// are read is not put back from a part of them: the failure says so.
+TEST(WriterFailures, OldContentsGrownPastTheLimitAreNotPutBack) {
+  Writer large = writerNamed("hard_linked_output");
+  large.old = std::string(std::size_t{64} << 20, 'o');
+  const WriterRun run = runWriter(large, "pread:1:grow,ftruncate:1:EIO");
+  EXPECT_EQ(run.outcome.status, 1);
+  EXPECT_EQ(run.outcome.err, "damage-estimator: compare: " + run.root +
+                                 "/linked.csv: could not be saved: Input/output error; part of "
+                                 "it may hold the new contents\n");
 }
 
 }  // namespace

@@ -178,7 +178,14 @@ TEST(KeyDecoder, Utf8MapsBackToThePcByte) {
             std::vector<Key>{Key::of('a')});
   EXPECT_EQ(decodeAll("\xc0\xaf"
                       "b"),
-            std::vector<Key>{Key::of('b')});             // overlong
+            std::vector<Key>{Key::of('b')});  // overlong
+  // Overlong in four bytes, and past U+10FFFF.
+  EXPECT_EQ(decodeAll("\xf0\x8f\xbf\xbf"
+                      "b"),
+            std::vector<Key>{Key::of('b')});
+  EXPECT_EQ(decodeAll("\xf4\x90\x80\x80"
+                      "b"),
+            std::vector<Key>{Key::of('b')});
   EXPECT_EQ(decodeAll("\xc2\x9b"), std::vector<Key>{});  // C1 control
   // Alt with a letter of two or three bytes: one silent key of all its bytes.
   expectKeys({{"Alt-e acute", "\x1b\xc3\xa9", quiet}, {"Alt-euro", "\x1b\xe2\x82\xac", quiet}});

@@ -117,6 +117,16 @@ TEST(SweepRange, EverySetUpMustHaveTheField) {
   EXPECT_EQ(error,
             "sweep range 'agi=0..9': sword has no field agi (a weapon has str, min, max, "
             "req-str, ac, blow, pierce)");
+  // Only the set-ups given are looked at: here the two bows, not the sword
+  // beside them.
+  const std::vector<::SetUp> three = {{Mode::bow, {}}, {Mode::bow, {}}, {Mode::weapon, {}}};
+  EXPECT_TRUE(rangeFitsSetUps("agi=0..9", SetUpField::agi, names,
+                              std::span<const ::SetUp>(three.data(), 2), error));
+  // A set-up without a name is named as one.
+  EXPECT_FALSE(rangeFitsSetUps("agi=0..9", SetUpField::agi, {}, {three.data() + 2, 1}, error));
+  EXPECT_EQ(error,
+            "sweep range 'agi=0..9': set-up has no field agi (a weapon has str, min, max, "
+            "req-str, ac, blow, pierce)");
 }
 
 }  // namespace
