@@ -64,8 +64,10 @@ void run(benchmark::State& state, const SweepRange& range, const SweepFigure& fi
   establishFloatSettings();
   const std::vector<SetUp> setUps = eightSetUps(rangeScale);
   const std::vector<std::string> names = namesOf(setUps.size());
+  SweepRequest request{range, figure, {}, enemyHp};
+  for (std::size_t i = 0; i < setUps.size(); ++i) request.setUps.push_back({names[i], setUps[i]});
   for (auto _ : state) {
-    const SweepResult result = runSweep(names, setUps, range, figure, enemyHp);
+    const SweepResult result = runSweep(request);
     if (!firstFailure(result).empty()) {
       state.SkipWithError(firstFailure(result).c_str());
       break;

@@ -1,60 +1,170 @@
 # bash completion for damage-estimator.
 #
-# Saved set-up names are read from the set-ups folder at completion time (the
-# program is never run): --set-ups DIR on the line, else
-# $DAMAGE_ESTIMATOR_SET_UPS, else $XDG_CONFIG_HOME/damage-estimator, else
-# ~/.config/damage-estimator.
+# The names of saved set-ups come from the program itself (`damage-estimator
+# list`, with the line's --set-ups DIR), so that the folder is found by the
+# program's own rule and nowhere else.
+#
+# The line is read as the shell will read it, and nothing of it is expanded or
+# run: quotes and backslashes are taken off, and a leading ~ (alone or before
+# a /) is the home folder. A word that the shell would expand further (a $, a
+# backquote, a pattern, ~USER) is not known: a --set-ups folder written so
+# offers no names. Names are offered as they are and quoted for the shell,
+# never expanded.
 
-_damage_estimator_commands="compare sweep save list show remove"
+_damage_estimator_commands="compare sweep explain allocate save list show remove"
 _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
-_damage_estimator_formats="text csv json svg"
+_damage_estimator_formats="text csv json svg markdown"
 _damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill kill-within-"
+_damage_estimator_goals="expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-"
 
 _damage_estimator_options() {
   case $1 in
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
-    compare) echo "--enemy-hp --format --output --set-ups --help" ;;
+    compare) echo "--baseline --enemy-hp --format --output --set-ups --help" ;;
     sweep) echo "--figure --enemy-hp --format --output --set-ups --help" ;;
+    explain) echo "--enemy-hp --format --output --set-ups --help" ;;
+    allocate) echo "--goal --enemy-hp --format --output --set-ups --help" ;;
     save) echo "--force --set-ups --help" ;;
     list | show | remove) echo "--set-ups --help" ;;
   esac
 }
 
-_damage_estimator_folder() {
-  local i
-  for ((i = 1; i < ${#_de_words[@]}; i++)); do
-    case ${_de_words[i]} in
-      --set-ups=*) echo "${_de_words[i]#--set-ups=}"; return ;;
-      --set-ups) echo "${_de_words[i + 1]}"; return ;;
+# Splits LINE (the command line up to the cursor) into the words the program
+# will get. Sets
+#   _de_words   the words; the last is the one being completed ("" after a blank)
+#   _de_known   1 for each word known without expanding anything, else 0
+#   _de_quote   the quote (' or ") still open at the end, or ""
+#   _de_region  how much of the last word comes before the part readline
+#               replaces: the text after an opening quote still open, else
+#               after the last break character of COMP_WORDBREAKS outside quotes
+_damage_estimator_parse() {
+  local line=$1 breaks=${COMP_WORDBREAKS//[\"\'[:space:]]/}
+  _de_words=() _de_known=() _de_quote="" _de_region=0
+  local word="" known=1 started="" quote="" quoteStart=0 lastBreak=0 c next i n=${#line}
+  for ((i = 0; i < n; i++)); do
+    c=${line:i:1}
+    if [[ -n $quote ]]; then
+      if [[ $c == "$quote" ]]; then
+        quote=""
+      elif [[ $quote == '"' && $c == '\' ]] && ((i + 1 < n)); then
+        next=${line:i+1:1}
+        case $next in
+          '$' | '`' | '"' | '\') word+=$next && ((i++)) ;;
+          $'\n') ((i++)) ;;
+          *) word+=$c ;;
+        esac
+      else
+        [[ $quote == '"' && ($c == '$' || $c == '`') ]] && known=0
+        word+=$c
+      fi
+      continue
+    fi
+    case $c in
+      ' ' | $'\t' | $'\n')
+        if [[ -n $started ]]; then
+          _de_words+=("$word") && _de_known+=("$known")
+          word="" known=1 started="" lastBreak=0
+        fi
+        ;;
+      '\')
+        started=1
+        if ((i + 1 < n)); then
+          ((i++))
+          [[ ${line:i:1} == $'\n' ]] || word+=${line:i:1}
+        fi
+        ;;
+      \' | '"') started=1 quote=$c quoteStart=${#word} ;;
+      '~')
+        next=${line:i+1:1}
+        if [[ -z $started && ($next == [/$' \t\n'] || -z $next) ]]; then
+          word+=$HOME
+        else
+          [[ -z $started ]] && known=0
+          word+=$c
+        fi
+        started=1
+        ;;
+      *)
+        [[ $c == ['$`*?['] ]] && known=0
+        started=1
+        word+=$c
+        [[ $breaks == *"$c"* ]] && lastBreak=${#word}
+        ;;
     esac
   done
-  if [[ -n ${DAMAGE_ESTIMATOR_SET_UPS-} ]]; then
-    echo "$DAMAGE_ESTIMATOR_SET_UPS"
-  elif [[ -n ${XDG_CONFIG_HOME-} ]]; then
-    echo "$XDG_CONFIG_HOME/damage-estimator"
-  else
-    echo "$HOME/.config/damage-estimator"
-  fi
+  _de_words+=("$word") && _de_known+=("$known")
+  _de_quote=$quote
+  if [[ -n $quote ]]; then _de_region=$quoteStart; else _de_region=$lastBreak; fi
 }
 
-_damage_estimator_saved() {
-  local folder file name
-  folder=$(_damage_estimator_folder)
-  [[ -d $folder ]] || return
-  for file in "$folder"/*.toml; do
-    [[ -f $file ]] || continue
-    name=${file##*/}
-    name=${name%.toml}
-    [[ $name == .* ]] && continue
-    printf '%s\n' "$name"
+# TEXT as shell text that goes on inside QUOTE (' or ", or "" for none) and
+# closes it at its end, in _de_quoted. readline takes a replacement that
+# starts with the open quote as a replacement of that quote too: then the
+# quote is put before it once more.
+_damage_estimator_quote() {
+  local text=$1 quote=$2 safe='a-zA-Z0-9_.+@%,=:/-' c j
+  case $quote in
+    \') _de_quoted="${text//\'/\'\\\'\'}'" ;;
+    '"')
+      _de_quoted=""
+      for ((j = 0; j < ${#text}; j++)); do
+        c=${text:j:1}
+        case $c in
+          '"' | '\' | '$' | '`') _de_quoted+="\\$c" ;;
+          '!') _de_quoted+="\"'!'\"" ;;
+          *) _de_quoted+=$c ;;
+        esac
+      done
+      _de_quoted+='"'
+      ;;
+    *)
+      if [[ $text == *[!$safe]* ]]; then
+        _de_quoted="'${text//\'/\'\\\'\'}'"
+      else
+        _de_quoted=$text
+      fi
+      ;;
+  esac
+  [[ -n $quote && $_de_quoted == "$quote"* ]] && _de_quoted=$quote$_de_quoted
+}
+
+# The folder of the line's last --set-ups before "--": 0 and nothing when
+# there is none, 1 and the folder, or 2 when it is not known.
+_damage_estimator_folder() {
+  local i
+  _de_folder="" _de_folder_given=0
+  for ((i = 2; i < ${#_de_words[@]} - 1; i++)); do
+    case ${_de_words[i]} in
+      --) break ;;
+      --set-ups=*) _de_folder=${_de_words[i]#--set-ups=} _de_folder_given=$((_de_known[i] ? 1 : 2)) ;;
+      --set-ups)
+        ((i + 1 < ${#_de_words[@]} - 1)) || break
+        ((i++))
+        _de_folder=${_de_words[i]} _de_folder_given=$((_de_known[i] ? 1 : 2))
+        ;;
+    esac
   done
+}
+
+# The saved names, one a line, as the program lists them (a name holds no tab
+# and no line end).
+_damage_estimator_saved() {
+  _damage_estimator_folder
+  ((_de_folder_given == 2 || ! _de_known[0])) && return
+  local -a folder=()
+  ((_de_folder_given)) && folder=(--set-ups "$_de_folder")
+  local name mode
+  command -- "${_de_words[0]}" list "${folder[@]}" </dev/null 2>/dev/null |
+    while IFS=$'\t' read -r name mode; do
+      [[ -n $name ]] && printf '%s\n' "$name"
+    done
 }
 
 # Candidates for a set-up argument: a saved name, a mode, or the next field of
 # an inline set-up (LABEL=MODE:FIELD=VALUE,...).
 _damage_estimator_set_up() {
-  local word=$1 body mode head last field
+  local word=$1 body mode head last field fields
   if [[ $word == *:* ]]; then
     body=${word#*:}
     head=${word%%:*}
@@ -75,16 +185,22 @@ _damage_estimator_set_up() {
   fi
 }
 
+# The words of a list that start with WORD, one a line.
+_damage_estimator_starting() {
+  local word=$1 item
+  local -a items
+  read -r -a items <<<"$2"
+  for item in "${items[@]}"; do
+    [[ $item == "$word"* ]] && printf '%s\n' "$item"
+  done
+}
+
 _damage_estimator() {
-  local line=${COMP_LINE:0:COMP_POINT}
-  # The word being completed as the program will see it: bash splits at ':'
-  # and '=' too, which the inline set-ups are full of.
-  local -a _de_words
-  read -r -a _de_words <<<"$line"
-  local cur=""
-  [[ $line != *[[:space:]] ]] && cur=${_de_words[${#_de_words[@]} - 1]} && unset '_de_words[${#_de_words[@]}-1]'
-  local prev=${_de_words[${#_de_words[@]} - 1]}
-  local position=${#_de_words[@]}
+  local -a _de_words _de_known
+  local _de_quote _de_region _de_quoted _de_folder _de_folder_given
+  _damage_estimator_parse "${COMP_LINE:0:COMP_POINT}"
+  local position=$((${#_de_words[@]} - 1))
+  local cur=${_de_words[position]} prev=${_de_words[position - 1]}
   local command=""
   if ((position > 1)); then
     case " $_damage_estimator_commands " in
@@ -92,41 +208,77 @@ _damage_estimator() {
     esac
   fi
 
+  COMPREPLY=()
+  # A word the shell would expand is not completed here.
+  ((_de_known[position])) || return 0
   local -a candidates=()
   local nospace=""
   case $prev in
-    --format) mapfile -t candidates < <(compgen -W "$_damage_estimator_formats" -- "$cur") ;;
-    --figure)
-      mapfile -t candidates < <(compgen -W "$_damage_estimator_figures" -- "$cur")
+    --format)
+      local formats=$_damage_estimator_formats
+      case $command in
+        explain) formats="text json" ;;
+        allocate) formats="text csv json" ;;
+      esac
+      mapfile -t candidates < <(_damage_estimator_starting "$cur" "$formats")
+      ;;
+    --goal)
+      mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_goals")
       [[ ${candidates[*]} == kill-within- ]] && nospace=1
       ;;
-    --output | --clock-record | --clock-replay) mapfile -t candidates < <(compgen -f -- "$cur") ;;
-    --set-ups) mapfile -t candidates < <(compgen -d -- "$cur") ;;
-    --enemy-hp | --save-as) ;;
+    --figure)
+      mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_figures")
+      [[ ${candidates[*]} == kill-within- ]] && nospace=1
+      ;;
+    # Files and folders as bash completes them for any command.
+    --output | -o | --clock-record | --clock-replay)
+      compopt -o default 2>/dev/null
+      return 0
+      ;;
+    --set-ups)
+      compopt -o dirnames 2>/dev/null
+      return 0
+      ;;
+    --enemy-hp | --save-as | --baseline) return 0 ;;
     *)
       if [[ $cur == -* ]]; then
-        mapfile -t candidates < <(compgen -W "$(_damage_estimator_options "$command")" -- "$cur")
+        mapfile -t candidates < <(_damage_estimator_starting "$cur" "$(_damage_estimator_options "$command")")
       elif ((position == 1)); then
-        mapfile -t candidates < <(compgen -W "$_damage_estimator_commands" -- "$cur")
+        mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_commands")
       else
         local -a positional=()
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --output | --enemy-hp) ((i++)) ;;
+            --set-ups | --format | --figure | --goal | --output | -o | --enemy-hp | --baseline) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac
         done
         case $command in
           show | remove)
-            ((${#positional[@]} == 0)) && mapfile -t candidates < <(compgen -W "$(_damage_estimator_saved)" -- "$cur")
+            ((${#positional[@]} == 0)) && mapfile -t candidates < <(_damage_estimator_saved)
             ;;
           save)
-            ((${#positional[@]} == 1)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur" | grep -F -- "$cur" | grep -v '^$')
+            ((${#positional[@]} == 1)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur")
             ;;
           compare)
             mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            ;;
+          explain)
+            ((${#positional[@]} == 0)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            ;;
+          allocate)
+            # N, then the fields (each one after a comma), then the set-up.
+            if ((${#positional[@]} == 1)); then
+              local field head=""
+              [[ $cur == *,* ]] && head=${cur%,*},
+              for field in $_damage_estimator_fields_bow; do
+                [[ $head$field == "$cur"* ]] && candidates+=("$head$field")
+              done
+            elif ((${#positional[@]} == 2)); then
+              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            fi
             ;;
           sweep)
             if ((${#positional[@]} == 0)); then
@@ -143,20 +295,13 @@ _damage_estimator() {
       ;;
   esac
 
-  # Keep only what starts with the word, then hand bash the part after its
-  # own last word break.
-  local -a matches=()
-  local c
+  # Each candidate that starts with the word, as the shell text that replaces
+  # readline's part of it.
+  local before=${cur:0:_de_region} c
   for c in "${candidates[@]}"; do
-    [[ -n $c && $c == "$cur"* ]] && matches+=("$c")
-  done
-  local breaks=${COMP_WORDBREAKS//[\"\'[:space:]]/}
-  local cut=$cur
-  cut=${cut%"${cut##*[$breaks]}"}
-  [[ $cur == *[$breaks]* ]] || cut=""
-  COMPREPLY=()
-  for c in "${matches[@]}"; do
-    COMPREPLY+=("${c#"$cut"}")
+    [[ -n $c && $c == "$cur"* ]] || continue
+    _damage_estimator_quote "${c:${#before}}" "$_de_quote"
+    COMPREPLY+=("$_de_quoted")
     [[ $c == *[:=] || $c == *, ]] && nospace=1
   done
   if [[ -n $nospace ]] && type compopt &>/dev/null; then
@@ -165,4 +310,4 @@ _damage_estimator() {
   return 0
 }
 
-complete -o default -F _damage_estimator damage-estimator
+complete -F _damage_estimator damage-estimator

@@ -1,38 +1,49 @@
-# fish completion for damage-estimator. Saved set-up names are read from the
-# set-ups folder at completion time; the program is never run.
+# fish completion for damage-estimator.
+#
+# The names of saved set-ups come from the program itself (`damage-estimator
+# list`, with the line's --set-ups DIR), so that the folder is found by the
+# program's own rule and nowhere else; fish escapes each name for the line.
 
-set -l commands compare sweep save list show remove
+set -l commands compare sweep explain allocate save list show remove
 
-function __damage_estimator_folder
-    set -l tokens (commandline -opc)
-    for i in (seq (count $tokens))
-        switch $tokens[$i]
-            case '--set-ups=*'
-                string replace -- '--set-ups=' '' $tokens[$i]
-                return
-            case --set-ups
-                set -l next (math $i + 1)
-                if test $next -le (count $tokens)
-                    echo $tokens[$next]
-                    return
-                end
-        end
+# A token of the line as the program will get it, or status 1 when it is not
+# known: fish has taken the quotes and backslashes off; a leading ~ (alone or
+# before a /) is the home folder unless the token is the part after
+# "--set-ups=" (a second argument), and a token that would need more
+# expansion ($, parentheses, braces, a pattern, ~USER) is not known.
+function __damage_estimator_token
+    set -l token $argv[1]
+    if set -q argv[2]
+    else if test "$token" = '~'; or string match -q -- '~/*' $token
+        set token $HOME(string sub -s 2 -- $token)
+    else if string match -q -- '~*' $token
+        return 1
     end
-    if set -q DAMAGE_ESTIMATOR_SET_UPS; and test -n "$DAMAGE_ESTIMATOR_SET_UPS"
-        echo $DAMAGE_ESTIMATOR_SET_UPS
-    else if set -q XDG_CONFIG_HOME; and test -n "$XDG_CONFIG_HOME"
-        echo $XDG_CONFIG_HOME/damage-estimator
-    else
-        echo $HOME/.config/damage-estimator
-    end
+    string match -q -r -- '[$`(){}*?\[\]]' $token; and return 1
+    printf '%s\n' $token
 end
 
+# The saved names, as the program lists them (a name holds no tab and no line
+# end), from the folder of the line's last --set-ups.
 function __damage_estimator_saved
-    set -l folder (__damage_estimator_folder)
-    for file in $folder/*.toml
-        set -l name (string replace -r '\.toml$' '' (basename $file))
-        string match -q -- '.*' $name; or echo $name
+    set -l tokens (commandline -opc)
+    set -l program (__damage_estimator_token $tokens[1]); or return
+    set -l folder
+    set -l i 2
+    while test $i -le (count $tokens)
+        switch $tokens[$i]
+            case --
+                break
+            case '--set-ups=*'
+                set folder --set-ups (__damage_estimator_token (string replace -- '--set-ups=' '' $tokens[$i]) after-equals); or return
+            case --set-ups
+                set i (math $i + 1)
+                test $i -le (count $tokens); or break
+                set folder --set-ups (__damage_estimator_token $tokens[$i]); or return
+        end
+        set i (math $i + 1)
     end
+    command $program list $folder </dev/null 2>/dev/null | string replace -r -- '\t.*' ''
 end
 
 # A saved name, a mode, or the next field of an inline set-up.
@@ -67,6 +78,14 @@ end
 complete -c damage-estimator -f
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a compare -d 'set-ups side by side'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a sweep -d 'figures over a range of one field'
+complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a explain -d 'how a hit is worked out, step by step'
+complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a allocate -d 'the best split of N points over some fields'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain allocate' -l enemy-hp -x -d 'hit points of the enemy'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain' -l format -x -a 'text json' -d 'output format'
+complete -c damage-estimator -n '__fish_seen_subcommand_from allocate' -l format -x -a 'text csv json' -d 'output format'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain allocate' -l output -r -F -d 'write to FILE'
+complete -c damage-estimator -n '__fish_seen_subcommand_from allocate' -l goal -x -a 'expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-' -d 'what the points are spent for'
+complete -c damage-estimator -n '__fish_seen_subcommand_from explain' -a '(__damage_estimator_set_up)'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a save -d 'keep a set-up under a name'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a list -d 'the saved set-ups'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a show -d 'a saved set-up in the inline form'
@@ -84,8 +103,9 @@ complete -c damage-estimator -n "not __fish_seen_subcommand_from save list show 
 # Shared by several commands.
 complete -c damage-estimator -l help -d 'show the help'
 complete -c damage-estimator -l set-ups -x -a '(__fish_complete_directories)' -d 'folder of the saved set-ups'
-complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l format -x -a 'text csv json svg' -d 'output format'
-complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l output -r -F -d 'write to FILE'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l format -x -a 'text csv json svg markdown' -d 'output format'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l output -s o -r -F -d 'write to FILE'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l baseline -x -d 'the set-up the others are compared with'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep' -l figure -x -a 'expected p5 p50 p95 zero-chance hits-to-kill kill-within-' -d 'what is tabled and plotted'
 complete -c damage-estimator -n '__fish_seen_subcommand_from save' -l force -d 'replace a set-up of the same name'
 

@@ -1,40 +1,18 @@
-// Arbitrary bytes as a set-up argument and as a set-up file.
+// Arbitrary bytes as a set-up argument on the command line (the set-up's
+// file has a target of its own, set_up_file_fuzz).
 //
 // Invariants checked:
 //  - an accepted inline set-up printed with inlineText (and its label) reads
 //    back as the same set-up, and its label is a good name;
-//  - an accepted file written again with setUpFileText reads back the same;
 //  - every refusal is one line that holds no control byte (outside text is
 //    quoted visibly), whatever bytes came in.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "setups/set_up_file.h"
+#include "invariants.h"
 #include "setups/set_up_text.h"
-
-namespace {
-
-void require(bool condition, const char* what, std::string_view input) {
-  if (!condition) {
-    std::fprintf(stderr, "set-up invariant broken: %s\ninput (%zu bytes): ", what, input.size());
-    for (unsigned char c : input) std::fprintf(stderr, "%02x ", c);
-    std::fprintf(stderr, "\n");
-    std::abort();
-  }
-}
-
-bool holdsControl(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7F) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -54,14 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!error.empty() && !holdsControl(error), "inline error not one visible line", input);
   }
 
-  const SetUpFileParse file = parseSetUpFile(input, "fuzz.toml");
-  if (file.setUp) {
-    const SetUpFileParse reread = parseSetUpFile(setUpFileText(*file.setUp), "fuzz.toml");
-    require(reread.setUp.has_value(), "written file does not read back", input);
-    require(*reread.setUp == *file.setUp, "written file reads back differently", input);
-  } else {
-    require(!file.error.empty() && !holdsControl(file.error), "file error not one visible line",
-            input);
-  }
   return 0;
 }

@@ -1,14 +1,9 @@
-// Names from outside shown safely: on a terminal and in a picture.
+// Names from outside shown safely in a picture (on a terminal:
+// console/text_columns.h).
 #pragma once
 
 #include <string>
 #include <string_view>
-
-#include "console/visible_text.h"  // terminalText
-
-// Columns the text takes on a terminal: one per character (the names of
-// set-ups are short and wide characters rare enough to count as one).
-int textColumns(std::string_view text);
 
 // The text for XML character data and attribute values: & < > " ' escaped,
 // after visibleText (XML cannot hold control characters at all).

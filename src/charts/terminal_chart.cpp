@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
-#include "charts/chart_text.h"
+#include "console/display_width.h"
+#include "console/text_columns.h"
+#include "console/visible_text.h"
 
 namespace {
 
 constexpr char marks[] = {'*', '+', 'o', 'x', '#', '@', '%', '&'};
-// Blue, red, green, magenta, yellow, cyan, grey, white: the basic ones, so
-// that every colour terminal has them.
-constexpr int colours[] = {34, 31, 32, 35, 33, 36, 90, 37};
+// Blue, red, green, magenta, yellow, cyan, grey, white (terminfo's colour
+// numbers): the basic ones, so that every colour terminal has them, but grey,
+// which is white where the terminal has only 8.
+constexpr int colours[] = {4, 1, 2, 5, 3, 6, 8, 7};
+constexpr int greyWithoutBright = 7;
 constexpr int noSeries = -1;
 
 struct Cell {
@@ -89,14 +93,12 @@ class Canvas {
   std::vector<Cell> cells_;
 };
 
-std::string coloured(const std::string& text, int series, bool colour) {
-  if (!colour || series == noSeries) return text;
-  return "\x1b[" + std::to_string(colours[series % chartSeriesLimit]) + "m" + text + "\x1b[0m";
-}
-
-std::string padLeft(const std::string& text, int columns) {
-  return std::string(static_cast<std::size_t>(std::max(0, columns - textColumns(text))), ' ') +
-         text;
+std::string coloured(const std::string& text, int series, const OutputStyle& marks) {
+  if (series == noSeries) return text;
+  int colour = colours[series % chartSeriesLimit];
+  if (!marks.hasColour(colour)) colour = greyWithoutBright;
+  if (!marks.hasColour(colour)) return text;
+  return marks.foreground[static_cast<std::size_t>(colour)] + text + marks.defaultColour;
 }
 
 // The points of a series as canvas dots; nullopt where it has no value.
@@ -111,23 +113,13 @@ struct Scale {
   int y(double v) const { return static_cast<int>(std::lround((y1 - v) / (y1 - y0) * (rows - 1))); }
 };
 
-// The first `columns` characters.
-std::string cutToColumns(const std::string& text, int columns) {
-  std::size_t end = 0;
-  for (int kept = 0; end < text.size(); ++end) {
-    if ((static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) continue;
-    if (kept++ == columns) break;
-  }
-  return text.substr(0, end);
-}
-
 }  // namespace
 
 char seriesMark(int i) { return marks[i % chartSeriesLimit]; }
 
-std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
+std::string terminalChart(const LineChart& chart, const TextStyle& style, int plotRows) {
   const int width = std::max(style.width, 60);
-  const int rows = std::max(style.plotRows, 4);
+  const int rows = std::max(plotRows, 4);
   const bool utf8 = style.utf8;
 
   const Ticks yTicks = valueTicks(chart, std::max(3, rows / 3));
@@ -136,7 +128,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   int labelWidth = 0;
   for (double v : yTicks.values) {
     yLabels.push_back(tickLabel(v, yTicks.step, chart.yIsChance));
-    labelWidth = std::max(labelWidth, textColumns(yLabels.back()));
+    labelWidth = std::max(labelWidth, displayWidth(yLabels.back()));
   }
   // label, a blank, the axis, the plot, one column spare on the right
   const int plotColumns = width - labelWidth - 3;
@@ -175,7 +167,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   }
 
   std::string out;
-  if (!chart.title.empty()) out += terminalText(chart.title, utf8) + "\n";
+  if (!chart.title.empty()) out += terminalText(chart.title, style.utf8Names) + "\n";
   // The row of each y tick.
   std::vector<int> tickRow(yTicks.values.size());
   for (std::size_t t = 0; t < yTicks.values.size(); ++t) {
@@ -192,7 +184,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
     int runOwner = noSeries;
     std::string run;
     const auto flush = [&] {
-      out += coloured(run, runOwner, style.colour);
+      out += coloured(run, runOwner, style.marks);
       run.clear();
     };
     for (int column = 0; column < plotColumns; ++column) {
@@ -228,8 +220,8 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
     const int column = scale.x(v) / (utf8 ? 2 : 1);
     tickColumns.push_back(column);
     const std::string label = tickLabel(v, xTicks.step, false);
-    const int at = labelWidth + 2 + column - textColumns(label) / 2;
-    if (at < free || at + textColumns(label) > width) continue;
+    const int at = labelWidth + 2 + column - displayWidth(label) / 2;
+    if (at < free || at + displayWidth(label) > width) continue;
     labels.replace(static_cast<std::size_t>(at), label.size(), label);
     free = at + static_cast<int>(label.size()) + 1;
   }
@@ -243,17 +235,18 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
   out += axisLine + "\n";
   while (!labels.empty() && labels.back() == ' ') labels.pop_back();
   out += labels + "\n";
-  const std::string xName = terminalText(chart.xLabel, utf8);
-  out += padLeft(xName, labelWidth + 2 + (plotColumns + textColumns(xName)) / 2) + "\n";
+  const std::string xName = terminalText(chart.xLabel, style.utf8Names);
+  out += padLeft(xName, labelWidth + 2 + (plotColumns + displayWidth(xName)) / 2) + "\n";
 
   // The legend: each series' mark in its colour and its name, as many to a
   // line as fit.
   std::string line;
   int used = 0;
   for (int s = 0; s < count; ++s) {
-    std::string name = terminalText(chart.series[static_cast<std::size_t>(s)].name, utf8);
-    if (textColumns(name) > width - 4) name = cutToColumns(name, width - 7) + "...";
-    const int columns = 2 + textColumns(name);
+    std::string name =
+        terminalText(chart.series[static_cast<std::size_t>(s)].name, style.utf8Names);
+    name = cutToWidth(name, width - 4);
+    const int columns = 2 + displayWidth(name);
     if (used > 0 && used + 3 + columns > width) {
       out += line + "\n";
       line.clear();
@@ -266,7 +259,7 @@ std::string terminalChart(const LineChart& chart, const TerminalStyle& style) {
       line += "  ";
       used += 2;
     }
-    line += coloured(std::string(1, seriesMark(s)), s, style.colour) + " " + name;
+    line += coloured(std::string(1, seriesMark(s)), s, style.marks) + " " + name;
     used += columns;
   }
   if (!line.empty()) out += line + "\n";

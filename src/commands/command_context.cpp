@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/visible_text.h"
 #include "host/atomic_file.h"
 #include "host/output_failure.h"
 #include "host/output_terminal.h"
@@ -42,21 +43,7 @@ int CommandContext::outputFailed() const {
 
 std::string CommandContext::terminalText(std::string_view text) const {
   if (!outputIsTerminal || utf8) return std::string(text);
-  constexpr char digits[] = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\\') {
-      shown += "\\\\";
-    } else if (byte >= 0x80) {
-      shown += "\\x";
-      shown += digits[byte >> 4];
-      shown += digits[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
+  return ::terminalText(text, false);
 }
 
 int CommandContext::usageError(std::string_view message) const {
@@ -67,6 +54,14 @@ int CommandContext::usageError(std::string_view message) const {
 int CommandContext::failure(std::string_view message) const {
   (void)writeErrorLine(errorFd, message, "");
   return commandFailed;
+}
+
+void CommandContext::savedAs(std::string_view name) const {
+  (void)writeAll(errorFd, "Saved as " + visibleText(name) + "\n");
+}
+
+void CommandContext::warning(std::string_view message) const {
+  (void)writeErrorLine(errorFd, message, "");
 }
 
 std::optional<SetUpStore> CommandContext::store(std::string& error) const {
@@ -118,7 +113,6 @@ CommandContext processCommandContext() {
   context.errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
   context.utf8 = terminal.utf8;
   const char* noColor = std::getenv("NO_COLOR");
-  context.noColor = noColor != nullptr && *noColor != '\0';
-  context.bold = terminal.isTerminal && terminal.hasBold && !context.noColor;
+  if (noColor == nullptr || *noColor == '\0') context.style = terminal.style;
   return context;
 }

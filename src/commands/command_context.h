@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/output_style.h"
 #include "lifecycle/end_report.h"
 #include "setups/resolve_set_ups.h"
 #include "setups/set_up_store.h"
@@ -28,10 +29,9 @@ struct CommandContext {
   int terminalWidth = 80;         // its columns; 80 when it is not a terminal
   bool errorIsTerminal = false;   // standard error is a terminal (for progress)
   bool utf8 = false;              // the locale's character set is UTF-8
-  bool noColor = false;           // NO_COLOR is set and not empty
-  // SGR 1 may be written to standard output: a terminal whose terminfo entry
-  // has bold, and NO_COLOR unset.
-  bool bold = false;
+  // The marks standard output may get: those its terminal's terminfo entry
+  // lists, none when it is not a terminal or NO_COLOR is set and not empty.
+  OutputStyle style;
   // How long a command works before it shows its progress on a terminal's
   // standard error (commands/progress_line.h).
   std::chrono::milliseconds progressDelay{500};
@@ -52,14 +52,22 @@ struct CommandContext {
   // except on a terminal whose locale is not UTF-8, where a byte from 0x80
   // up is shown as "\xHH" (and a backslash doubled): such a terminal may take
   // one of them for a control (0x9B is CSI) or show the rest as other
-  // letters. Redirected output keeps every byte.
+  // letters. Redirected output keeps every byte. The printers of compare and
+  // sweep show names by the same rule (console/visible_text.h, terminalText).
   std::string terminalText(std::string_view text) const;
 
   // "damage-estimator: MESSAGE (try --help)" on standard error; returns 2.
   int usageError(std::string_view message) const;
   // "damage-estimator: MESSAGE" on standard error; returns 1.
   int failure(std::string_view message) const;
+  // "damage-estimator: MESSAGE" on standard error, and the command goes on.
+  void warning(std::string_view message) const;
   // MESSAGE must already have outside text quoted visibly (quotedText).
+
+  // "Saved as NAME" on standard error, the one line of every command that
+  // saves a set-up (save, --save-as): standard output stays for what
+  // scripts read.
+  void savedAs(std::string_view name) const;
 
   // The saved set-ups in the folder of --set-ups, the environment or the
   // home folder; nothing (and `error`) when there is none.

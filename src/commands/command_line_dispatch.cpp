@@ -1,8 +1,8 @@
-// The first argument picks a subcommand; each is parsed by CLI11 on its own,
-// so its --help and its errors speak of it alone. The dialogue keeps its own
-// parser (lifecycle/command_line.h): its messages and statuses are fixed, and
-// CLI11 would take "--exact=false" as a flag's value where the dialogue
-// refuses any value after a flag.
+// The whole command line: the first argument picks a subcommand from the
+// table below, and anything else is the dialogue's. Each subcommand is
+// parsed by CLI11 on its own, so its --help and its errors speak of it alone. The dialogue keeps
+// its own parser (lifecycle/command_line.h): its messages and statuses are fixed, and CLI11 would
+// take "--exact=false" as a flag's value where the dialogue refuses any value after a flag.
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -14,7 +14,12 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "console/suggestions.h"
+#include "console/text_columns.h"
 #include "console/visible_text.h"
+#include "errors/run_time_error.h"
+#include "host/standard_streams.h"
+#include "numerics/float_settings.h"
 
 namespace {
 
@@ -24,9 +29,11 @@ struct Subcommand {
   CommandDefiner define;
 };
 
-constexpr std::array<Subcommand, 6> subcommands = {{
+constexpr std::array<Subcommand, 8> subcommands = {{
     {"compare", "The figures of up to 8 set-ups side by side.", &defineCompareCommand},
     {"sweep", "One figure of set-ups over a range of one field.", &defineSweepCommand},
+    {"explain", "How a hit of a set-up is worked out, step by step.", &defineExplainCommand},
+    {"allocate", "The best split of N points over some fields.", &defineAllocateCommand},
     {"save", "Keep a set-up under a name.", &defineSaveCommand},
     {"list", "The saved set-ups, one per line: name and mode.", &defineListCommand},
     {"show", "A saved set-up in the form a command line takes.", &defineShowCommand},
@@ -58,27 +65,14 @@ class HelpFormatter : public CLI::Formatter {
   }
 
   // Descriptions fill the rest of an 80-column line after the names' column
-  // and go on at that column, as the program's own --help does.
+  // and go on at that column, as the program's own --help does: broken
+  // between words only, each line as full as the next word allows.
   std::string make_option_desc(const CLI::Option* option) const override {
-    const std::size_t width = helpWidth - get_column_width();
     std::string wrapped;
-    std::size_t lineLength = 0;
-    std::size_t start = 0;
-    const std::string text = option->get_description();
-    while (start < text.size()) {
-      std::size_t end = text.find(' ', start);
-      if (end == std::string::npos) end = text.size();
-      const std::size_t wordLength = end - start;
-      if (lineLength > 0 && lineLength + 1 + wordLength > width) {
-        wrapped += '\n';
-        lineLength = 0;
-      } else if (lineLength > 0) {
-        wrapped += ' ';
-        ++lineLength;
-      }
-      wrapped.append(text, start, wordLength);
-      lineLength += wordLength;
-      start = end + 1;
+    for (const std::string& line :
+         wrapWords(option->get_description(), static_cast<int>(helpWidth - get_column_width()))) {
+      if (!wrapped.empty()) wrapped += '\n';
+      wrapped += line;
     }
     return wrapped;
   }
@@ -112,6 +106,16 @@ std::optional<std::string> misusedEqualsSign(const CLI::App& command,
   return std::nullopt;
 }
 
+// "--enemy-hp", "-o", ...: what the command's options are called.
+std::vector<std::string> optionNames(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_positional()) continue;
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  return names;
+}
+
 // The first argument CLI11 left over, said as the dialogue says it; after
 // "--" nothing is an option. With `optionsOnly`, only an unknown option
 // counts: a missing positional is then the better message for the rest.
@@ -124,7 +128,10 @@ std::optional<std::string> leftOverMessage(const CLI::App& command, bool options
     }
     const bool option = !optionsEnded && left.size() > 1 && left.front() == '-';
     if (optionsOnly && !option) continue;
-    return (option ? "unknown option " : "unexpected argument ") + quotedText(left);
+    if (!option) return "unexpected argument " + quotedText(left);
+    std::string meant = didYouMean(left.substr(0, left.find('=')), optionNames(command));
+    if (!meant.empty()) meant = " (" + meant + ")";
+    return "unknown option " + quotedText(left) + meant;
   }
   return std::nullopt;
 }
@@ -140,6 +147,12 @@ std::string oneLine(std::string text) {
 
 bool isSubcommandName(std::string_view argument) { return subcommandNamed(argument) != nullptr; }
 
+std::vector<std::string_view> subcommandNames() {
+  std::vector<std::string_view> names;
+  for (const Subcommand& subcommand : subcommands) names.push_back(subcommand.name);
+  return names;
+}
+
 int runSubcommand(std::span<const std::string> arguments, CommandContext& context) {
   const Subcommand* subcommand = arguments.empty() ? nullptr : subcommandNamed(arguments[0]);
   if (subcommand == nullptr) return context.usageError("no command");
@@ -149,7 +162,7 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
   CLI::App command{std::string(subcommand->description), "damage-estimator " + name};
   command.formatter(std::make_shared<HelpFormatter>());
   command.get_formatter()->column_width(24);
-  command.set_help_flag("--help", "show this help and exit");
+  command.set_help_flag("-h,--help", "show this help and exit");
   auto folder = std::make_shared<std::string>();
   CLI::Option* setUps = command.add_option("--set-ups", *folder, "the folder of the saved set-ups")
                             ->type_name("DIR")
@@ -189,5 +202,32 @@ int runSubcommand(std::span<const std::string> arguments, CommandContext& contex
     return context.failure(name + ": unexpected failure: out of memory");
   } catch (const std::exception& problem) {
     return context.failure(name + ": unexpected failure: " + visibleText(problem.what()));
+  } catch (const ProgramEnd& end) {
+    return context.failure(name + ": unexpected failure: " + std::string(errorMessage(end.number)));
+  } catch (...) {
+    return context.failure(name + ": unexpected failure");
   }
+}
+
+int runCommandLine(int argc, char** argv) {
+  // Before anything opens a file, for every command: no file of the
+  // program's own may become its standard input or output.
+  holdClosedStandardDescriptors();
+  if (argc > 1 && isSubcommandName(argv[1])) {
+    CommandContext context = processCommandContext();
+    establishFloatSettings();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return runSubcommand(arguments, context);
+  }
+  // A slip in a command's name ("compre") is said as one: the dialogue's
+  // own message would read as if there were no commands. Anything else is
+  // the dialogue's to refuse or run.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string meant = didYouMean(argv[1], subcommandNames());
+    if (!meant.empty()) {
+      return dialogueCommandContext().usageError("unknown command " + quotedText(argv[1]) + " (" +
+                                                 meant + ")");
+    }
+  }
+  return runDialogue(argc, argv);
 }

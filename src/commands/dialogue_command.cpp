@@ -2,14 +2,11 @@
 // answered in full, kept as a saved set-up when the session ends.
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "commands/commands.h"
 #include "console/visible_text.h"
-#include "host/standard_streams.h"
 #include "lifecycle/end_report.h"
 #include "lifecycle/start_program.h"
-#include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 
 namespace {
@@ -58,7 +55,7 @@ int finishSaveAs(int status, const CommandContext& context, const SaveAs& saveAs
   // Create-only: a set-up saved under the name during the session is kept.
   switch (saveAs.store->save(saveAs.name, *saveAs.latest, false, error)) {
     case SetUpStore::SaveOutcome::saved:
-      (void)writeAll(context.errorFd, "Saved as " + saveAs.name + "\n");
+      context.savedAs(saveAs.name);
       return status;
     case SetUpStore::SaveOutcome::exists:
       error = "a set-up named " + quotedText(saveAs.name) + " was saved meanwhile in " +
@@ -73,17 +70,7 @@ int finishSaveAs(int status, const CommandContext& context, const SaveAs& saveAs
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv) {
-  // Before anything opens a file, for every command: no file of the
-  // program's own may become its standard input or output.
-  holdClosedStandardDescriptors();
-  if (argc > 1 && isSubcommandName(argv[1])) {
-    CommandContext context = processCommandContext();
-    establishFloatSettings();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return runSubcommand(arguments, context);
-  }
-
+int runDialogue(int argc, char** argv) {
   CommandContext context = dialogueCommandContext();
   SaveAs saveAs;
   DialogueHooks hooks;

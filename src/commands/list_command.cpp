@@ -4,7 +4,9 @@
 CommandAction defineListCommand(CLI::App& command, CommandContext& context) {
   command.footer(
       "Prints NAME, a tab and MODE for each saved set-up, sorted by name; a file that\n"
-      "cannot be read is named on standard error (status 1) and listed with mode '-'.\n"
+      "cannot be read is named on standard error (status 1) and listed with mode '-',\n"
+      "and a NAME.toml whose name breaks the rules for names is named there and not\n"
+      "listed (status 1).\n"
       "Example:\n"
       "  damage-estimator list --set-ups ~/builds\n");
   return [&context] {
@@ -12,7 +14,8 @@ CommandAction defineListCommand(CLI::App& command, CommandContext& context) {
     const std::optional<SetUpStore> store = context.store(error);
     if (!store) return context.usageError(error);
     std::vector<SetUpStore::Entry> entries;
-    if (!store->list(entries, error)) return context.failure("list: " + error);
+    std::vector<std::string> skipped;
+    if (!store->list(entries, error, &skipped)) return context.failure("list: " + error);
     std::string text;
     bool broken = false;
     for (const SetUpStore::Entry& entry : entries) {
@@ -26,6 +29,7 @@ CommandAction defineListCommand(CLI::App& command, CommandContext& context) {
     for (const SetUpStore::Entry& entry : entries) {
       if (!entry.mode) (void)context.failure("list: " + entry.error);
     }
-    return broken ? commandFailed : commandSucceeded;
+    for (const std::string& message : skipped) (void)context.failure("list: " + message);
+    return broken || !skipped.empty() ? commandFailed : commandSucceeded;
   };
 }

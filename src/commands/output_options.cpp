@@ -1,22 +1,41 @@
 #include "commands/output_options.h"
 
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "lifecycle/command_line.h"
 
-void addOutputOptions(CLI::App& command, OutputOptions& options) {
+void addOutputOptions(CLI::App& command, OutputOptions& options,
+                      std::span<const OutputFormat> formats) {
   command
       .add_option("--enemy-hp", options.enemyHp, "also the hits to kill an enemy of N hit points")
       ->type_name("N")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_option("--format", options.format, "text (the default), csv, json or svg")
+  std::string offered = formatList(formats);
+  offered.insert(formatName(formats.front()).size(), " (the default)");
+  command.add_option("--format", options.format, offered)
       ->type_name("FORMAT")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command
-      .add_option("--output", options.output,
-                  "write to FILE instead, replaced whole (- is standard\n"
-                  "output)")
+      .add_option("-o,--output", options.output,
+                  "write to FILE instead, replaced whole (- is standard output)")
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+std::optional<OutputFormat> readFormat(const OutputOptions& options,
+                                       std::span<const OutputFormat> formats,
+                                       const CommandContext& context, std::string_view command) {
+  const std::optional<OutputFormat> format = formatNamed(options.format);
+  for (OutputFormat offered : formats) {
+    if (format == offered) return format;
+  }
+  std::vector<std::string_view> names;
+  for (OutputFormat offered : formats) names.push_back(formatName(offered));
+  std::string meant = didYouMean(options.format, names);
+  if (!meant.empty()) meant = " (" + meant + ")";
+  (void)context.usageError(std::string(command) + ": --format must be " + formatList(formats) +
+                           ", not " + quotedText(options.format) + meant);
+  return std::nullopt;
 }
 
 bool readEnemyHp(const OutputOptions& options, const CommandContext& context,
@@ -25,20 +44,41 @@ bool readEnemyHp(const OutputOptions& options, const CommandContext& context,
   if (!options.enemyHp) return true;
   hitPoints = hitPointsNamed(*options.enemyHp);
   if (hitPoints) return true;
-  context.usageError(std::string(command) +
-                     ": --enemy-hp needs a positive number of hit points, not " +
-                     quotedText(*options.enemyHp));
+  (void)context.usageError(std::string(command) +
+                           ": --enemy-hp needs a positive number of hit points, not " +
+                           quotedText(*options.enemyHp));
   return false;
+}
+
+std::optional<std::vector<NamedSetUp>> readSetUps(std::span<const std::string> arguments,
+                                                  std::size_t most, const OutputOptions& options,
+                                                  const CommandContext& context,
+                                                  std::string_view command) {
+  if (arguments.size() > most) {
+    (void)context.usageError(std::string(command) + ": at most " + std::to_string(most) +
+                             " set-ups, not " + std::to_string(arguments.size()));
+    return std::nullopt;
+  }
+  if (options.output && options.output->empty()) {
+    (void)context.usageError(std::string(command) + ": --output needs a file name");
+    return std::nullopt;
+  }
+  return context.setUps(arguments);
+}
+
+PrintSettings printSettings(const OutputOptions& options, const CommandContext& context) {
+  PrintSettings settings;
+  settings.version = programVersion();
+  TextStyle& style = settings.text;
+  style.utf8 = context.utf8;
+  if (writesToFile(options) || !context.outputIsTerminal) return settings;
+  style.width = context.terminalWidth;
+  style.utf8Names = context.utf8;
+  style.marks = context.style;
+  return settings;
 }
 
 bool writesToFile(const OutputOptions& options) { return options.output && *options.output != "-"; }
-
-bool checkOutputFile(const OutputOptions& options, const CommandContext& context,
-                     std::string_view command) {
-  if (!options.output || !options.output->empty()) return true;
-  context.usageError(std::string(command) + ": --output needs a file name");
-  return false;
-}
 
 int writeCommandOutput(const OutputOptions& options, CommandContext& context,
                        std::string_view command, const std::string& output) {

@@ -37,3 +37,14 @@ class ProgressLine {
   std::condition_variable wake_;
   std::thread watcher_;
 };
+
+// work(&done) with a progress line over `done` of `total` `what` on `fd`:
+// the one way every command works out its figures in its user's view, the
+// counter handed to the work pool (figures/work_pool.h).
+template <class Work>
+auto withProgressLine(int fd, std::string prefix, std::string what, std::size_t total,
+                      std::chrono::milliseconds delay, Work&& work) {
+  std::atomic<std::size_t> done{0};
+  const ProgressLine line(fd, std::move(prefix), std::move(what), done, total, delay);
+  return work(&done);
+}

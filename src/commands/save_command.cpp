@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "commands/commands.h"
+#include "commands/saved_name.h"
 #include "console/visible_text.h"
 #include "setups/set_up_text.h"
 
@@ -17,7 +18,7 @@ struct SaveOptions {
 
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
   auto options = std::make_shared<SaveOptions>();
-  command.add_option("NAME", options->name, "the name to keep it under")->required()->type_name("");
+  addNameArgument(command, options->name, "the name to keep it under");
   command.add_option("SET-UP", options->setUp, "MODE:FIELD=VALUE,... or a saved set-up's name")
       ->required()
       ->type_name("");
@@ -40,6 +41,7 @@ CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
     if (!store) return context.usageError(error);
     switch (store->save(options->name, setUps->front().setUp, options->force, error)) {
       case SetUpStore::SaveOutcome::saved:
+        context.savedAs(options->name);
         return commandSucceeded;
       case SetUpStore::SaveOutcome::exists:
         // What --force would not replace either is named as it would be.

@@ -1,5 +1,7 @@
 #include "compare/compare_table.h"
 
+#include <cmath>
+
 namespace {
 
 using Kind = CompareValue::Kind;
@@ -8,6 +10,7 @@ CompareValue number(double v, int decimals = 2) { return {Kind::number, v, decim
 CompareValue single(Single v) { return {Kind::single, static_cast<double>(v), 0}; }
 CompareValue whole(double v) { return {Kind::whole, v, 0}; }
 CompareValue none() { return {}; }
+CompareValue never() { return {Kind::never, 0, 0}; }
 CompareValue overflow() { return {Kind::overflow, 0, 0}; }
 
 template <class T>
@@ -22,18 +25,22 @@ CompareValue optionalWhole(const std::optional<T>& v) {
 
 }  // namespace
 
+std::optional<RecordNumber> CompareValue::record() const {
+  if (!known()) return std::nullopt;
+  if (kind == Kind::single) return static_cast<Single>(number);
+  return number;
+}
+
+std::optional<double> CompareValue::ranked() const {
+  if (known()) return number;
+  if (kind == Kind::overflow) return HUGE_VAL;
+  return std::nullopt;
+}
+
 bool CompareRow::isBest(std::size_t i) const {
-  if (better == Better::none || i >= values.size() || !values[i].known()) return false;
-  std::optional<double> best;
-  bool differ = false;
-  int known = 0;
-  for (const CompareValue& v : values) {
-    if (!v.known()) continue;
-    ++known;
-    if (best && v.number != *best) differ = true;
-    if (!best || (better == Better::higher ? v.number > *best : v.number < *best)) best = v.number;
-  }
-  return known >= 2 && differ && values[i].number == *best;
+  std::vector<std::optional<double>> figures;
+  for (const CompareValue& v : values) figures.push_back(v.ranked());
+  return i < values.size() && bestOf(figures, better)[i];
 }
 
 const CompareRow* CompareTable::row(std::string_view key) const {
@@ -44,12 +51,15 @@ const CompareRow* CompareTable::row(std::string_view key) const {
 }
 
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
-                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp) {
+                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp,
+                          std::size_t baseline) {
   CompareTable table;
   table.names = std::move(names);
   table.setUps = std::move(setUps);
   table.enemyHp = enemyHp;
-  auto add = [&](std::string key, std::string label, FigureGroup group, TextStyle style,
+  table.baseline = baseline;
+  for (const SetUpFigures& f : figures) table.noExact.push_back(f.exact ? "" : f.why);
+  auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
                  Better better, auto valueOf) {
     CompareRow row{std::move(key), std::move(label), group, style, better, {}};
     for (const SetUpFigures& f : figures) row.values.push_back(valueOf(f));
@@ -57,7 +67,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   };
 
   using G = FigureGroup;
-  using S = TextStyle;
+  using S = ValueStyle;
   using B = Better;
   auto game = [](const SetUpFigures& f) -> const GameEstimate* {
     return f.game ? &*f.game : nullptr;
@@ -116,32 +126,57 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
       const HitFigures* e = exact(f);
       return e != nullptr && e->kill ? &*e->kill : nullptr;
     };
+    // Without a figure among the kill figures: no hit ever does damage.
     add("hits-to-kill", "Hits to kill", G::kill, S::decimals, B::lower, [&](const SetUpFigures& f) {
       const KillFigures* k = kill(f);
-      return k == nullptr || !k->hitsToKill ? none() : number(*k->hitsToKill);
+      if (k == nullptr) return none();
+      return k->hitsToKill ? number(*k->hitsToKill) : never();
     });
-    auto hits = [&](std::optional<int> KillFigures::*member) {
+    auto hits = [&](std::optional<double> KillFigures::*member) {
       return [&, member](const SetUpFigures& f) {
         const KillFigures* k = kill(f);
-        return k == nullptr ? none() : optionalWhole(k->*member);
+        if (k == nullptr) return none();
+        return k->*member ? optionalWhole(k->*member) : never();
       };
     };
     add("hits-50", "Hits for 50%", G::kill, S::count, B::lower, hits(&KillFigures::hits50));
     add("hits-90", "Hits for 90%", G::kill, S::count, B::lower, hits(&KillFigures::hits90));
     add("hits-99", "Hits for 99%", G::kill, S::count, B::lower, hits(&KillFigures::hits99));
+    add("kill-bound", "Chances within", G::kill, S::bound, B::none, [&](const SetUpFigures& f) {
+      const KillFigures* k = kill(f);
+      return k == nullptr ? none() : number(k->bound);
+    });
   }
 
-  // Percent difference of the expected damage from the first set-up's.
+  // Percent difference of the expected damage from the baseline's.
   const CompareRow* expected = table.row("expected");
-  const CompareValue first = expected->values.empty() ? none() : expected->values.front();
-  CompareRow vsFirst{"vs-first", "vs first", G::vsFirst, S::signedPercent, B::higher, {}};
+  const CompareValue base =
+      baseline < expected->values.size() ? expected->values[baseline] : none();
+  CompareRow vs{"vs-baseline", "vs first", G::vsBaseline, S::signedPercent, B::higher, {}};
+  if (baseline > 0 && baseline < table.names.size()) vs.label = "vs " + table.names[baseline];
   for (const CompareValue& v : expected->values) {
-    if (!first.known() || first.number == 0 || !v.known()) {
-      vsFirst.values.push_back(none());
+    if (!base.known() || !v.known()) {
+      vs.values.push_back(none());
+    } else if (base.number == 0) {
+      vs.values.push_back({Kind::incomparable, 0, 0});
     } else {
-      vsFirst.values.push_back(number((v.number - first.number) / first.number * 100, 1));
+      vs.values.push_back(number((v.number - base.number) / base.number * 100, 1));
     }
   }
-  table.rows.push_back(std::move(vsFirst));
+  table.rows.push_back(std::move(vs));
   return table;
+}
+
+std::vector<SetUpField> fieldsShown(const CompareTable& table) {
+  std::vector<SetUpField> fields;
+  for (int f = 0; f < setUpFieldCount; ++f) {
+    const auto field = static_cast<SetUpField>(f);
+    for (const SetUp& setUp : table.setUps) {
+      if (modeHasField(setUp.mode, field)) {
+        fields.push_back(field);
+        break;
+      }
+    }
+  }
+  return fields;
 }

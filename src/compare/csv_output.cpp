@@ -6,10 +6,6 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-std::string valueField(const CompareValue& v) {
-  return v.known() ? shortestNumber(v.number) : std::string();
-}
-
 std::string overflowField(const CompareTable& table, std::size_t i) {
   const CompareRow* average = table.row("game-average");
   const CompareRow* largest = table.row("game-largest");
@@ -17,10 +13,11 @@ std::string overflowField(const CompareTable& table, std::size_t i) {
   return largest->values[i].kind == CompareValue::Kind::overflow ? "hit" : "average";
 }
 
+// `fields` written already as CSV fields.
 void addRow(std::string& out, const std::vector<std::string>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    out += csvField(fields[i]);
+    out += fields[i];
   }
   out += lineEnd;
 }
@@ -40,15 +37,14 @@ std::string compareCsv(const CompareTable& table) {
   addRow(out, header);
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
-    std::vector<std::string> fields{table.names[i], std::string(modeName(setUp.mode))};
+    std::vector<std::string> fields{csvText(table.names[i]), std::string(modeName(setUp.mode))};
     for (int f = 0; f < setUpFieldCount; ++f) {
       const auto field = static_cast<SetUpField>(f);
-      fields.push_back(modeHasField(setUp.mode, field)
-                           ? shortestNumber(static_cast<double>(setUp[field]))
-                           : std::string());
+      fields.push_back(modeHasField(setUp.mode, field) ? shortestNumber(setUp[field])
+                                                       : std::string());
     }
     for (const CompareRow& row : table.rows) {
-      fields.push_back(valueField(row.values[i]));
+      fields.push_back(csvFigure(row.values[i].record()));
       if (row.key == "game-smallest") fields.push_back(overflowField(table, i));
     }
     addRow(out, fields);

@@ -5,9 +5,10 @@
 // game-average, game-largest, game-smallest, game-overflow ("hit" or
 // "average" where the run overflowed, else empty), expected, sd, smallest,
 // largest, p5, p50, p95, zero-chance, with an enemy's hit points
-// hits-to-kill, hits-50, hits-90, hits-99, and vs-first. Numbers are the
-// shortest text that reads back to the same double (a Single widened
-// exactly); an empty field is a figure that is not known.
+// hits-to-kill, hits-50, hits-90, hits-99, and vs-baseline. Numbers as
+// figures/record_text.h writes them (a Single as the shortest text that
+// reads back to it); an empty field is a figure that is not known. Names
+// that a spreadsheet would run as a formula start with "'".
 #pragma once
 
 #include <string>

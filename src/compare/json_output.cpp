@@ -8,10 +8,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json valueJson(const CompareValue& v) {
-  return v.known() ? jsonNumber(v.number) : ordered_json(nullptr);
-}
-
 ordered_json overflowJson(const CompareTable& table, std::size_t i) {
   const CompareRow* average = table.row("game-average");
   const CompareRow* largest = table.row("game-largest");
@@ -27,7 +23,8 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
-  root["enemy-hp"] = table.enemyHp ? jsonNumber(*table.enemyHp) : ordered_json(nullptr);
+  root["enemy-hp"] = jsonFigure(table.enemyHp);
+  root["baseline"] = table.names.empty() ? std::string() : table.names[table.baseline];
   ordered_json setUps = ordered_json::array();
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
@@ -36,14 +33,14 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     entry["mode"] = std::string(modeName(setUp.mode));
     ordered_json fields = ordered_json::object();
     for (SetUpField field : fieldsOf(setUp.mode)) {
-      fields[std::string(fieldName(field))] = jsonNumber(static_cast<double>(setUp[field]));
+      fields[std::string(fieldName(field))] = jsonNumber(setUp[field]);
     }
     entry["fields"] = fields;
     ordered_json game = ordered_json::object();
     ordered_json exact = ordered_json::object();
     ordered_json kill = table.enemyHp ? ordered_json::object() : ordered_json(nullptr);
     for (const CompareRow& row : table.rows) {
-      const ordered_json value = valueJson(row.values[i]);
+      const ordered_json value = jsonFigure(row.values[i].record());
       switch (row.group) {
         case FigureGroup::game:
           game[row.key] = value;
@@ -54,7 +51,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
         case FigureGroup::kill:
           kill[row.key] = value;
           break;
-        case FigureGroup::vsFirst:
+        case FigureGroup::vsBaseline:
           break;
       }
     }
@@ -62,7 +59,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     entry["game"] = game;
     entry["exact"] = exact;
     entry["kill"] = kill;
-    entry["vs-first"] = valueJson(table.row("vs-first")->values[i]);
+    entry["vs-baseline"] = jsonFigure(table.row("vs-baseline")->values[i].record());
     setUps.push_back(entry);
   }
   root["set-ups"] = setUps;

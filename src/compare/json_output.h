@@ -1,5 +1,6 @@
 // The compare table as JSON, two-space indented:
 //   {"program": "damage-estimator", "version": V, "enemy-hp": N | null,
+//    "baseline": the name of the set-up vs-baseline compares with,
 //    "set-ups": [{"name", "mode", "fields": {every field of the mode},
 //                 "game": {"game-average", "game-largest", "game-smallest",
 //                          "game-overflow": null | "hit" | "average"},
@@ -7,7 +8,7 @@
 //                           "p50", "p95", "zero-chance"},
 //                 "kill": {"hits-to-kill", "hits-50", "hits-90", "hits-99"}
 //                         | null (without hit points),
-//                 "vs-first": number | null}]}
+//                 "vs-baseline": number | null}]}
 // A figure that is not known is null. Numbers read back to the same double
 // (a Single widened exactly); whole ones are written without a fraction.
 #pragma once

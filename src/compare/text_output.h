@@ -1,36 +1,19 @@
-// The compare table as text for a reader: one column per set-up, at most
-// four side by side (80 columns), further set-ups in blocks below.
+// The compare table as text for a reader: the set-ups' names and modes,
+// their inputs (a row per field), the figures, one column per set-up, as
+// many side by side as fit in the style's width (each column as wide as its
+// figures, wider for its name where there is room; at least one), further
+// set-ups in blocks below; then a note for each word that stands for no
+// figure and the summary line. The best value of a row is marked between
+// the style's bold on and off where it has them, else by a trailing `*`.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "compare/compare_table.h"
-
-// How the table is laid out. The best value of a row is marked between
-// `boldOn` and `boldOff` where both are set (a terminal that has bold), else
-// by a trailing `*`; as many set-ups stand side by side as fit in `width`
-// columns, at most four, at least one.
-struct TextLayout {
-  std::string boldOn;
-  std::string boldOff;
-  int width = 80;
-  // False on a terminal whose locale is not UTF-8: names are then shown
-  // through terminalText (console/visible_text.h), non-ASCII as "?".
-  bool utf8 = true;
-};
-
-inline constexpr int setUpsPerBlock = 4;
-inline constexpr int valueWidth = 12;
-
-// Set-ups side by side in `width` columns.
-std::size_t setUpsSideBySide(int width);
+#include "console/text_columns.h"
 
 // Lines end with a line feed. No byte of a name reaches the text as a
-// control: names are shown through visibleText (console/visible_text.h), or
-// terminalText where the layout is not UTF-8.
-std::string compareText(const CompareTable& table, const TextLayout& layout = {});
-
-// A name as shown in text: visibleText of it, cut to `width` characters
-// (the last one then `~`).
-std::string shownName(std::string_view name, std::size_t width);
+// control: names are shown through terminalText (console/visible_text.h),
+// cut to their column by the columns they take (console/text_columns.h).
+std::string compareText(const CompareTable& table, const TextStyle& style = {});

@@ -52,9 +52,9 @@ std::size_t sequenceLength(std::string_view text, std::size_t pos) {
   return length;
 }
 
-}  // namespace
-
-std::string visibleText(std::string_view text) {
+// visibleText, with printable UTF-8 kept as it is or, where `keepUtf8` is
+// false, escaped byte by byte like the rest.
+std::string shown(std::string_view text, bool keepUtf8) {
   std::string out;
   out.reserve(text.size());
   std::size_t pos = 0;
@@ -69,7 +69,7 @@ std::string visibleText(std::string_view text) {
     } else if (byte < 0x80) {
       out += static_cast<char>(byte);
       ++pos;
-    } else if (const std::size_t length = sequenceLength(text, pos); length > 0) {
+    } else if (const std::size_t length = keepUtf8 ? sequenceLength(text, pos) : 0; length > 0) {
       out.append(text.substr(pos, length));
       pos += length;
     } else {
@@ -80,19 +80,10 @@ std::string visibleText(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::string visibleText(std::string_view text) { return shown(text, true); }
+
 std::string quotedText(std::string_view text) { return "'" + visibleText(text) + "'"; }
 
-std::string terminalText(std::string_view text, bool utf8) {
-  const std::string visible = visibleText(text);
-  if (utf8) return visible;
-  std::string out;
-  for (char c : visible) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else if ((byte & 0xc0) != 0x80) {
-      out += '?';  // one for each character, none for its continuation bytes
-    }
-  }
-  return out;
-}
+std::string terminalText(std::string_view text, bool utf8) { return shown(text, utf8); }

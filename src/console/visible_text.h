@@ -16,7 +16,9 @@ std::string visibleText(std::string_view text);
 
 // The text through visibleText for a terminal; with `utf8` false (a locale
 // that is not UTF-8, where bytes 0x80..0x9F may be taken as controls) every
-// non-ASCII character becomes "?".
+// byte from 0x80 up is written as "\xHH" too, so that "\xC3\xA9" and
+// "\xC3\xA8" stay apart: the one rule of every command that shows outside
+// text (list and show through CommandContext::terminalText as well).
 std::string terminalText(std::string_view text, bool utf8);
 
 // visibleText between single quotes, as messages quote outside text.

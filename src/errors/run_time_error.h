@@ -3,7 +3,14 @@
 // The three ends (a normal "e", a run-time error, a break) never return to
 // their caller. They are carried to the top of the program as a ProgramEnd
 // exception, which `startProgram` catches to write the report and run the one
-// shared end sequence; nothing else in the program catches it.
+// shared end sequence; the dialogue has no other catch of it.
+//
+// Outside the dialogue the hit model's Overflow is a figure or a refusal, not
+// an end: the game's estimate records it as its outcome
+// (figures/game_estimate.cpp), a sweep's point and compare's picture refuse
+// the set-up with it (sweep/sweep_point.cpp, compare/compare_picture.cpp),
+// and a subcommand that meets one anywhere else ends with one line and
+// status 1 (commands/command_line_dispatch.cpp).
 #pragma once
 
 #include <cstdint>

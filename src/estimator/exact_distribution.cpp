@@ -108,20 +108,22 @@ std::optional<FloorOutcomes> floorOutcomes(Extended start, Extended span) {
   return out;
 }
 
-Single ExactHit::baseDamage(std::int64_t k) const { return baseDamageOf(inputs, base.value(k)); }
+namespace {
 
-Single ExactHit::damage(const RollPair& pair, std::int64_t k) const {
-  return hitDamageOf(baseDamage(k), pair.blowRoll, pair.effectiveAc);
-}
+// The three rolls' outcomes, as the model makes them: (max - min + 1) * r1
+// + min, r2 * blow and r3 * piercing, floored; nullopt where the inputs are
+// too large to count them exactly, or the rolls too many to list.
+struct RollOutcomes {
+  FloorOutcomes base;
+  FloorOutcomes blow;
+  FloorOutcomes pierce;
+};
 
-std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
+std::optional<RollOutcomes> rollOutcomes(const HitInputs& inputs) {
   for (Single v : {inputs.minDamage, inputs.maxDamage, inputs.strengthBonus, inputs.agilityBonus,
                    inputs.powerfulBlow, inputs.armorPiercing, inputs.enemyAc}) {
     if (!(std::fabs(static_cast<Extended>(v)) <= safeInput)) return std::nullopt;
   }
-  ExactHit hit;
-  hit.inputs = inputs;
-  // The same operations as the model: (max - min + 1) * r1 + min.
   const Extended min = inputs.minDamage;
   const Extended max = inputs.maxDamage;
   const auto base = floorOutcomes(min, max - min + 1);
@@ -130,7 +132,102 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   if (!base || !blow || !pierce || blow->count > maxListed || pierce->count > maxListed) {
     return std::nullopt;
   }
-  hit.base = *base;
+  return RollOutcomes{*base, *blow, *pierce};
+}
+
+}  // namespace
+
+std::optional<HitShape> hitShape(const HitInputs& inputs) {
+  const auto rolls = rollOutcomes(inputs);
+  if (!rolls) return std::nullopt;
+  const FloorOutcomes* blow = &rolls->blow;
+  const FloorOutcomes* pierce = &rolls->pierce;
+  HitShape shape;
+  shape.base = rolls->base;
+  shape.blow = rolls->blow;
+  shape.pierce = rolls->pierce;
+  shape.blowRolls = blow->count;
+  // Rolls of value v (the roll is v + 1) leave armour while v < AC - 1.
+  const Extended leaving =
+      std::clamp<Extended>(std::ceil(static_cast<Extended>(inputs.enemyAc) - 1 - pierce->first), 0,
+                           static_cast<Extended>(pierce->count));
+  const std::int64_t armoured = static_cast<std::int64_t>(leaving);
+  shape.armours = std::min(pierce->count, armoured + 1);
+  shape.tooManyPairs = shape.pairs() > static_cast<double>(maxPairs);
+  // A blow roll of -100 comes from the rolled value -101.
+  if (blow->first <= -101 && blow->value(blow->count - 1) >= -101)
+    shape.listedPairs = shape.armours;
+  return shape;
+}
+
+bool neverHurts(const HitInputs& inputs, const HitShape& shape) {
+  const FloorOutcomes* blow = &shape.blow;
+  const FloorOutcomes* pierce = &shape.pierce;
+  const Extended leastAc =
+      effectiveAcOf(inputs, rollOf(pierce->value(pierce->count - 1), ErrorSite::exactPierceRoll));
+  for (std::int64_t k : {std::int64_t{0}, shape.base.count - 1}) {
+    const Extended base = baseDamageOf(inputs, shape.base.value(k));
+    for (std::int64_t i : {std::int64_t{0}, blow->count - 1}) {
+      const Extended roll = rollOf(blow->value(i), ErrorSite::exactBlowRoll);
+      const Extended product = base * roll / 100;
+      const Extended damage = product - leastAc + base;
+      const Extended slack = (std::fabs(product) + std::fabs(leastAc) + std::fabs(base)) * 0x1p-50L;
+      if (!(damage < -slack)) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<Single> onlyDamage(const HitInputs& inputs) {
+  const Extended min = inputs.minDamage;
+  const Extended max = inputs.maxDamage;
+  // One rolled base value: floor(r + min) for a whole min so large that no
+  // r below 1 reaches the next number, or a range of one value.
+  std::optional<Extended> rolled;
+  if (min == max && std::fabs(min) >= 0x1p64L) {
+    rolled = min;
+  } else if (const auto base = floorOutcomes(min, max - min + 1); base && base->count == 1) {
+    rolled = base->first;
+  }
+  const auto blow = floorOutcomes(0, inputs.powerfulBlow);
+  const auto pierce = floorOutcomes(0, inputs.armorPiercing);
+  if (!rolled || !blow || !pierce || blow->count != 1 || pierce->count != 1) return std::nullopt;
+  const Single base = baseDamageOf(inputs, *rolled);
+  const Single blowRoll = rollOf(blow->first, ErrorSite::exactBlowRoll);
+  const Single ac = effectiveAcOf(inputs, rollOf(pierce->first, ErrorSite::exactPierceRoll));
+  return hitDamageOf(base, blowRoll, ac);
+}
+
+double analysisWork(const HitShape& shape) {
+  // The armour list and the pairs, a few operations each.
+  return static_cast<double>(shape.armours) + shape.pairs();
+}
+
+double summaryWork(const HitShape& shape, std::size_t percentiles) {
+  // As summaryWork of the analysis itself, every pair taken as distinct.
+  const double listed = static_cast<double>(shape.listedPairs);
+  const double pairWork = (shape.pairs() - listed) * std::min(log2Count(shape.base), 6.0) +
+                          listed * 3.5 * static_cast<double>(shape.base.count);
+  const double combinations = shape.pairs() * static_cast<double>(shape.base.count);
+  const double enumeration = combinations <= enumerationWork ? 2 * combinations : 0;
+  return pairWork * (static_cast<double>(3 + percentiles) * 31 + 4) + enumeration +
+         analysisWork(shape);
+}
+
+Single ExactHit::baseDamage(std::int64_t k) const { return baseDamageOf(inputs, base.value(k)); }
+
+Single ExactHit::damage(const RollPair& pair, std::int64_t k) const {
+  return hitDamageOf(baseDamage(k), pair.blowRoll, pair.effectiveAc);
+}
+
+std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
+  const auto rolls = rollOutcomes(inputs);
+  if (!rolls) return std::nullopt;
+  const FloorOutcomes* blow = &rolls->blow;
+  const FloorOutcomes* pierce = &rolls->pierce;
+  ExactHit hit;
+  hit.inputs = inputs;
+  hit.base = rolls->base;
 
   // The effective AC falls as the piercing roll rises, so equal values are
   // neighbours (most of them 0 once the armour is pierced). An input with
@@ -139,7 +236,32 @@ std::optional<ExactHit> analyseHit(const HitInputs& inputs) {
   if (blow->count > static_cast<std::int64_t>(maxPairs)) return std::nullopt;
   const std::size_t maxArmour = maxPairs / static_cast<std::size_t>(blow->count);
   std::vector<RollPair> armour;
+  // The effective AC falls as the roll rises (the roll is at least 1, its
+  // rolled part at least 0): from the first roll that takes all the armour
+  // every one leaves 0, one pair however many rolls there are.
+  auto bare = [&](std::int64_t i) {
+    return effectiveAcOf(inputs, rollOf(pierce->value(i), ErrorSite::exactPierceRoll)) == 0;
+  };
+  const std::int64_t firstBare = exact_search::firstIndex(
+      0, pierce->count, bare,
+      static_cast<std::int64_t>(
+          std::clamp<Extended>(std::ceil(static_cast<Extended>(inputs.enemyAc) - 1 - pierce->first),
+                               0, static_cast<Extended>(pierce->count - 1))));
+  // At most one pair per roll before the first bare one, and one after.
+  armour.reserve(static_cast<std::size_t>(std::min<std::int64_t>(
+      {pierce->count, firstBare + 1, static_cast<std::int64_t>(maxArmour)})));
   for (std::int64_t i = 0; i < pierce->count; ++i) {
+    if (i == firstBare && i + 1 < pierce->count) {
+      const Probability rest = pierce->massFrom(i);
+      if (!armour.empty() && armour.back().effectiveAc == 0) {
+        armour.back().mass += rest;
+      } else if (armour.size() == maxArmour) {
+        return std::nullopt;
+      } else {
+        armour.push_back(RollPair{0, 0, rest});
+      }
+      break;
+    }
     const Single ac = effectiveAcOf(inputs, rollOf(pierce->value(i), ErrorSite::exactPierceRoll));
     const Probability mass = pierce->mass(i);
     if (!armour.empty() && armour.back().effectiveAc == ac) {

@@ -71,6 +71,42 @@ constexpr double exactWorkBudget = 7.5e7;
 // values are beyond what the model can store).
 std::optional<ExactHit> analyseHit(const HitInputs& inputs);
 
+// What analyseHit would make of the inputs, counted without making it, for
+// the cost rules: a handful of operations whatever the rolls.
+struct HitShape {
+  FloorOutcomes base;
+  FloorOutcomes blow;
+  FloorOutcomes pierce;
+  std::int64_t blowRolls = 1;
+  // At most this many effective ACs: one per piercing roll that leaves some
+  // armour, and one for all those that leave none.
+  std::int64_t armours = 1;
+  // Pairs whose blow roll is -100, listed base value by base value.
+  std::int64_t listedPairs = 0;
+  // More pairs than analyseHit lists: it refuses the inputs.
+  bool tooManyPairs = false;
+  double pairs() const { return static_cast<double>(blowRolls) * static_cast<double>(armours); }
+};
+
+// nullopt where analyseHit would refuse the inputs for their values.
+std::optional<HitShape> hitShape(const HitInputs& inputs);
+
+// Whether every hit of inputs of this shape is 0: the largest damage any
+// roll could give (at the ends of the base values and blow rolls, with the
+// least armour) is below 0 by more than the roundings of its steps.
+bool neverHurts(const HitInputs& inputs, const HitShape& shape);
+
+// The one damage of inputs whose every roll has one outcome (the same base
+// value, blow roll and piercing roll whatever the draws), worked out as the
+// hit model does, however large; nullopt when the rolls have more. Its
+// Overflow is the hit model's (a ProgramEnd).
+std::optional<Single> onlyDamage(const HitInputs& inputs);
+
+// What analyseHit and summarize cost for inputs of this shape, as
+// summaryWork counts them for the analysis itself.
+double analysisWork(const HitShape& shape);
+double summaryWork(const HitShape& shape, std::size_t percentiles = 0);
+
 // P(damage < t) and P(damage <= t), as the share of the total mass, so that
 // they are exactly 0 and 1 where no damage lies on the other side.
 Probability chanceBelow(const ExactHit& hit, Extended t);

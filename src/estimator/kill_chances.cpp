@@ -1,440 +1,679 @@
 #include "estimator/kill_chances.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <limits>
+#include <map>
 #include <utility>
-#include <vector>
 
+#include "estimator/chance_convolution.h"
 #include "estimator/exact_search.h"
+#include "estimator/hit_cells.h"
 
 using namespace exact_search;
 
 namespace {
 
-// Cells of the grid over the hit points. Each damage below the hit points
-// is first placed in a half cell, [q h / 2, (q + 1) h / 2); that fixes its
-// nearest cell and also its cell below and above on a grid of half as many
-// cells, which bound the chances from both sides.
-constexpr std::int64_t killCells = 4096;
-constexpr std::int64_t halfCells = 2 * killCells;
-// What one step of a grid round (one cell times one step of a hit) costs,
-// in hit evaluations; measured with the kill benchmarks.
-constexpr double gridCellPrice = 0.005;
+// The chance, each side, that the residuals of n hits stray past their
+// Bernstein margin: far below the accuracy goal, and part of every bound
+// that uses the margin.
+constexpr long double strayChance = 2e-6L;
+// Cells of the moments of one hit (for the normal law and the plans).
+constexpr std::int64_t momentCells = 4096;
+// Below this many cells the hit points are too coarse a grid to be worth
+// counting: the normal law is then the better answer.
+constexpr std::int64_t fewestCells = 16;
 
-// One hit's mass by half cell, with the hits that do nothing and the hits
-// that kill outright apart.
-struct OneHit {
-  std::vector<double> half = std::vector<double>(halfCells, 0);
-  Probability zero = 0;
-  Probability kill = 0;
-  std::vector<double> halfMoment = std::vector<double>(halfCells, 0);  // mass x damage
-  Extended moment = 0;  // sum of mass x damage below the hit points
-};
+const HitCount never = std::numeric_limits<HitCount>::infinity();
 
-// Half cells per hit point. Worked in doubles: their rounding can move only
-// a damage within about 1e-16 of a half cell's edge, far inside the grid's
-// own approximation, and it spares the slow whole-number step of Extended.
-struct HalfCells {
-  double perPoint = 0;
+// The first n (from 1) with n x each >= hitPoints; infinite when each is 0.
+HitCount hitsOf(Single each, Extended hitPoints) {
+  if (!(each > 0)) return never;
+  HitCount n = std::max(1.0L, std::ceil(hitPoints / static_cast<Extended>(each)));
+  // Below 2^62 the products are exact enough to settle the last step.
+  if (n < 0x1p62L) {
+    while (n > 1 && (n - 1) * static_cast<Extended>(each) >= hitPoints) n -= 1;
+    while (n * static_cast<Extended>(each) < hitPoints) n += 1;
+  }
+  return n;
+}
 
-  std::int64_t of(Single d) const {
-    const double q = static_cast<double>(d) * perPoint;
-    if (!(q > 0)) return 0;
-    if (q >= static_cast<double>(halfCells)) return halfCells - 1;
-    return static_cast<std::int64_t>(q);
+// Phi(-z): the chance that a standard normal value is above z.
+long double normalAbove(long double z) { return std::erfc(z / std::sqrt(2.0L)) / 2; }
+
+// Bernstein: with independent residuals of variance at most `variance`,
+// each at most `reach` from their mean, the sum of n strays more than
+// margin(n) above (or below) n times the mean with a chance of at most
+// strayChance: exp(-t^2 / (2 (n variance + reach t / 3))) for t = margin(n).
+struct Margin {
+  long double variance = 0;
+  long double reach = 0;
+  long double of(long double n) const {
+    const long double l = std::log(1 / strayChance);
+    const long double linear = reach * l / 3;
+    return linear + std::sqrt(linear * linear + 2 * n * variance * l);
   }
 };
 
-void place(OneHit& one, Single d, Extended hitPoints, const HalfCells& cells, Probability mass) {
-  if (d == 0) {
-    one.zero += mass;
-  } else if (static_cast<Extended>(d) >= hitPoints) {
-    one.kill += mass;
-  } else {
-    const std::size_t q = static_cast<std::size_t>(cells.of(d));
-    one.half[q] += static_cast<double>(mass);
-    one.halfMoment[q] += static_cast<double>(mass * static_cast<Extended>(d));
-    one.moment += mass * static_cast<Extended>(d);
-  }
-}
+}  // namespace
 
-// A monotone pair's base values from `begin` to `end` (all of whose damages
-// are above 0 and below the hit points), in runs of one half cell each: a
-// run of one value costs one evaluation, a longer one a short search.
-void sweep(OneHit& one, const ExactHit& hit, const RollPair& pair, std::int64_t begin,
-           std::int64_t end, Extended hitPoints, const HalfCells& cells, Probability pairMass) {
-  const FloorOutcomes& base = hit.base;
-  std::int64_t k = begin;
-  Single d = k < end ? hit.damage(pair, k) : Single{0};
-  Probability before = base.massBefore(k);
-  while (k < end) {
-    const std::int64_t q = cells.of(d);
-    std::int64_t next = k + 1;
-    Single dNext = next < end ? hit.damage(pair, next) : Single{0};
-    Single dLast = d;
-    if (next < end && cells.of(dNext) == q) {
-      // The run ends where the damage leaves the half cell: past its top
-      // where the damage rises, below its bottom where it falls.
-      const Extended top = static_cast<Extended>(rising(pair) ? q + 1 : q) * hitPoints / halfCells;
-      next = firstIndex(
-          next + 1, end, [&](std::int64_t i) { return cells.of(hit.damage(pair, i)) != q; },
-          guessFor(hit, pair, top));
-      dNext = next < end ? hit.damage(pair, next) : Single{0};
-      dLast = hit.damage(pair, next - 1);
+struct HitsToKill::State {
+  KillMethod method = KillMethod::settled;
+  Extended hp = 0;
+  HitCount possible = never;
+  std::optional<HitCount> certain;
+  std::optional<long double> expected;
+
+  // Cells and lattice.
+  Extended width = 1;
+  std::int64_t length = 1;
+  std::int64_t nCap = 1;
+  Extended residualLow = 0;
+  Extended residualHigh = 0;
+  Extended residualMean = 0;
+  Extended meanSlack = 0;
+  Margin margin;
+  std::unique_ptr<ChanceConvolution> convolution;
+  mutable std::vector<ChanceConvolution::Factor> powers;  // [j]: 2^j hits
+
+  // Normal law.
+  HitMoments moments;
+
+  bool settles(HitCount n, KillChance& out) const {
+    if (n < 1 || n < possible) {
+      out = KillChance{0, 0, 0};
+      return true;
     }
-    const Probability upTo = base.massBefore(next);
-    const Probability mass = pairMass * (upTo - before);
-    one.half[static_cast<std::size_t>(q)] += static_cast<double>(mass);
-    // The damage follows a straight line along the run, so the middle of its
-    // ends is its mean (to within the uneven masses at the ends of the base
-    // range): the mean counts even hits far below a cell at their worth.
-    const Extended moment = mass * ((static_cast<Extended>(d) + static_cast<Extended>(dLast)) / 2);
-    one.halfMoment[static_cast<std::size_t>(q)] += static_cast<double>(moment);
-    one.moment += moment;
-    k = next;
-    d = dNext;
-    before = upTo;
+    if (certain && n >= *certain) {
+      out = KillChance{1, 1, 1};
+      return true;
+    }
+    return false;
   }
-}
 
-OneHit oneHitOf(const ExactHit& hit, Extended hitPoints) {
-  OneHit one;
-  const FloorOutcomes& base = hit.base;
-  const HalfCells cells{static_cast<double>(halfCells / hitPoints)};
-  for (const RollPair& pair : hit.pairs) {
-    if (!monotone(pair)) {
-      for (std::int64_t k = 0; k < base.count; ++k) {
-        place(one, hit.damage(pair, k), hitPoints, cells, pair.mass * base.mass(k));
+  const ChanceConvolution::Factor& power(std::size_t j) const {
+    while (powers.size() <= j) {
+      const ChanceConvolution::Factor& last = powers.back();
+      powers.push_back(convolution->factor(convolution->product(last, last)));
+    }
+    return powers[j];
+  }
+
+  // The chances of K_n, the cells of n hits, below the last kept cell.
+  ChanceSequence aliveAfter(std::int64_t n) const {
+    std::optional<ChanceConvolution::Factor> acc;
+    for (std::size_t j = 0; (std::int64_t{1} << j) <= n; ++j) {
+      if (((n >> j) & 1) == 0) continue;
+      if (!acc) {
+        acc = power(j);
+      } else {
+        acc = convolution->factor(convolution->product(*acc, power(j)));
       }
-      continue;
     }
-    const Span hurt = spanWhere(
-        hit, pair, [](Single d) { return d > 0; }, guessFor(hit, pair, 0));
-    const Span kills = spanWhere(
-        hit, pair, [&](Single d) { return static_cast<Extended>(d) >= hitPoints; },
-        guessFor(hit, pair, hitPoints));
-    one.zero += pair.mass * massOut(base, hurt);
-    one.kill += pair.mass * massIn(base, kills);
-    // The values that hurt without killing: after the kills end where the
-    // damage falls with the base, before they begin where it rises.
-    if (rising(pair)) {
-      sweep(one, hit, pair, hurt.begin, std::max(hurt.begin, kills.begin), hitPoints, cells,
-            pair.mass);
-    } else {
-      sweep(one, hit, pair, kills.end, std::max(kills.end, hurt.end), hitPoints, cells, pair.mass);
+    return acc->sequence;
+  }
+
+  // The smallest k with k x width >= x, within [0, length].
+  std::int64_t cellsReaching(Extended x) const {
+    if (!(x > 0)) return 0;
+    const Extended k = std::ceil(x / width);
+    if (!(k < static_cast<Extended>(length))) return length;
+    std::int64_t c = static_cast<std::int64_t>(k);
+    while (c > 0 && static_cast<Extended>(c - 1) * width >= x) --c;
+    while (c < length && static_cast<Extended>(c) * width < x) ++c;
+    return c;
+  }
+
+  // The bounds of the residuals' sum over n hits: for sure, and with a
+  // chance of strayChance against each side.
+  struct Sum {
+    Extended low = 0;
+    Extended high = 0;
+    Extended likelyLow = 0;
+    Extended likelyHigh = 0;
+  };
+  Sum residualSum(std::int64_t n) const {
+    const Extended count = static_cast<Extended>(n);
+    Sum s;
+    // For sure: n times the range; where residuals can be below 0 (a lattice
+    // point above its damage), as if the largest count of hits had them, so
+    // that the bound never rises as n falls.
+    s.low = residualLow >= 0 ? count * residualLow
+                             : static_cast<Extended>(std::max(n, nCap)) * residualLow;
+    s.high = count * std::max<Extended>(residualHigh, 0);
+    const Extended spread = margin.of(count);
+    s.likelyLow = count * (residualMean - meanSlack) - spread;
+    s.likelyHigh = count * (residualMean + meanSlack) + spread;
+    return s;
+  }
+
+  // The cells n hits reach for sure, and the fewest with which they may:
+  // the hits kill when width x K_n + (their residuals) >= hp. A little is
+  // taken off each side for the roundings of these products; the margins
+  // that hold only likely are taken where they move the cell.
+  struct Reach {
+    std::int64_t surely = 0;
+    std::int64_t maybe = 0;
+    bool surelyStrays = false;
+    bool maybeStrays = false;
+  };
+  Reach reachOf(std::int64_t n) const {
+    const Sum sum = residualSum(n);
+    const Extended tight = 1 + 0x1p-60L;
+    Reach r;
+    r.surely = cellsReaching((hp - sum.low) * tight);
+    r.maybe = cellsReaching((hp - sum.high) / tight);
+    if (sum.likelyLow > sum.low) {
+      const std::int64_t likely = cellsReaching((hp - sum.likelyLow) * tight);
+      if (likely < r.surely) {
+        r.surely = likely;
+        r.surelyStrays = true;
+      }
     }
+    if (sum.likelyHigh < sum.high) {
+      const std::int64_t likely = cellsReaching((hp - sum.likelyHigh) / tight);
+      if (likely > r.maybe) {
+        r.maybe = likely;
+        r.maybeStrays = true;
+      }
+    }
+    return r;
   }
-  // The masses of the pairs add up to 1 only to within rounding.
-  Probability total = one.zero + one.kill;
-  for (double p : one.half) total += p;
-  one.zero /= total;
-  one.kill /= total;
-  one.moment /= total;
-  for (double& m : one.halfMoment) m = static_cast<double>(m / total);
-  for (double& p : one.half) p = static_cast<double>(p / total);
-  return one;
-}
 
-// Two doubles side by side: element by element the same rounding as one at
-// a time (no fused multiply-add on this target), at twice the pace.
-using DoublePair = double __attribute__((vector_size(16)));
-
-DoublePair loadPair(const double* from) {
-  DoublePair v;
-  std::memcpy(&v, from, sizeof v);
-  return v;
-}
-
-// out[j] += a * in[j] for j in [0, n).
-void addScaled(double* out, const double* in, double a, std::size_t n) {
-  const DoublePair scale = {a, a};
-  std::size_t j = 0;
-  for (; j + 4 <= n; j += 4) {
-    const DoublePair first = loadPair(out + j) + scale * loadPair(in + j);
-    const DoublePair second = loadPair(out + j + 2) + scale * loadPair(in + j + 2);
-    std::memcpy(out + j, &first, sizeof first);
-    std::memcpy(out + j + 2, &second, sizeof second);
+  // What the chances of K_n say about n hits, from below(t), the chance
+  // of K_n below t cells, and the error of those chances.
+  template <class Below>
+  KillChance chanceGiven(std::int64_t n, const Below& below, long double error) const {
+    KillChance out;
+    if (settles(static_cast<HitCount>(n), out)) return out;
+    const Reach reach = reachOf(n);
+    const long double surely = below(reach.surely);
+    const long double maybe = reach.maybe >= reach.surely ? surely : below(reach.maybe);
+    out.low = 1 - surely - error - (reach.surelyStrays ? strayChance : 0);
+    out.high = 1 - maybe + error + (reach.maybeStrays ? strayChance : 0);
+    // The figure: the middle of the two thresholds' chances.
+    const long double middle = 1 - (surely + maybe) / 2;
+    if (reach.surely >= length && residualLow < 0 && n > nCap) {
+      // Past the cells kept: the chance is at least that of fewer hits.
+      out.low = chanceFrom(aliveAfter(nCap), nCap).low;
+    }
+    out.low = std::clamp<long double>(out.low, 0, 1);
+    out.high = std::clamp<long double>(out.high, out.low, 1);
+    out.chance = std::clamp(middle, out.low, out.high);
+    return out;
   }
-  for (; j < n; ++j) out[j] += a * in[j];
-}
 
-// The sum of a[j] * b[j] for j in [0, n), in four running sums.
-double dot(const double* a, const double* b, std::size_t n) {
-  DoublePair first = {0, 0};
-  DoublePair second = {0, 0};
-  std::size_t j = 0;
-  for (; j + 4 <= n; j += 4) {
-    first += loadPair(a + j) * loadPair(b + j);
-    second += loadPair(a + j + 2) * loadPair(b + j + 2);
+  KillChance chanceFrom(const ChanceSequence& alive, std::int64_t n) const {
+    const std::int64_t kept = static_cast<std::int64_t>(alive.terms.size());
+    return chanceGiven(
+        n,
+        [&](std::int64_t t) {
+          long double sum = 0;
+          for (std::int64_t k = 0; k < std::min(t, kept); ++k) {
+            sum += alive.terms[static_cast<std::size_t>(k)];
+          }
+          return sum;
+        },
+        alive.error);
   }
-  double sum = (first[0] + second[0]) + (first[1] + second[1]);
-  for (; j < n; ++j) sum += a[j] * b[j];
-  return sum;
-}
 
-// The cells where a one-hit step has mass: [first, last], empty when first
-// is past last.
-struct Occupied {
-  std::size_t first = 0;
-  std::size_t last = 0;
-  bool empty() const { return first > last; }
+  // The same for the hits of two sequences together, without working out
+  // their product: the chance of a + b below t is the sum over a's cells of
+  // a's chance times b's chance below what is left, O(t) where the product
+  // is a transform (a search tries many sums and keeps few).
+  KillChance chanceOfBoth(const ChanceSequence& a, const ChanceSequence& b, std::int64_t n) const {
+    std::vector<long double> before(b.terms.size() + 1, 0);  // b below k cells
+    for (std::size_t k = 0; k < b.terms.size(); ++k) before[k + 1] = before[k] + b.terms[k];
+    const std::int64_t kept = static_cast<std::int64_t>(std::min(a.terms.size(), b.terms.size()));
+    return chanceGiven(
+        n,
+        [&](std::int64_t t) {
+          long double sum = 0;
+          for (std::int64_t i = 0; i < std::min(t, kept); ++i) {
+            sum += a.terms[static_cast<std::size_t>(i)] * before[static_cast<std::size_t>(t - i)];
+          }
+          return sum;
+        },
+        a.error + b.error);
+  }
+
+  KillChance normalChance(HitCount n) const {
+    KillChance out;
+    if (settles(n, out)) return out;
+    const HitMoments& m = moments;
+    const long double sdLow = std::sqrt(std::max<long double>(m.variance - m.varianceSlack, 0));
+    const long double sdHigh = std::sqrt(m.variance + m.varianceSlack);
+    const long double root = std::sqrt(n);
+    // The standardised distance of the hit points from n hits' mean, at
+    // its extremes over the moments' slack.
+    long double zLow = std::numeric_limits<long double>::infinity();
+    long double zHigh = -zLow;
+    for (long double mean : {m.mean - m.meanSlack, m.mean + m.meanSlack}) {
+      for (long double sd : {sdLow, sdHigh}) {
+        if (!(sd > 0)) continue;
+        const long double z = (hp - n * mean) / (sd * root);
+        zLow = std::min(zLow, z);
+        zHigh = std::max(zHigh, z);
+      }
+    }
+    // Berry-Esseen with Shevtsova's constants (2011), the better of the two.
+    const long double ratio = m.absoluteCube / (sdLow * sdLow * sdLow);
+    const long double bound = std::min(0.4748L * ratio, 0.33554L * (ratio + 0.415L)) / root;
+    out.low = std::clamp<long double>(normalAbove(zHigh) - bound, 0, 1);
+    out.high = std::clamp<long double>(normalAbove(zLow) + bound, out.low, 1);
+    // The figure: the normal law itself, at the moments' own values.
+    const long double sd = std::sqrt(m.variance);
+    const long double z = (hp - n * m.mean) / (sd * root);
+    out.chance = std::clamp(normalAbove(z), out.low, out.high);
+    return out;
+  }
+
+  KillChance within(HitCount n) const {
+    KillChance out;
+    if (settles(n, out)) return out;
+    if (method == KillMethod::normal) return normalChance(n);
+    const std::int64_t count = static_cast<std::int64_t>(n);
+    // The highest power apart: its product with the rest need not be made.
+    const std::size_t top =
+        static_cast<std::size_t>(std::bit_width(static_cast<std::uint64_t>(count)) - 1);
+    const std::int64_t rest = count - (std::int64_t{1} << top);
+    if (rest == 0) return chanceFrom(power(top).sequence, count);
+    return chanceOfBoth(aliveAfter(rest), power(top).sequence, count);
+  }
 };
 
-Occupied occupied(const std::vector<double>& step, std::size_t from) {
-  Occupied o{step.size(), 0};
-  for (std::size_t j = from; j < step.size(); ++j) {
-    if (step[j] > 0) {
-      o.first = std::min(o.first, j);
-      o.last = j;
-    }
-  }
-  if (o.first == step.size()) o = Occupied{1, 0};
-  return o;
-}
+namespace {
 
-// The chance within n hits for n = 1 .. rounds on a grid of `cells` cells,
-// where step[j] is the chance that one hit does j cells (j < cells) and
-// `kill` the chance that it does the whole hit points or more. Summed from
-// the mass that crosses the line at each hit rather than taken as 1 minus
-// what survives, so it never falls from one hit to the next. Stops early
-// once the chance reaches `enough`, but not before `minRounds`.
-std::vector<double> withinOnGrid(const std::vector<double>& step, double kill, int rounds,
-                                 double enough, int minRounds) {
-  const std::size_t cells = step.size();
-  const Occupied hits = occupied(step, 0);
-  // atLeast[k]: the chance that one hit does k cells or more.
-  std::vector<double> atLeast(cells + 1, 0);
-  atLeast[cells] = kill;
-  for (std::size_t k = cells; k-- > 0;) atLeast[k] = atLeast[k + 1] + step[k];
-  std::vector<double> alive(cells, 0);
-  std::vector<double> next(cells, 0);
-  alive[0] = 1;
-  std::size_t lowest = 0;  // alive is 0 outside [lowest, highest]
-  std::size_t highest = 0;
-  bool living = true;
-  double killed = 0;
-  std::vector<double> out;
-  for (int n = 1; n <= rounds; ++n) {
-    // The mass that crosses the line at this hit comes first: the last
-    // round then needs no spreading.
-    double remaining = 0;
-    if (living) {
-      for (std::size_t s = lowest; s <= highest; ++s) {
-        killed += alive[s] * atLeast[cells - s];
-        remaining += alive[s];
-      }
-    }
-    out.push_back(std::clamp(killed, 0.0, 1.0));
-    if (n == rounds || (n >= minRounds && out.back() >= enough)) break;
-    // What is still alive can no longer move a chance by 1e-15: the rounds
-    // left keep this one's chance (a table of a thousand hits then costs no
-    // more than the hits that matter).
-    if (remaining < 1e-15) living = false;
-    if (!living) continue;
-    std::fill(next.begin() + static_cast<std::ptrdiff_t>(lowest), next.end(), 0.0);
-    if (!hits.empty()) {
-      for (std::size_t s = lowest; s <= highest && s + hits.first < cells; ++s) {
-        const double a = alive[s];
-        if (a == 0) continue;
-        const std::size_t last = std::min(hits.last, cells - 1 - s);
-        addScaled(next.data() + s + hits.first, step.data() + hits.first, a, last - hits.first + 1);
-      }
-    }
-    alive.swap(next);
-    living = !hits.empty() && lowest + hits.first < cells;
-    if (living) {
-      lowest += hits.first;
-      highest = std::min(highest + hits.last, cells - 1);
-    }
-  }
-  return out;
-}
+using State = HitsToKill::State;
 
-// Grid work of `rounds` rounds for a one-hit step over `spread` cells of
-// `cells`: each round spreads every living cell over the step.
-double gridWork(double cells, double spread, int rounds) {
+struct Plan {
+  KillMethod method = KillMethod::settled;
+  CellGrid grid;
+  std::int64_t nCap = 1;
+  Extended tolerance = 0;
   double work = 0;
-  for (int n = 1; n <= rounds; ++n) {
-    work += std::min(cells, 1 + (n - 1) * spread) * std::min(spread, cells);
-  }
-  return work;
+};
+
+double productsFor(std::int64_t nCap) {
+  // The powers, the three chances' searches (which make a product only for
+  // the steps they keep, about half), twenty rows and the expected number
+  // of hits (measured with the kill benchmarks).
+  const double bits = std::log2(static_cast<double>(std::max<std::int64_t>(nCap, 2))) + 1;
+  return 2.5 * bits + 16;
 }
 
-// The first n (from 1) with n x `each` >= `hitPoints`, or `limit` when that
-// is beyond it (or `each` is 0).
-int hitsOf(Single each, Extended hitPoints, int limit) {
-  if (!(each > 0)) return limit;
-  const Extended n = std::ceil(hitPoints / static_cast<Extended>(each));
-  if (!(n < static_cast<Extended>(limit))) return limit;
-  int hits = std::max(1, static_cast<int>(n) - 1);
-  while (static_cast<Extended>(hits) * static_cast<Extended>(each) < hitPoints) ++hits;
-  return std::min(hits, limit);
+double cellsWork(const ExactHit& hit, const CellGrid& grid, std::int64_t nCap) {
+  return hitCellsWork(hit, grid) +
+         productsFor(nCap) * ChanceConvolution::productWork(static_cast<std::size_t>(grid.cells));
+}
+
+// The memory of the cells' powers (one for each bit of the hits), a few
+// working sequences and a product in progress.
+double cellsMemory(std::int64_t cells, std::int64_t nCap) {
+  const double copies = std::log2(static_cast<double>(std::max<std::int64_t>(nCap, 2))) + 5;
+  return static_cast<double>(cells) * 8 * copies +
+         ChanceConvolution::productMemory(static_cast<std::size_t>(cells));
+}
+
+// The smallest n with P(n hits fall short) <= 1e-12 by Hoeffding's
+// inequality: n mean - hp >= largest x sqrt(n ln(1e12) / 2).
+std::int64_t hitsSurelyEnough(Extended mean, Single largest, Extended hp) {
+  const Extended a = static_cast<Extended>(largest) * std::sqrt(std::log(1e12L) / 2);
+  const Extended root = (a + std::sqrt(a * a + 4 * mean * hp)) / (2 * mean);
+  const Extended n = root * root;
+  if (!(n < 0x1p61L)) return std::numeric_limits<std::int64_t>::max() / 4;
+  return static_cast<std::int64_t>(std::ceil(n)) + 1;
+}
+
+// How far the chances on cells of this width are likely to be off, for the
+// plan: the density of n hits' sum near the hit points times the margin of
+// their residuals.
+double cellsBoundGuess(const HitMoments& m, Extended hp, Extended width) {
+  const double hits = std::max(1.0, static_cast<double>(hp / m.mean));
+  const double sd = std::sqrt(static_cast<double>(m.variance)) + 1e-300;
+  const double density = 0.4 / (sd * std::sqrt(hits));
+  const Margin margin{static_cast<long double>(width * width / 12),
+                      static_cast<long double>(width)};
+  const double window =
+      std::min(hits * static_cast<double>(width), 2 * static_cast<double>(margin.of(hits)));
+  return density * window + 4 * static_cast<double>(strayChance);
+}
+
+double normalBoundGuess(const HitMoments& m, Extended hp) {
+  const double hits = std::max(1.0, static_cast<double>(hp / m.mean));
+  const double sd = std::sqrt(static_cast<double>(m.variance));
+  if (!(sd > 0)) return 1;
+  const double ratio = static_cast<double>(m.absoluteCube) / (sd * sd * sd);
+  return std::min(0.4748 * ratio, 0.33554 * (ratio + 0.415)) / std::sqrt(hits);
+}
+
+// Cells for the plan: the fewest that reach the accuracy goal, or the most
+// the allowance and the memory permit; a power of two less one, so that the
+// transforms are no larger than they need be.
+std::int64_t cellsFor(const ExactHit& hit, const HitMoments& m, Extended hp, std::int64_t nCap,
+                      double allowance, double memory) {
+  std::int64_t cells = 0;
+  for (int k = 4; k <= 26; ++k) {
+    const std::int64_t candidate = (std::int64_t{1} << k) - 1;
+    CellGrid grid{hp / static_cast<Extended>(candidate - 1), 0, candidate, hp};
+    if (cellsMemory(candidate, nCap) > memory || cellsWork(hit, grid, nCap) > allowance) break;
+    cells = candidate;
+    if (cellsBoundGuess(m, hp, grid.width) <= static_cast<double>(killAccuracyGoal)) break;
+  }
+  return cells;
+}
+
+Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowance, double memory,
+            bool tryLattice = true) {
+  Plan plan;
+  const Extremes x = extremesOf(hit);
+  if (x.maximum == 0 || static_cast<Extended>(x.minimum) >= hp || x.minimum == x.maximum) {
+    return plan;  // settled
+  }
+  plan.nCap = hitsSurelyEnough(m.mean - m.meanSlack, x.maximum, hp);
+  // Lattice points: every damage within a few units in the last place of a
+  // multiple of the step, the Single's rounding of an exact lattice value.
+  const Extended largest = x.maximum;
+  plan.tolerance = std::ldexp(1.0L, std::ilogb(static_cast<Single>(largest)) - 21);
+  const auto step = tryLattice ? damageLattice(hit, hp, plan.tolerance) : std::nullopt;
+  if (step) {
+    const Margin margin{plan.tolerance * plan.tolerance, 2 * plan.tolerance};
+    const Extended reach = static_cast<Extended>(plan.nCap) * plan.tolerance;
+    const Extended extra = std::min(reach, margin.of(static_cast<long double>(plan.nCap)));
+    CellGrid grid{*step, 0.5L, 0, hp};
+    const Extended cells = std::ceil((hp + extra) / *step) + 2;
+    if (cells < 0x1p40L && extra < *step / 4) {
+      grid.cells = static_cast<std::int64_t>(cells);
+      if (cellsMemory(grid.cells, plan.nCap) <= memory &&
+          cellsWork(hit, grid, plan.nCap) <= allowance) {
+        plan.method = KillMethod::lattice;
+        plan.grid = grid;
+        plan.work = cellsWork(hit, grid, plan.nCap);
+        return plan;
+      }
+    }
+  }
+  const std::int64_t cells = cellsFor(hit, m, hp, plan.nCap, allowance, memory);
+  const double normal = normalBoundGuess(m, hp);
+  if (cells >= fewestCells) {
+    CellGrid grid{hp / static_cast<Extended>(cells - 1), 0, cells, hp};
+    if (cellsBoundGuess(m, hp, grid.width) <= normal) {
+      plan.method = KillMethod::cells;
+      plan.grid = grid;
+      plan.work = cellsWork(hit, grid, plan.nCap);
+      return plan;
+    }
+  }
+  plan.method = KillMethod::normal;
+  return plan;
+}
+
+// The mean number of times the cells of the hits pass through each cell,
+// the renewal sum of the powers of one hit: the power series
+// 1 / (1 - cells) up to the last cell, worked by doubling its length, each
+// new half from the one before by two products of chances, none below 0
+// (u = 1 + cells x u). With `share`, each cell's chance is first shared
+// between it and the next so that the mean of a hit is kept.
+std::vector<double> renewalSeries(const HitCells& cells, Extended width, bool share) {
+  const std::size_t length = cells.mass.size();
+  std::vector<double> step(length + 1, 0);
+  for (std::size_t c = 0; c < length; ++c) {
+    const double p = cells.mass[c];
+    if (p == 0) continue;
+    const double up =
+        share ? std::clamp(cells.moment[c] / p / static_cast<double>(width), 0.0, 1.0) : 0.0;
+    step[c] += p * (1 - up);
+    step[c + 1] += p * up;
+  }
+  step.resize(length);
+  std::vector<double> u = {1 / (1 - step[0])};
+  while (u.size() < length) {
+    const std::size_t m = u.size();
+    const std::size_t size = std::min(2 * m, length);
+    const ChanceConvolution whole(size);
+    const ChanceSequence carried = whole.product(
+        whole.factor(ChanceSequence{
+            std::vector<double>(step.begin(), step.begin() + static_cast<std::ptrdiff_t>(size)),
+            0}),
+        whole.factor(ChanceSequence{u, 0}));
+    // (cells x u)[m + k] is what the new terms carry, spread by u.
+    const ChanceConvolution half(size - m);
+    const ChanceSequence next = half.product(
+        half.factor(ChanceSequence{
+            std::vector<double>(carried.terms.begin() + static_cast<std::ptrdiff_t>(m),
+                                carried.terms.end()),
+            0}),
+        half.factor(ChanceSequence{
+            std::vector<double>(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(size - m)), 0}));
+    u.insert(u.end(), next.terms.begin(), next.terms.end());
+  }
+  return u;
+}
+
+// The sum of the series' terms below `at` cells, the last one in part.
+long double seriesBelow(const std::vector<double>& u, Extended at) {
+  at = std::clamp<Extended>(at, 0, static_cast<Extended>(u.size() - 1));
+  const std::size_t whole = static_cast<std::size_t>(at);
+  long double sum = 0;
+  for (std::size_t k = 0; k < whole; ++k) sum += u[k];
+  return sum + (at - static_cast<Extended>(whole)) * u[whole];
 }
 
 }  // namespace
 
-double killWork(const ExactHit& hit, double hitPoints, int maxHits) {
-  // Per monotone pair: the values below the hit points one by one, or about
-  // three evaluations per half cell they cover, whichever is fewer, and the
-  // two searches for where they start and end; each at about twice the price
-  // of a search's evaluation, for the cells and masses it also works out. A
-  // pair placed one value at a time costs about eight per value. (Measured
-  // with the kill benchmarks and the slowest inputs found.)
-  double work = 0;
-  for (const RollPair& pair : hit.pairs) {
-    if (!monotone(pair)) {
-      work += 8 * static_cast<double>(hit.base.count);
-      continue;
-    }
-    const double below =
-        std::fabs(static_cast<double>(guessFor(hit, pair, hitPoints) - guessFor(hit, pair, 0)));
-    work += 2 * (std::min(std::max(below, 0.0) + 2, 3.0 * halfCells) + 4 * log2Count(hit.base));
-  }
-  // The grids, at their measured price per cell and step; the spread of one
-  // hit is taken as the whole grid, the dearest case.
-  const Extremes x = extremesOf(hit);
-  const double spread =
-      x.maximum > 0
-          ? std::min<double>(killCells, killCells * static_cast<double>(x.maximum) / hitPoints + 1)
-          : 1;
-  const double cells = killCells;
-  const double grids = 1.5 * gridWork(cells, spread, maxHits) + cells * spread;
-  return work + grids * gridCellPrice;
-}
+HitsToKill::HitsToKill(std::unique_ptr<State> state) : state_(std::move(state)) {}
+HitsToKill::HitsToKill(HitsToKill&&) noexcept = default;
+HitsToKill& HitsToKill::operator=(HitsToKill&&) noexcept = default;
+HitsToKill::~HitsToKill() = default;
 
-KillChances killChances(const ExactHit& hit, double hitPoints, int maxHits, Probability enough) {
-  KillOptions options;
-  options.maxHits = maxHits;
-  options.enough = enough;
-  return killChances(hit, hitPoints, options);
-}
+KillChance HitsToKill::within(HitCount n) const { return state_->within(n); }
 
-KillChances killChances(const ExactHit& hit, double hitPoints, const KillOptions& options) {
-  KillChances out;
-  const int maxHits = std::max(1, options.maxHits);
-  const Extended hp = hitPoints;
-  const OneHit one = oneHitOf(hit, hp);
-  const Extremes x = extremesOf(hit);
-
-  // The nearest cell of every half cell, and the cells below and above on
-  // the grid of half as many cells (a hit of 0 stays 0 on every grid).
-  std::vector<double> nearest(killCells, 0);
-  std::vector<double> low(killCells / 2, 0);
-  std::vector<double> high(killCells / 2, 0);
-  double highKill = static_cast<double>(one.kill);
-  nearest[0] = low[0] = high[0] = static_cast<double>(one.zero);
-  for (std::int64_t q = 0; q < halfCells; ++q) {
-    const double p = one.half[static_cast<std::size_t>(q)];
-    if (p == 0) continue;
-    nearest[static_cast<std::size_t>(std::min((q + 1) / 2, killCells - 1))] += p;
-    low[static_cast<std::size_t>(q / 4)] += p;
-    const std::int64_t above = q / 4 + 1;
-    if (above >= killCells / 2) {
-      highKill += p;
-    } else {
-      high[static_cast<std::size_t>(above)] += p;
+std::vector<KillChance> HitsToKill::withinEach(const std::vector<HitCount>& hits) const {
+  std::vector<KillChance> out;
+  out.reserve(hits.size());
+  const State& s = *state_;
+  if (s.method != KillMethod::cells && s.method != KillMethod::lattice) {
+    for (HitCount n : hits) out.push_back(s.within(n));
+  } else {
+    // Each from the one before, by the power of the hits between them.
+    std::map<std::int64_t, ChanceConvolution::Factor> steps;
+    std::optional<ChanceConvolution::Factor> alive;
+    std::int64_t at = 0;
+    for (HitCount n : hits) {
+      KillChance settled;
+      if (s.settles(n, settled)) {
+        out.push_back(settled);
+        continue;
+      }
+      const std::int64_t count = static_cast<std::int64_t>(n);
+      if (!alive) {
+        alive = s.convolution->factor(s.aliveAfter(count));
+      } else if (count > at) {
+        auto step = steps.find(count - at);
+        if (step == steps.end()) {
+          step = steps.emplace(count - at, s.convolution->factor(s.aliveAfter(count - at), true))
+                     .first;
+        }
+        alive = s.convolution->factor(s.convolution->product(*alive, step->second));
+      }
+      at = count;
+      out.push_back(s.chanceFrom(alive->sequence, count));
     }
   }
-  const double kill = static_cast<double>(one.kill);
-  // Before the first n whose n largest hits are enough the chance is 0, so
-  // the table goes on at least that far; from the first n whose n smallest
-  // hits are enough on, it is 1.
-  const int possible = hitsOf(x.maximum, hp, maxHits);
-  const int certain = hitsOf(x.minimum, hp, maxHits);
-  const std::vector<double> mid =
-      withinOnGrid(nearest, kill, certain, static_cast<double>(options.enough), possible);
-  const int rounds = static_cast<int>(mid.size());
-  std::vector<double> lower;
-  std::vector<double> upper;
-  if (options.bounds) {
-    lower = withinOnGrid(low, kill, rounds, 2, rounds);
-    upper = withinOnGrid(high, highKill, rounds, 2, rounds);
+  // The true chances never fall: each bound holds for its neighbours too.
+  for (std::size_t i = 1; i < out.size(); ++i) out[i].low = std::max(out[i].low, out[i - 1].low);
+  for (std::size_t i = out.size(); i-- > 1;) {
+    out[i - 1].high = std::min(out[i - 1].high, out[i].high);
   }
-
-  // Where the extremes settle it, the chance is exact.
-  for (int n = 1; n <= rounds; ++n) {
-    const std::size_t i = static_cast<std::size_t>(n - 1);
-    Probability p = mid[i];
-    bool settled = true;
-    if (static_cast<Extended>(n) * static_cast<Extended>(x.maximum) < hp) {
-      p = 0;
-    } else if (static_cast<Extended>(n) * static_cast<Extended>(x.minimum) >= hp) {
-      p = 1;
-    } else {
-      settled = false;
-    }
-    out.withinHits.push_back(p);
-    if (options.bounds && !settled) {
-      out.accuracy = std::max<Probability>(out.accuracy, upper[i] - lower[i]);
-    }
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    KillChance& k = out[i];
+    k.high = std::max(k.high, k.low);
+    if (i > 0) k.chance = std::max(k.chance, out[i - 1].chance);
+    k.chance = std::clamp(k.chance, k.low, k.high);
   }
-  if (!options.expected) return out;
-  // Expected hits: E(x) for x cells still to go, E = (1 + sum p_j E(x - j)) /
-  // (1 - p_0), where a hit of x cells or more ends it.
-  if (x.maximum == 0) return out;
-  if (x.minimum == x.maximum) {
-    // Every hit the same: the first n with n hits enough.
-    long double n = std::max(1.0L, std::ceil(hp / static_cast<Extended>(x.maximum)) - 1);
-    while (n * static_cast<Extended>(x.maximum) < hp) n += 1;
-    out.expectedHits = n;
-    return out;
-  }
-  // For the expected number of hits each half cell's mass is shared between
-  // the two cells around its mean, so that the mean of a hit is kept: hits
-  // far below a cell then still count at their worth.
-  const std::size_t cells = static_cast<std::size_t>(killCells);
-  std::vector<double> shared(cells, 0);
-  shared[0] = static_cast<double>(one.zero);
-  const double cellsPerPoint = static_cast<double>(killCells / hp);
-  for (std::size_t q = 0; q < static_cast<std::size_t>(halfCells); ++q) {
-    const double p = one.half[q];
-    if (p == 0) continue;
-    const double at =
-        std::clamp(one.halfMoment[q] / p * cellsPerPoint, 0.0, static_cast<double>(killCells));
-    const std::size_t below = std::min(static_cast<std::size_t>(at), cells - 1);
-    const double up = at - static_cast<double>(below);
-    shared[below] += p * (1 - up);
-    if (below + 1 < cells) shared[below + 1] += p * up;  // else it kills
-  }
-  const double still = shared[0];
-  if (still >= 1 - 1e-12) {
-    // Nearly every hit does nothing: the hit points take so many hits that
-    // their number is the hit points over the mean.
-    out.expectedHits = hp / one.moment;
-    return out;
-  }
-  const Occupied steps = occupied(shared, 1);
-  // Kept from the far end, reversed[killCells - c] = E(c), so that every
-  // sum runs forward through both arrays.
-  std::vector<double> reversed(cells + 1, 0);
-  for (std::size_t c = 1; c <= cells; ++c) {
-    double sum = 1;
-    if (!steps.empty() && steps.first < c) {
-      const std::size_t last = std::min(steps.last, c - 1);
-      sum += dot(shared.data() + steps.first, reversed.data() + (cells - c + steps.first),
-                 last - steps.first + 1);
-    }
-    reversed[cells - c] = sum / (1 - still);
-  }
-  out.expectedHits = reversed[0];
   return out;
 }
 
-std::optional<int> hitsReaching(const KillChances& chances, Probability target) {
-  for (std::size_t n = 1; n <= chances.withinHits.size(); ++n) {
-    if (chances.withinHits[n - 1] >= target) return static_cast<int>(n);
-  }
-  return std::nullopt;
+std::optional<HitCount> HitsToKill::fewestReaching(Probability target) const {
+  const auto r = reaching(target);
+  if (!r) return std::nullopt;
+  return r->hits;
 }
 
-Probability killWithin(const ExactHit& hit, double hitPoints, int hits) {
-  KillOptions options;
-  options.maxHits = std::max(1, hits);
-  options.enough = 2;  // never stop early
-  options.bounds = false;
-  options.expected = false;
-  const KillChances k = killChances(hit, hitPoints, options);
-  // A table shorter than asked ended where the chance became certain.
-  return k.withinHits.empty() ? 0 : k.withinHits.back();
+std::optional<HitsToKill::Reach> HitsToKill::reaching(Probability target) const {
+  const State& s = *state_;
+  if (!s.expected) return std::nullopt;
+  Reach r;
+  if (s.method == KillMethod::settled || s.method == KillMethod::normal) {
+    // The chance rises with n: the first n reaching the target, by halving.
+    HitCount low = std::max<HitCount>(1, s.possible) - 1;  // its chance is below the target
+    HitCount high = low + 1;
+    while (s.within(high).chance < target) {
+      low = high;
+      high = std::max(2 * high, s.certain ? std::min(*s.certain, 4 * high) : 2 * high);
+      if (!std::isfinite(high)) return std::nullopt;
+    }
+    while (high - low > 1) {
+      const HitCount mid = std::floor(low + (high - low) / 2);
+      if (mid <= low || mid >= high) break;
+      (s.within(mid).chance >= target ? high : low) = mid;
+    }
+    r.hits = high;
+    r.at = s.within(high);
+    r.before = s.within(high - 1);
+    return r;
+  }
+  // Lattice and cells: the largest power of two below the answer, then
+  // each lower power added where the chance stays below the target.
+  std::size_t j = 0;
+  KillChance upper = s.chanceFrom(s.power(0).sequence, 1);
+  while (upper.chance < target) {
+    ++j;
+    if (j >= 62) return std::nullopt;
+    upper = s.chanceFrom(s.power(j).sequence, std::int64_t{1} << j);
+  }
+  if (j == 0) {
+    r.hits = 1;
+    r.at = upper;
+    r.before = s.within(0);
+    return r;
+  }
+  std::int64_t base = std::int64_t{1} << (j - 1);
+  ChanceConvolution::Factor acc = s.power(j - 1);
+  KillChance lower = s.chanceFrom(acc.sequence, base);
+  for (std::size_t i = j - 1; i-- > 0;) {
+    const std::int64_t step = std::int64_t{1} << i;
+    const KillChance c = s.chanceOfBoth(acc.sequence, s.power(i).sequence, base + step);
+    if (c.chance < target) {
+      acc = s.convolution->factor(s.convolution->product(acc, s.power(i)));
+      base += step;
+      lower = c;
+    } else {
+      upper = c;
+    }
+  }
+  r.hits = static_cast<HitCount>(base + 1);
+  r.at = upper;
+  r.before = lower;
+  return r;
+}
+
+std::optional<long double> HitsToKill::expected() const { return state_->expected; }
+HitCount HitsToKill::possible() const { return state_->possible; }
+std::optional<HitCount> HitsToKill::certain() const { return state_->certain; }
+KillMethod HitsToKill::method() const { return state_->method; }
+
+HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, double memory) {
+  auto s = std::make_unique<State>();
+  const Extended hp = hitPoints;
+  s->hp = hp;
+  const Extremes x = extremesOf(hit);
+  s->possible = hitsOf(x.maximum, hp);
+  if (x.minimum > 0) s->certain = hitsOf(x.minimum, hp);
+  if (x.maximum == 0) return HitsToKill(std::move(s));  // never: no hit hurts
+  if (x.minimum == x.maximum || static_cast<Extended>(x.minimum) >= hp) {
+    s->expected = *s->certain;
+    return HitsToKill(std::move(s));
+  }
+  s->moments = hitMoments(hit, momentCells);
+  const HitMoments& m = s->moments;
+  // Wald: the hits' sum when the enemy falls is at least the hit points and
+  // less than the hit points and one hit more.
+  const long double fewest = hp / (m.mean + m.meanSlack);
+  const long double most = (hp + static_cast<Extended>(x.maximum)) / (m.mean - m.meanSlack);
+  Plan plan = planOf(hit, hp, m, allowance, memory);
+  std::optional<HitCells> cells;
+  if (plan.method == KillMethod::lattice) {
+    cells = hitCells(hit, plan.grid);
+    if (cells->residualHigh > plan.tolerance || cells->residualLow < -plan.tolerance) {
+      // A damage off the lattice that the sample missed: plain cells.
+      plan = planOf(hit, hp, m, allowance, memory, false);
+      cells.reset();
+    }
+  }
+  s->method = plan.method;
+  if (plan.method == KillMethod::normal) {
+    // Renewal theory: the hits' sum overshoots the hit points by about
+    // E(d^2) / (2 E(d)).
+    s->expected = std::clamp(hp / m.mean + (m.variance + m.mean * m.mean) / (2 * m.mean * m.mean),
+                             fewest, most);
+    return HitsToKill(std::move(s));
+  }
+  if (!cells) cells = hitCells(hit, plan.grid);
+  s->width = plan.grid.width;
+  s->length = plan.grid.cells;
+  s->nCap = plan.nCap;
+  s->residualLow = cells->residualLow;
+  s->residualHigh = cells->residualHigh;
+  s->residualMean = cells->residualMean;
+  s->meanSlack = cells->meanSlack;
+  const Extended meanAbs = std::max<Extended>(0, std::fabs(cells->residualMean) - cells->meanSlack);
+  s->margin.variance = std::max<Extended>(0, cells->residualSquare - meanAbs * meanAbs);
+  s->margin.reach = std::max(cells->residualHigh - (cells->residualMean - cells->meanSlack),
+                             (cells->residualMean + cells->meanSlack) - cells->residualLow);
+  s->convolution = std::make_unique<ChanceConvolution>(static_cast<std::size_t>(s->length));
+  const bool lattice = plan.method == KillMethod::lattice;
+  const std::vector<double> visits = renewalSeries(*cells, s->width, !lattice);
+  long double hits = 0;
+  if (lattice) {
+    // The sums of the residuals are too small to cross a lattice point but
+    // where the hit points lie on one: then the sums that reach it may fall
+    // either side (as far as the residuals of the typical number of hits
+    // tell), and the middle of both is taken.
+    const long double typical = std::clamp<long double>(std::round(hp / m.mean), 1, s->nCap);
+    const State::Reach reach = s->reachOf(static_cast<std::int64_t>(typical));
+    hits = (seriesBelow(visits, static_cast<Extended>(reach.surely)) +
+            seriesBelow(visits, static_cast<Extended>(reach.maybe))) /
+           2;
+  } else {
+    hits = seriesBelow(visits, hp / s->width);
+  }
+  s->expected = std::clamp(hits, fewest, most);
+  s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  return HitsToKill(std::move(s));
+}
+
+HitsToKill hitsToKillOf(Single damage, double hitPoints) {
+  auto s = std::make_unique<State>();
+  s->hp = hitPoints;
+  s->possible = hitsOf(damage, s->hp);
+  if (damage > 0) {
+    s->certain = s->possible;
+    s->expected = s->possible;
+  }
+  return HitsToKill(std::move(s));
+}
+
+double hitsToKillWork(const ExactHit& hit, double hitPoints, double allowance) {
+  const Extremes x = extremesOf(hit);
+  const Extended hp = hitPoints;
+  if (x.maximum == 0 || x.minimum == x.maximum || static_cast<Extended>(x.minimum) >= hp) {
+    return 0;
+  }
+  CellGrid moments{1, 0, momentCells, std::numeric_limits<Extended>::infinity()};
+  moments.width = static_cast<Extended>(x.maximum) / momentCells;
+  // The plan itself needs the moments; what it then does fits the
+  // allowance.
+  return hitCellsWork(hit, moments) + std::max(0.0, allowance);
 }

@@ -184,37 +184,94 @@ void printHistogram(Screen& screen, const EstimatorState& state, const ExactHit*
 
 std::string hitPointsText(double hp) { return format("%.10g", hp); }
 
+std::string hitsText(HitCount n) { return format("%.0Lf", n); }
+
+// The rows of the kill table: from the last number of hits whose chance is
+// below 1% to the first whose chance reaches 99.9%, evenly thinned to at
+// most killTableRows, the first and the last always shown; hits 1 to
+// killTableRows where no hit ever kills.
+std::vector<HitCount> killTableHits(const HitsToKill& k) {
+  std::vector<HitCount> hits;
+  if (!k.expected()) {
+    for (int n = 1; n <= killTableRows; ++n) hits.push_back(n);
+    return hits;
+  }
+  const HitCount first = std::max<HitCount>(1, *k.fewestReaching(0.01L) - 1);
+  const HitCount last = std::max(first, *k.fewestReaching(0.999L));
+  const HitCount span = last - first;
+  if (span < killTableRows) {
+    // Counted from the first: past 2^64 hits adding 1 to a count can leave
+    // it as it was.
+    for (int i = 0; i <= static_cast<int>(span); ++i) {
+      if (hits.empty() || first + i > hits.back()) hits.push_back(first + i);
+    }
+    return hits;
+  }
+  for (int i = 0; i < killTableRows; ++i) {
+    const HitCount n = first + std::round(span * i / (killTableRows - 1));
+    // Past 2^64 neighbouring counts can be the same number: shown once.
+    if (hits.empty() || n > hits.back()) hits.push_back(n);
+  }
+  return hits;
+}
+
 void printKillChances(Screen& screen, const ExactHit* hit, double hitPoints) {
   if (!(hitPoints > 0) || !std::isfinite(hitPoints)) {
     printLine(screen, "Kill chances: the enemy's hit points must be a positive number.");
     printLine(screen, "");
     return;
   }
-  if (hit == nullptr || killWork(*hit, hitPoints) > exactWorkBudget) {
+  if (hit == nullptr) {
     printLine(screen, std::string("Kill chances: ") + std::string(tooLarge));
     printLine(screen, "");
     return;
   }
-  const KillChances k = killChances(*hit, hitPoints);
+  const HitsToKill k = hitsToKill(*hit, hitPoints);
+  const std::vector<HitCount> hits = killTableHits(k);
+  const std::vector<KillChance> chances = k.withinEach(hits);
   printLine(screen, "Chance to kill an enemy of " + hitPointsText(hitPoints) +
                         " hit points within n hits:");
+  // Five to a row in the print zones; numbers of hits too long for a zone
+  // take as many columns as the longest needs, as many to a row as fit.
+  const int digits = std::max<int>(2, static_cast<int>(hitsText(hits.back()).size()));
+  const bool zoned = digits + 8 <= 12;
+  const std::size_t perRow = zoned ? 5 : std::max<std::size_t>(1, 80 / (digits + 10));
   std::vector<std::string> items;
-  for (std::size_t n = 1; n <= k.withinHits.size(); ++n) {
-    items.push_back(format("%2zu: %6s", n, percent(k.withinHits[n - 1]).c_str()));
-    if (items.size() == 5 || n == k.withinHits.size()) {
-      printRow(screen, items);
+  Probability bound = 0;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    items.push_back(
+        format("%*s: %6s", digits, hitsText(hits[i]).c_str(), percent(chances[i].chance).c_str()));
+    bound = std::max(bound, chances[i].bound());
+    if (items.size() == perRow || i + 1 == hits.size()) {
+      if (zoned) {
+        printRow(screen, items);
+      } else {
+        std::string row;
+        for (const std::string& item : items) row += (row.empty() ? "" : "  ") + item;
+        printLine(screen, row);
+      }
       items.clear();
     }
   }
-  printLine(screen, k.expectedHits ? "Expected number of hits: " + twoDecimals(*k.expectedHits)
-                                   : std::string("Expected number of hits: never, no hit does "
-                                                 "any damage"));
-  if (k.accuracy > 0) {
-    // The damages are counted on a grid; say how far that can move them, in
-    // tenths of a point, never less than one (a bound far below it once
-    // printed as "-0.0").
-    const long double points = std::max(1.0L, std::ceil(k.accuracy * 1000 - 1e-9L)) / 10;
-    printLine(screen, "The chances are right to within " + format("%.1Lf", points) + "%.");
+  if (!k.expected()) {
+    printLine(screen, "Expected number of hits: never, no hit does any damage");
+    printLine(screen, "");
+    return;
+  }
+  printLine(screen, "Expected number of hits: " + twoDecimals(*k.expected()));
+  std::string reaching = "Hits for a 50%, 90%, 99% chance:";
+  for (Probability target : {0.5L, 0.9L, 0.99L}) {
+    const HitsToKill::Reach r = *k.reaching(target);
+    reaching += " " + hitsText(r.hits) + (target < 0.99L ? "," : "");
+    bound = std::max({bound, r.at.bound(), r.before.bound()});
+  }
+  printLine(screen, reaching);
+  if (bound > 0) {
+    // In hundredths of a point, never less than one (a bound far below it
+    // would print as "0.00").
+    const long double points = std::max(1.0L, std::ceil(bound * 10000 - 1e-9L)) / 100;
+    printLine(screen,
+              "The chances are right to within " + format("%.2Lf", points) + " percentage points.");
   }
   printLine(screen, "");
 }

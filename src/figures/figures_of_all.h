@@ -1,5 +1,5 @@
-// The figures of several set-ups at once, each worked out on a thread of its
-// own.
+// The figures of several set-ups at once, shared out over the work pool
+// (figures/work_pool.h).
 #pragma once
 
 #include <atomic>
@@ -26,15 +26,9 @@ struct SetUpFigures {
 using ClockMaker = std::function<std::unique_ptr<TimeOfDay>()>;
 
 // One entry per set-up, in their order. Without a clock maker no game
-// estimate is played. Every worker thread puts the float settings in force
-// before it computes. `finished`, if given, counts the set-ups whose exact
-// figures are done, for a caller that shows progress.
+// estimate is played. `done`, if given, counts the set-ups worked out, for a
+// caller that shows progress; `threads` as for parallelFor.
 std::vector<SetUpFigures> figuresOfAll(std::span<const SetUp> setUps, const FigureRequest& request,
                                        const ClockMaker& clockMaker = nullptr,
-                                       std::atomic<std::size_t>* finished = nullptr);
-
-// Runs work(i) for i in 0..count-1 on up to `threads` threads (0: the
-// machine's), each with the float settings in force; returns when all are
-// done. An exception thrown by a work item is rethrown here.
-void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work,
-                 unsigned threads = 0);
+                                       std::atomic<std::size_t>* done = nullptr,
+                                       unsigned threads = 0);

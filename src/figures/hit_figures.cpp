@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "errors/run_time_error.h"
 #include "estimator/exact_distribution.h"
 #include "estimator/kill_chances.h"
 
 namespace {
-
-std::string hitPointsText(double hp) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10g", hp);
-  return buffer;
-}
 
 bool validHitPoints(double hp) { return hp > 0 && std::isfinite(hp); }
 
@@ -24,76 +18,136 @@ std::vector<Probability> percentilesOf(const FigureRequest& request) {
   return qs;
 }
 
-double workOf(const ExactHit& hit, const FigureRequest& request) {
-  return summaryWork(hit, percentilesOf(request).size());
-}
+// What the figures of a set-up will be made from, found without analysing
+// its hit: a few operations whatever its rolls, so that commands price
+// thousands of points at once.
+struct Priced {
+  std::optional<std::string> refusal;
+  bool forItsValues = false;   // the refusal is of the values themselves
+  std::optional<Single> only;  // the one damage, where every roll has one outcome
+  double work = 0;
+  double memory = 64 * 1024;  // bytes
+};
 
-std::optional<std::string> refusalOf(const std::optional<ExactHit>& hit,
-                                     const FigureRequest& request) {
+Priced priceOf(const SetUp& setUp, const FigureRequest& request) {
+  Priced p;
   if (request.enemyHp && !validHitPoints(*request.enemyHp)) {
-    return "the enemy's hit points must be a positive number";
+    p.refusal = "the enemy's hit points must be a positive number";
+    return p;
   }
   if (request.percentile && (*request.percentile < 1 || *request.percentile > 99)) {
-    return "a percentile must be a whole number from 1 to 99";
+    p.refusal = "a percentile must be a whole number from 1 to 99";
+    return p;
   }
-  if (!hit) {
-    return "its values are too large or have too many rolls for the exact figures";
+  const HitInputs inputs = hitInputsOf(setUp);
+  try {
+    // However large its values, a hit of one outcome is its own figures.
+    p.only = onlyDamage(inputs);
+  } catch (const ProgramEnd&) {
+    p.refusal = "its hits overflow";
+    p.forItsValues = true;
+    return p;
   }
-  if (workOf(*hit, request) > exactWorkBudget) {
-    return "its exact figures would take more than about a second to work out";
+  if (p.only) return p;
+  const std::optional<HitShape> shape = hitShape(inputs);
+  if (!shape) {
+    p.refusal = "its values are too large or have too many rolls for the exact figures";
+    p.forItsValues = true;
+    return p;
   }
-  // Priced for as many rounds as the table may run.
-  if (request.enemyHp && killWork(*hit, *request.enemyHp,
-                                  std::max(killHitLimit, request.killWithin)) > exactWorkBudget) {
-    return "its kill figures against " + hitPointsText(*request.enemyHp) +
-           " hit points would take more than about a second to work out";
+  if (neverHurts(inputs, *shape)) {
+    p.only = 0;
+    return p;
   }
-  return std::nullopt;
+  if (shape->tooManyPairs) {
+    p.refusal = "its values are too large or have too many rolls for the exact figures";
+    p.forItsValues = true;
+    return p;
+  }
+  p.work = summaryWork(*shape, percentilesOf(request).size());
+  // The pairs (the armour list and the pairs made from it), and the list of
+  // every damage that short distributions are sorted in, at 32 bytes an
+  // entry.
+  const double combinations = shape->pairs() * static_cast<double>(shape->base.count);
+  p.memory += 64 * shape->pairs() + (combinations <= 2e5 ? 32 * combinations : 0);
+  if (p.work > exactWorkBudget) {
+    p.refusal = "its exact figures would take more than about a second to work out";
+    return p;
+  }
+  // The kill figures fit their allowance whatever the enemy, beyond the
+  // moments of one hit: never refused.
+  if (request.enemyHp) {
+    const double runs = std::min(static_cast<double>(shape->base.count), 4098.0);
+    p.work += request.killAllowance + shape->pairs() * (3 * runs + 4 * 32);
+    p.memory += request.killMemory;
+  }
+  return p;
 }
 
-KillFigures killFiguresOf(const ExactHit& hit, double hitPoints, int killWithin) {
-  // Compare stops at 99%; a table asked for by length runs to its end.
-  const int limit = std::max(killHitLimit, killWithin);
-  const Probability enough = killWithin > 0 ? 2 : 0.99L;
-  const KillChances chances = killChances(hit, hitPoints, limit, enough);
+KillFigures killFiguresOf(const HitsToKill& k, const FigureRequest& request) {
   KillFigures out;
-  for (Probability p : chances.withinHits) out.withinHits.push_back(static_cast<double>(p));
-  if (chances.expectedHits) out.hitsToKill = static_cast<double>(*chances.expectedHits);
-  out.hits50 = hitsReaching(chances, 0.5L);
-  out.hits90 = hitsReaching(chances, 0.9L);
-  out.hits99 = hitsReaching(chances, 0.99L);
-  out.accuracy = static_cast<double>(chances.accuracy);
+  Probability bound = 0;
+  if (request.killWithin > 0) {
+    const KillChance within = k.within(request.killWithin);
+    out.withinHits = static_cast<double>(within.chance);
+    bound = within.bound();
+  }
+  if (request.killFigures && k.expected()) {
+    out.hitsToKill = static_cast<double>(*k.expected());
+    std::optional<double>* reaching[] = {&out.hits50, &out.hits90, &out.hits99};
+    const Probability targets[] = {0.5L, 0.9L, 0.99L};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const HitsToKill::Reach r = *k.reaching(targets[i]);
+      *reaching[i] = static_cast<double>(r.hits);
+      bound = std::max({bound, r.at.bound(), r.before.bound()});
+    }
+  }
+  out.bound = static_cast<double>(bound);
   return out;
+}
+
+// The figures of a hit that always does `damage`.
+HitFigures fixedFigures(Single damage, const FigureRequest& request) {
+  HitFigures f;
+  f.expected = damage;
+  f.smallest = f.largest = f.p5 = f.p50 = f.p95 = damage;
+  f.zeroChance = damage == 0 ? 1 : 0;
+  if (request.percentile) f.percentile = damage;
+  if (request.enemyHp) f.kill = killFiguresOf(hitsToKillOf(damage, *request.enemyHp), request);
+  return f;
 }
 
 }  // namespace
 
-std::optional<double> KillFigures::within(int k) const {
-  if (k < 1) return std::nullopt;
-  if (static_cast<std::size_t>(k) <= withinHits.size()) return withinHits[k - 1];
-  if (!withinHits.empty() && withinHits.back() == 1) return 1.0;
-  return std::nullopt;
+std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request) {
+  return priceOf(setUp, request).refusal;
 }
 
-std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request) {
-  return refusalOf(analyseHit(hitInputsOf(setUp)), request);
-}
+bool refusedForItsValues(const SetUp& setUp) { return priceOf(setUp, {}).forItsValues; }
 
 std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request) {
-  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
-  if (refusalOf(hit, request)) return std::nullopt;
-  double work = workOf(*hit, request);
-  if (request.enemyHp) {
-    work += killWork(*hit, *request.enemyHp, std::max(killHitLimit, request.killWithin));
-  }
-  return work;
+  const Priced p = priceOf(setUp, request);
+  if (p.refusal) return std::nullopt;
+  return p.work;
+}
+
+std::optional<double> figuresMemory(const SetUp& setUp, const FigureRequest& request) {
+  const Priced p = priceOf(setUp, request);
+  if (p.refusal) return std::nullopt;
+  return p.memory;
 }
 
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,
                                      std::string& why) {
+  const Priced p = priceOf(setUp, request);
+  if (p.refusal) {
+    why = *p.refusal;
+    return std::nullopt;
+  }
+  if (p.only) return fixedFigures(*p.only, request);
   const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
-  if (auto refusal = refusalOf(hit, request)) {
-    why = *refusal;
+  if (!hit) {
+    why = "its values are too large or have too many rolls for the exact figures";
     return std::nullopt;
   }
   const ExactSummary summary = summarize(*hit, percentilesOf(request));
@@ -108,6 +162,9 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
   f.p95 = summary.percentiles[1];
   f.zeroChance = static_cast<double>(summary.zeroChance);
   if (request.percentile) f.percentile = summary.percentiles[2];
-  if (request.enemyHp) f.kill = killFiguresOf(*hit, *request.enemyHp, request.killWithin);
+  if (request.enemyHp) {
+    f.kill = killFiguresOf(
+        hitsToKill(*hit, *request.enemyHp, request.killAllowance, request.killMemory), request);
+  }
   return f;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "estimator/exact_distribution.h"
+#include "estimator/kill_chances.h"
 #include "numerics/arithmetic.h"
 #include "setups/set_up.h"
 
@@ -17,31 +19,36 @@ struct FigureRequest {
   std::optional<double> enemyHp = std::nullopt;
   // One more percentile, 1..99 (e.g. 25 for p25).
   std::optional<int> percentile = std::nullopt;
-  // With enemyHp: the kill table reaches at least this many hits.
+  // With enemyHp: also the chance to kill within this many hits (0: none).
   int killWithin = 0;
+  // With enemyHp: the expected hits and the hits for 50, 90 and 99%; a
+  // printer that shows only the chance within killWithin hits leaves them out.
+  bool killFigures = true;
+  // The work the kill figures may take, in hit evaluations: their cells are
+  // as fine as the accuracy goal needs and this permits (a command working
+  // out many at once gives each a share).
+  double killAllowance = exactWorkBudget;
+  // And the memory they may take, in bytes (a share where several are
+  // worked out at once).
+  double killMemory = killMemoryBudget;
 };
-
-// The kill table ends at the first hit whose chance is certain, or here.
-inline constexpr int killHitLimit = 1000;
 
 struct KillFigures {
   // Expected number of hits; nullopt when no hit ever does damage.
   std::optional<double> hitsToKill;
-  // Fewest hits whose chance to kill reaches 50, 90, 99%; nullopt when not
-  // reached within the kill table.
-  std::optional<int> hits50;
-  std::optional<int> hits90;
-  std::optional<int> hits99;
-  // [n - 1]: the chance to kill within n hits. Ends at the table's limit or
-  // at the first n whose chance is 1.
-  std::vector<double> withinHits;
-  // How far the chances can be off (0: exact), from the grid they are
-  // counted on.
-  double accuracy = 0;
-
-  // The chance to kill within k >= 1 hits; nullopt beyond the table unless
-  // the table ended at certainty.
-  std::optional<double> within(int k) const;
+  // Fewest hits whose chance to kill reaches 50, 90, 99%; nullopt when no
+  // hit ever does damage (or when not asked for). Beyond 2^53 hits, the
+  // nearest double.
+  std::optional<double> hits50;
+  std::optional<double> hits90;
+  std::optional<double> hits99;
+  // The chance to kill within the request's killWithin hits.
+  std::optional<double> withinHits;
+  // How far the chances behind these figures can be from the true ones
+  // (0: exact), proved by their lower and upper bounds: the chance within
+  // killWithin hits, and those at and one below each of hits50, hits90 and
+  // hits99.
+  double bound = 0;
 };
 
 struct HitFigures {
@@ -67,9 +74,20 @@ struct HitFigures {
 // figures"), or nullopt when they will be. Cheap: callers refuse up front.
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request);
 
+// Whether figuresRefusal refuses the set-up for its values themselves (too
+// large to count, too many rolls, hits that overflow), whatever is asked of
+// it: a command can still show what needs no exact figures (the game's own
+// estimate), where a refusal for the work they would take stops it.
+bool refusedForItsValues(const SetUp& setUp);
+
 // What the figures cost, in the exact analysis' units of work
 // (figures/figures_cost.h); nullopt when figuresRefusal refuses them.
 std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& request);
+
+// The most memory working out the figures takes, in bytes, from the same
+// counts (the roll pairs, a list of every damage where that is short, the
+// kill figures' share); nullopt when figuresRefusal refuses them.
+std::optional<double> figuresMemory(const SetUp& setUp, const FigureRequest& request);
 
 // The figures, or nullopt with `why` set to the refusal's reason.
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,

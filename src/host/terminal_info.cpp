@@ -52,6 +52,28 @@ bool capStartsWith(const char* name, std::string_view text) {
   return value != nullptr && withoutPadding(value).starts_with(text);
 }
 
+std::string capText(const char* name) {
+  const char* value = stringCap(name);
+  return value != nullptr ? withoutPadding(value) : std::string();
+}
+
+// The marks the entry of the current terminal offers, each as the entry
+// writes it, delays taken out.
+OutputStyle styleOfEntry(int colours) {
+  OutputStyle style;
+  style.boldOn = capText("bold");
+  style.plain = capText("sgr0");
+  if (const char* setaf = stringCap("setaf"); setaf != nullptr) {
+    for (int n = 0; n < colours && n < static_cast<int>(style.foreground.size()); ++n) {
+      const char* sequence = tiparm(setaf, n);
+      if (sequence != nullptr)
+        style.foreground[static_cast<std::size_t>(n)] = withoutPadding(sequence);
+    }
+  }
+  style.defaultColour = has("op") ? capText("op") : style.plain;
+  return style;
+}
+
 }  // namespace
 
 std::string withoutPadding(const char* capability) {
@@ -100,6 +122,7 @@ TerminalInfo readTerminalInfo(const char* term, int fd) {
   // xterm's own entries: its meta mode among the private modes, which it
   // saves and restores on request.
   r.altSendsEscape = tigetflag(const_cast<char*>("XT")) > 0 && capIs("smm", "\x1b[?1034h");
+  info.style = styleOfEntry(colours);
   auto add = [&](const char* value, Key key) {
     if (value != nullptr && value[0] == '\x1b' && value[1] != '\0')
       info.keySequences.emplace_back(value, key);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/key_source.h"
+#include "console/output_style.h"
 #include "host/terminal_renderer.h"
 
 struct TerminalInfo {
@@ -21,6 +22,8 @@ struct TerminalInfo {
   RendererOptions renderer;
   // Key sequences of the entry (those starting with ESC) and their PC keys.
   std::vector<std::pair<std::string, Key>> keySequences;
+  // The entry's own sequences for the commands' marks (bold, colours).
+  OutputStyle style;
 };
 
 // Reads the entry for `term` (nullptr or empty: no entry). An unknown or

@@ -25,8 +25,11 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
       SetUpStore::Loaded loaded = store.load(argument);
       if (loaded.missing) {
         error = prefix + "no saved set-up of that name in " + visibleText(store.directory());
-        if (modeNamed(argument))
+        if (modeNamed(argument)) {
           error += " (a set-up of the mode itself is written " + argument + ":)";
+        } else {
+          error += missingNameHint(store, argument);
+        }
         return std::nullopt;
       }
       if (!loaded.setUp) {
@@ -35,6 +38,20 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
       }
       named.setUp = *loaded.setUp;
       named.name = argument;
+    }
+    // Two set-ups under one name would be one to every reader that keys
+    // them by name (a CSV or JSON script, a chart's legend): refused, so
+    // that the command line names each as the user means it.
+    for (std::size_t j = 0; j < setUps.size(); ++j) {
+      if (setUps[j].name != named.name) continue;
+      const std::string which = std::to_string(j + 1) + " and " + std::to_string(i + 1);
+      if (arguments[j] == argument && !isInlineSetUp(argument)) {
+        error = "set-up " + quotedText(argument) + " is given twice (set-ups " + which + ")";
+      } else {
+        error = "set-ups " + which + " are both named " + quotedText(named.name) +
+                " (give an inline one a label of its own: LABEL=MODE:...)";
+      }
+      return std::nullopt;
     }
     setUps.push_back(std::move(named));
   }

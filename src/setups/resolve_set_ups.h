@@ -22,6 +22,8 @@ struct NamedSetUp {
 // program's name or a line end, e.g.
 //   set-up 'sword=weapon:min=x': min: 'x' is not a number
 //   set-up 'axe': no saved set-up of that name in /home/ann/.config/damage-estimator
-// Every failure here is the user's input to correct (status 2).
+//   set-ups 1 and 2 are both named 'sword' (give an inline one a label ...)
+// Two set-ups are never shown under one name. Every failure here is the
+// user's input to correct (status 2).
 std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string> arguments,
                                                      const SetUpStore& store, std::string& error);

@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "console/answer_rules.h"
+#include "console/display_width.h"
 #include "console/visible_text.h"
 #include "setups/set_up_text.h"
 
@@ -54,6 +56,33 @@ std::optional<std::string> numberSource(const toml::node& node) {
   return std::nullopt;
 }
 
+// The toml++ of Debian 12 (3.3.0) reaches a point it marks unreachable, which
+// is undefined behaviour, when it asks whether a character of U+00A1..U+0499,
+// U+2C5E..U+2FFF, U+3001..U+3057 or U+FB26..U+FEFE is a blank (mended in its
+// later versions). No such character can be part of a key or a value of a
+// set-up file, so each becomes '?' before the parser sees it: a comment keeps
+// its meaning, and a file that was refused is refused at the same line and
+// column (toml++ counts columns in characters).
+bool reachesParserFault(std::uint32_t code) {
+  return (code >= 0xA1 && code <= 0x499) || (code >= 0x2C5E && code <= 0x2FFF) ||
+         (code >= 0x3001 && code <= 0x3057) || (code >= 0xFB26 && code <= 0xFEFE);
+}
+
+std::string withoutParserFaults(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const Utf8Character c = firstCharacter(text);
+    if (reachesParserFault(c.code) && c.length > 1) {
+      out += '?';
+    } else {
+      out.append(text.substr(0, c.length));
+    }
+    text.remove_prefix(c.length);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string setUpFileText(const SetUp& setUp) {
@@ -74,7 +103,7 @@ SetUpFileParse parseSetUpFile(std::string_view text, std::string_view path) {
   SetUpFileParse result;
   toml::table table;
   try {
-    table = toml::parse(text, path);
+    table = toml::parse(withoutParserFaults(text), path);
   } catch (const toml::parse_error& problem) {
     result.error = place(path, problem.source()) + visibleText(problem.description());
     return result;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "setups/set_up_file.h"
 #include "setups/set_up_text.h"
@@ -174,23 +175,63 @@ SetUpStore::Loaded SetUpStore::load(std::string_view name) const {
   return loaded;
 }
 
-bool SetUpStore::list(std::vector<Entry>& entries, std::string& error) const {
-  entries.clear();
+bool SetUpStore::fileNames(std::vector<std::string>& names, std::vector<std::string>& badNames,
+                           std::string& error) const {
   DIR* folder = ::opendir(directory_.c_str());
   if (folder == nullptr) {
     if (errno == ENOENT) return true;
     error = visibleText(directory_) + ": cannot be read: " + reason(errno);
     return false;
   }
-  std::vector<std::string> names;
   while (const dirent* entry = ::readdir(folder)) {
     std::string_view file = entry->d_name;
-    if (!file.ends_with(".toml")) continue;
+    if (!file.ends_with(".toml") || file.starts_with('.')) continue;
     file.remove_suffix(5);
-    if (isGoodName(file)) names.emplace_back(file);
+    (isGoodName(file) ? names : badNames).emplace_back(file);
   }
   ::closedir(folder);
   std::sort(names.begin(), names.end());
+  std::sort(badNames.begin(), badNames.end());
+  return true;
+}
+
+std::vector<std::string> SetUpStore::names() const {
+  std::vector<std::string> names;
+  std::vector<std::string> badNames;
+  std::string error;
+  (void)fileNames(names, badNames, error);
+  return names;
+}
+
+std::string missingNameHint(const SetUpStore& store, std::string_view name) {
+  constexpr std::size_t mostListed = 10;
+  const std::vector<std::string> saved = store.names();
+  const std::vector<std::string> close = closeNames(name, saved);
+  std::vector<std::string> shown;
+  for (const std::string& n : close.empty() ? saved : close) {
+    if (shown.size() == mostListed) break;
+    shown.push_back(visibleText(shellWord(n)));
+  }
+  if (shown.empty()) return {};
+  if (!close.empty()) return " (" + didYouMeanText(shown) + ")";
+  if (saved.size() > shown.size()) {
+    shown.push_back(std::to_string(saved.size() - shown.size()) + " more");
+  }
+  return " (saved there: " + nameList(shown) + ")";
+}
+
+bool SetUpStore::list(std::vector<Entry>& entries, std::string& error,
+                      std::vector<std::string>* skipped) const {
+  entries.clear();
+  if (skipped != nullptr) skipped->clear();
+  std::vector<std::string> names;
+  std::vector<std::string> badNames;
+  if (!fileNames(names, badNames, error)) return false;
+  if (skipped != nullptr) {
+    for (const std::string& name : badNames) {
+      skipped->push_back(visibleText(pathOf(name)) + ": skipped: the name " + *nameProblem(name));
+    }
+  }
   for (const std::string& name : names) {
     Loaded loaded = load(name);
     if (loaded.missing) continue;  // removed meanwhile

@@ -48,10 +48,20 @@ class SetUpStore {
     std::string error;         // why, then
   };
   // The files DIR/NAME.toml whose NAME is a good name, sorted by name byte
-  // for byte; other files are not set-ups and are passed over. A folder that
-  // does not exist holds no set-ups. False (and `error`) when the folder
+  // for byte. A file DIR/NAME.toml whose NAME breaks the name rules is not
+  // listed but told in `skipped` ("PATH: skipped: the name starts with
+  // '-'", outside text shown visibly), sorted too, so that a file somebody
+  // wrote does not vanish without a word; hidden files (".NAME.toml") and
+  // files not ending in ".toml" are not set-ups and are passed over. A
+  // folder that does not exist holds no set-ups. False (and `error`) when the
+  // folder cannot be read.
+  bool list(std::vector<Entry>& entries, std::string& error,
+            std::vector<std::string>* skipped = nullptr) const;
+
+  // The names of the files DIR/NAME.toml that keep the name rules, sorted
+  // as list sorts them, without reading the files; none when the folder
   // cannot be read.
-  bool list(std::vector<Entry>& entries, std::string& error) const;
+  std::vector<std::string> names() const;
 
   enum class SaveOutcome { saved, exists, failed };
   // Creates the folder when needed (the last one with mode 0700). Without
@@ -72,6 +82,16 @@ class SetUpStore {
   RemoveOutcome remove(std::string_view name, std::string& error) const;
 
  private:
+  bool fileNames(std::vector<std::string>& names, std::vector<std::string>& badNames,
+                 std::string& error) const;
+
   std::string directory_;
   WriteFileFunction write_;
 };
+
+// What a message adds about `name`, which is not saved in `store`: the saved
+// names close to it (" (did you mean sword?)"), else the saved names
+// (" (saved there: axe, bow and sword)", at most 10 and how many more), each
+// as a shell takes it (setups/set_up_text.h, shellWord); nothing when none
+// is saved there.
+std::string missingNameHint(const SetUpStore& store, std::string_view name);

@@ -1,14 +1,20 @@
 #include "setups/set_up_text.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "console/answer_rules.h"
+#include "console/suggestions.h"
 #include "console/visible_text.h"
 
 namespace {
@@ -51,6 +57,30 @@ bool isInvisible(char32_t c) {
          in(0xE0000, 0xE0FFF);
 }
 
+// Unicode's White_Space characters that are not controls (those are refused
+// as controls): a name cannot start or end with one, since "sword " and
+// "sword" would look alike, and neither can be told from a name with a
+// no-break or ideographic space at its end.
+bool isWhiteSpace(char32_t c) {
+  return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The name is what Unicode's canonical composition (NFC) makes of it: "é" as
+// one character, not "e" and a combining accent, which shows the same and
+// would be another file. `name` is well-formed UTF-8.
+bool isComposed(std::string_view name) {
+  utf8proc_uint8_t* composed = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(name.data()),
+                   static_cast<utf8proc_ssize_t>(name.size()), &composed,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(composed, &std::free);
+  if (length < 0) return false;  // not UTF-8: refused before this is asked
+  return std::string_view(reinterpret_cast<const char*>(composed),
+                          static_cast<std::size_t>(length)) == name;
+}
+
 std::string codePointText(char32_t c) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
@@ -82,6 +112,17 @@ bool sameSingle(Single a, Single b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
+bool isDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// `text` without the blanks at its ends.
+std::string_view withoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool readsBackAs(std::string_view text, Single value) {
   const AnswerOutcome<Single> outcome = numberRule(text);
   return outcome.accepted() && sameSingle(outcome.value(), value);
@@ -96,6 +137,9 @@ std::optional<std::string> nameProblem(std::string_view name) {
   if (name.front() == '-') return "starts with '-'";
   if (name.find("..") != std::string_view::npos) return "holds '..'";
   std::size_t pos = 0;
+  std::optional<char32_t> first;
+  char32_t last = 0;
+  bool allWhite = true;
   while (pos < name.size()) {
     const char c = name[pos];
     if (c == '/' || c == '\\' || c == ':' || c == '=' || c == ',') return quotedChar(c);
@@ -103,12 +147,37 @@ std::optional<std::string> nameProblem(std::string_view name) {
     if (length == 0)
       return "holds a control or a byte that is not UTF-8 (" + visibleText(name.substr(pos, 1)) +
              ")";
-    if (const char32_t point = codePointOf(name.substr(pos, length)); isInvisible(point)) {
+    const char32_t point = codePointOf(name.substr(pos, length));
+    if (isInvisible(point)) {
       return "holds a character that shows as nothing (" + codePointText(point) + ")";
     }
+    if (!first) first = point;
+    last = point;
+    allWhite = allWhite && isWhiteSpace(point);
     pos += length;
   }
+  if (allWhite) return "is only white space";
+  if (isWhiteSpace(*first)) return "starts with white space (" + codePointText(*first) + ")";
+  if (isWhiteSpace(last)) return "ends with white space (" + codePointText(last) + ")";
+  if (!isComposed(name)) return "is not in Unicode's composed form (NFC)";
   return std::nullopt;
+}
+
+std::string shellWord(std::string_view name) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-.+@%").find(c) != std::string_view::npos;
+  };
+  if (!name.empty() && std::all_of(name.begin(), name.end(), plain)) return std::string(name);
+  std::string word = "'";
+  for (const char c : name) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word += c;
+    }
+  }
+  return word + "'";
 }
 
 bool isInlineSetUp(std::string_view argument) {
@@ -138,11 +207,17 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
   const std::size_t modeEnd = rest.find(':');
   const std::string_view modeText = rest.substr(0, modeEnd);
   const std::optional<Mode> mode = modeNamed(modeText);
-  if (!mode) return fail("unknown mode " + quotedText(modeText) + " (weapon or bow)");
+  if (!mode) {
+    const std::string_view modes[] = {"weapon", "bow"};
+    const std::string meant = didYouMean(modeText, modes);
+    return fail("unknown mode " + quotedText(modeText) + " (" +
+                (meant.empty() ? "weapon or bow" : meant) + ")");
+  }
   result.setUp.mode = *mode;
   rest.remove_prefix(modeEnd + 1);
 
   std::array<std::optional<std::string_view>, setUpFieldCount> given{};
+  std::string_view before;  // the item before this one
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
@@ -152,13 +227,31 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
     const std::size_t itemEquals = item.find('=');
     const std::string_view name = item.substr(0, itemEquals);
     if (itemEquals == std::string_view::npos) {
+      // "min=10,5": the decimal comma of many languages, read as a comma
+      // between fields.
+      if (!before.empty() && isDigits(item)) {
+        return fail(quotedText(name) +
+                    " has no value (a decimal is written with a point: " + visibleText(before) +
+                    "." + visibleText(item) + "; a comma starts the next field)");
+      }
       return fail(quotedText(name) + " has no value (write FIELD=VALUE)");
     }
     const std::string_view value = item.substr(itemEquals + 1);
+    before = item;
     if (name.empty()) return fail("a value with no field before its '=' (write FIELD=VALUE)");
+    // "str = 60": blanks the shell kept inside the quotes, which would make
+    // "str " a field of its own.
+    if (const std::string_view bare = withoutBlanks(name); bare != name && fieldNamed(bare)) {
+      return fail(quotedText(name) + " holds blanks (write " + visibleText(bare) + "=" +
+                  visibleText(withoutBlanks(value)) + ", without blanks)");
+    }
     const std::optional<SetUpField> field = fieldNamed(name);
     if (!field) {
-      return fail(visibleText(name) + ": unknown field (" + articleFor(*mode) + " has " +
+      std::vector<std::string_view> names;
+      for (SetUpField f : fieldsOf(*mode)) names.push_back(fieldName(f));
+      std::string meant = didYouMean(name, names);
+      if (!meant.empty()) meant += " ";
+      return fail(visibleText(name) + ": unknown field (" + meant + articleFor(*mode) + " has " +
                   fieldList(*mode) + ")");
     }
     if (!modeHasField(*mode, *field)) {
@@ -178,6 +271,18 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
     result.setUp[*field] = outcome.value();
   }
   return result;
+}
+
+std::string unknownFieldText(std::string_view name) {
+  std::vector<std::string_view> names;
+  std::string list;
+  for (int f = 0; f < setUpFieldCount; ++f) {
+    names.push_back(fieldName(static_cast<SetUpField>(f)));
+    list += (f > 0 ? ", " : "") + std::string(names.back());
+  }
+  std::string meant = didYouMean(name, names);
+  if (!meant.empty()) meant += " ";
+  return "unknown field " + quotedText(name) + " (" + meant + "fields: " + list + ")";
 }
 
 std::string inlineText(const SetUp& setUp) {

@@ -11,11 +11,20 @@
 #include "setups/set_up.h"
 
 // Names of saved set-ups and labels: 1..64 bytes of printable UTF-8 without
-// '/', '\', ':', '=', ',' or "..", not starting with '.' or '-'. Gives why a
-// text is refused ("is empty", "holds '/'", ...), or nothing when it is a
-// good name. The reason names no text: callers say whose name it is.
+// '/', '\', ':', '=', ',' or "..", not starting with '.' or '-', without
+// characters that show as nothing, neither starting nor ending with white
+// space, and in Unicode's composed form (NFC), so that two names that look
+// alike are one name. Gives why a text is refused ("is empty", "holds '/'",
+// ...), or nothing when it is a good name. The reason names no text: callers
+// say whose name it is.
 std::optional<std::string> nameProblem(std::string_view name);
 inline bool isGoodName(std::string_view name) { return !nameProblem(name); }
+
+// `name` as one word of a POSIX shell's command line: as it is when every
+// byte is a letter, a digit or one of "_-.+@%", else in single quotes with
+// each "'" written as '\''. A shell reads it back as exactly `name`, and
+// runs, expands or splits nothing of it.
+std::string shellWord(std::string_view name);
 
 // An argument in the inline form holds a ':'; any other argument names a
 // saved set-up (names never hold ':').
@@ -33,6 +42,12 @@ struct InlineSetUp {
 //   set-up 'sword=weapon:min=x': min: 'x' is not a number
 // (outside text quoted visibly; no program name, no line end).
 std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::string& error);
+
+// "unknown field 'strr' (did you mean str? fields: str, agi, min, max,
+// req-str, req-agi, ac, blow, pierce)": the message for a name that is a
+// field of neither mode, the fields close to it first (outside text quoted
+// visibly).
+std::string unknownFieldText(std::string_view name);
 
 // "weapon:str=60,min=10,..." with every field of the mode in the forms'
 // order, 0s included; each value as valueText. Reads back through

@@ -14,7 +14,7 @@ std::optional<double> figureAt(const SweepSeries& series, std::size_t v) {
 
 std::vector<Crossing> findCrossings(const SweepResult& result) {
   std::vector<Crossing> crossings;
-  const bool higher = higherIsBetter(result.figure);
+  const bool higher = betterOf(result.figure) == Better::higher;
   const std::size_t count = result.series.size();
   for (std::size_t a = 0; a < count; ++a) {
     for (std::size_t b = a + 1; b < count; ++b) {

@@ -1,6 +1,8 @@
-// Every set-up at every value of a sweep, the values shared out over threads.
+// Every set-up at every value of a sweep, the points shared out over the
+// work pool (figures/work_pool.h).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -10,6 +12,7 @@
 #include "setups/set_up.h"
 #include "sweep/sweep_point.h"
 #include "sweep/sweep_range.h"
+#include "sweep/sweep_request.h"
 
 struct SweepSeries {
   std::string name;  // as shown: label, saved name or MODE-N
@@ -28,23 +31,20 @@ struct SweepResult {
 // several threads at once.
 using PointEvaluator = std::function<PointResult(const SetUp&)>;
 
-// Told from the calling thread, about ten times a second while the work
-// runs: how many of the `total` points are done.
-using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
-
-// Evaluates every (set-up, value) on up to `threads` threads (0: as many as
-// the machine has), each with the program's floating-point settings. The
-// result does not depend on the number of threads.
+// Evaluates every (set-up, value) as parallelFor does: `done` counts the
+// points worked out, `threads` 0 is as many as the machine has, and an
+// evaluation that throws is rethrown here. The result does not depend on
+// the number of threads.
 std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setUps,
                                                      const SweepRange& range,
                                                      const PointEvaluator& evaluate,
-                                                     const SweepProgress& progress = {},
+                                                     std::atomic<std::size_t>* done = nullptr,
                                                      unsigned threads = 0);
 
-// The whole sweep with the exact figures of pointFigures.
-SweepResult runSweep(std::span<const std::string> names, std::span<const SetUp> setUps,
-                     const SweepRange& range, const SweepFigure& figure,
-                     std::optional<double> enemyHp, const SweepProgress& progress = {},
+// The evaluation of a sweep (refused up front where it must be,
+// sweep/sweep_request.h): every point's exact figures by pointFigures, as
+// evaluatePoints shares them out.
+SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done = nullptr,
                      unsigned threads = 0);
 
 // The first point without figures, as "sword at ac=35: why"; empty when

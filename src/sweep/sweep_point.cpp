@@ -1,46 +1,17 @@
 #include "sweep/sweep_point.h"
 
 #include "errors/run_time_error.h"
-#include "estimator/exact_distribution.h"
-#include "estimator/kill_chances.h"
+#include "figures/figures_cost.h"
 
-FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyHp) {
+FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyHp,
+                         std::size_t points) {
   FigureRequest request;
   request.enemyHp = enemyHp;
+  request.killAllowance = killAllowance(points);
+  request.killMemory = killMemory(points);
   if (figure.kind == FigureKind::percentile) request.percentile = figure.n;
-  // The kill table is not asked to run to K: that takes it to its whole
-  // length. Where it stops short of K, withinHits works the chance out.
+  if (figure.kind == FigureKind::killWithin) request.killWithin = figure.n;
   return request;
-}
-
-std::optional<double> withinHits(const SetUp& setUp, double enemyHp, int k) {
-  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
-  if (!hit) return std::nullopt;
-  // Never enough before K: the table runs to K, or to the first certain hit.
-  const KillChances chances = killChances(*hit, enemyHp, k, 2);
-  const auto n = static_cast<std::size_t>(k);
-  if (n <= chances.withinHits.size()) return static_cast<double>(chances.withinHits[n - 1]);
-  if (!chances.withinHits.empty() && chances.withinHits.back() == 1) return 1.0;
-  return std::nullopt;
-}
-
-std::optional<double> figureOf(const HitFigures& figures, const SweepFigure& figure) {
-  switch (figure.kind) {
-    case FigureKind::expected:
-      return figures.expected;
-    case FigureKind::percentile:
-      if (figures.percentile) return *figures.percentile;
-      return std::nullopt;
-    case FigureKind::zeroChance:
-      return figures.zeroChance;
-    case FigureKind::hitsToKill:
-      if (figures.kill) return figures.kill->hitsToKill;
-      return std::nullopt;
-    case FigureKind::killWithin:
-      if (figures.kill) return figures.kill->within(figure.n);
-      return std::nullopt;
-  }
-  return std::nullopt;
 }
 
 PointResult pointFigures(const SetUp& setUp, const SweepFigure& figure,
@@ -53,8 +24,5 @@ PointResult pointFigures(const SetUp& setUp, const SweepFigure& figure,
   }
   if (!result.figures) return result;
   result.figure = figureOf(*result.figures, figure);
-  if (figure.kind == FigureKind::killWithin && !result.figure && request.enemyHp) {
-    result.figure = withinHits(setUp, *request.enemyHp, figure.n);
-  }
   return result;
 }

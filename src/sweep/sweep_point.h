@@ -17,16 +17,10 @@ struct PointResult {
   std::string why;  // without figures: why not, as one line
 };
 
-// What to ask the figures for so that `figure` is among them.
-FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyHp);
-
-// The chance to kill an enemy of `enemyHp` within k hits, from the kill
-// chances run to k hits; nullopt when the set-up has no exact figures.
-std::optional<double> withinHits(const SetUp& setUp, double enemyHp, int k);
-
-// The sweep's figure among the figures (nullopt for kill-within-K beyond
-// their kill table).
-std::optional<double> figureOf(const HitFigures& figures, const SweepFigure& figure);
+// What to ask the figures for so that `figure` is among them, at each of a
+// sweep's `points` points (their kill figures share the command's budget).
+FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyHp,
+                         std::size_t points = 1);
 
 // hitFigures for the request, the figure picked out; an Overflow of the hit
 // model is a refusal like the others.

@@ -5,17 +5,9 @@
 
 #include "console/answer_rules.h"
 #include "console/visible_text.h"
+#include "setups/set_up_text.h"
 
 namespace {
-
-std::string fieldList() {
-  std::string list;
-  for (int i = 0; i < setUpFieldCount; ++i) {
-    if (i > 0) list += ", ";
-    list += fieldName(static_cast<SetUpField>(i));
-  }
-  return list;
-}
 
 std::string fieldList(Mode mode) {
   std::string list;
@@ -69,7 +61,7 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   if (equals == std::string_view::npos) return fail("expected FIELD=FROM..TO[:STEP]");
   const std::string_view name = text.substr(0, equals);
   const std::optional<SetUpField> field = fieldNamed(name);
-  if (!field) return fail("unknown field " + quotedText(name) + " (fields: " + fieldList() + ")");
+  if (!field) return fail(unknownFieldText(name));
 
   std::string_view bounds = text.substr(equals + 1);
   const std::size_t dots = bounds.find("..");
@@ -115,14 +107,14 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   return range;
 }
 
-bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const std::string> names,
-                     std::span<const SetUp> setUps, std::string& error) {
-  for (std::size_t i = 0; i < setUps.size(); ++i) {
-    if (modeHasField(setUps[i].mode, field)) continue;
-    error = "sweep range " + quotedText(text) + ": " +
-            (i < names.size() ? visibleText(names[i]) : "set-up") + " has no field " +
-            std::string(fieldName(field)) + " (a " + std::string(modeName(setUps[i].mode)) +
-            " has " + fieldList(setUps[i].mode) + ")";
+bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const NamedSetUp> setUps,
+                     std::string& error) {
+  for (const NamedSetUp& s : setUps) {
+    const Mode mode = s.setUp.mode;
+    if (modeHasField(mode, field)) continue;
+    error = "sweep range " + quotedText(text) + ": " + visibleText(s.name) + " has no field " +
+            std::string(fieldName(field)) + " (a " + std::string(modeName(mode)) + " has " +
+            fieldList(mode) + ")";
     return false;
   }
   return true;

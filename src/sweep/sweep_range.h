@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numerics/arithmetic.h"
+#include "setups/resolve_set_ups.h"
 #include "setups/set_up.h"
 
 // At most this many values in one sweep.
@@ -43,8 +44,8 @@ std::optional<std::vector<Single>> rangeValues(Single from, Single to, Single st
 // Every set-up's mode has the range's field; else false with `error` naming
 // the first set-up that lacks it ("sweep range 'agi=0..9': weapon-1 has no
 // field agi (a weapon has str, min, max, req-str, ac, blow, pierce)").
-bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const std::string> names,
-                     std::span<const SetUp> setUps, std::string& error);
+bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const NamedSetUp> setUps,
+                     std::string& error);
 
 // The set-up with `field` set to `value`.
 SetUp withValue(SetUp setUp, SetUpField field, Single value);

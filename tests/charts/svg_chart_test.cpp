@@ -6,8 +6,8 @@
 #include <string>
 
 #include "charts/chart_scale.h"
+#include "charts/support/two_lines.h"
 #include "support/svg_picture.h"
-#include "support/two_lines.h"
 
 namespace {
 

@@ -92,19 +92,29 @@ TEST_F(CommandContextTest, ParseErrorsNameTheCommandAndAreQuotedVisibly) {
             "damage-estimator: list: unknown option '--colour=\\x1B[31m' (try --help)\n");
 }
 
-// compare on a terminal whose locale is not UTF-8: a label's bytes above
-// 0x7F never reach it (0x9B would be a control there); elsewhere they do.
-TEST_F(CommandContextTest, CompareShowsLabelsAsTheTerminalsLocaleCan) {
-  const std::vector<std::string> arguments = {"compare", "\xC4\x9B=weapon:min=1,max=9"};
-  context_.outputIsTerminal = true;
-  context_.utf8 = false;
-  EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
-  std::string shown = drained(out_[0]);
-  EXPECT_EQ(shown.substr(0, shown.find('\n')), std::string(29, ' ') + " ?") << shown;
-  context_.utf8 = true;
-  EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
-  shown = drained(out_[0]);
-  EXPECT_EQ(shown.substr(0, shown.find('\n')), std::string(29, ' ') + " \xC4\x9B") << shown;
+// compare and sweep on a terminal whose locale is not UTF-8: a label's bytes
+// above 0x7F never reach it (0x9B would be a control there) and are escaped
+// as list and show escape them, so that "\xC4\x9B" and "\xC4\x9A" stay
+// apart; elsewhere they reach it as they are.
+TEST_F(CommandContextTest, LabelsShownAsTheTerminalsLocaleCanByOneRule) {
+  for (const char* command : {"compare", "sweep"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> arguments = {command, "\xC4\x9B=weapon:min=1,max=9",
+                                          "\xC4\x9A=weapon:min=2,max=9"};
+    if (arguments[0] == "sweep") arguments.insert(arguments.begin() + 1, "ac=0..1");
+    context_.outputIsTerminal = true;
+    context_.utf8 = false;
+    EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
+    std::string shown = drained(out_[0]);
+    EXPECT_NE(shown.find("\\xC4\\x9B"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\\xC4\\x9A"), std::string::npos) << shown;
+    for (char c : shown) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << shown;
+    context_.utf8 = true;
+    EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
+    shown = drained(out_[0]);
+    EXPECT_NE(shown.find("\xC4\x9B"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\\xC4"), std::string::npos) << shown;
+  }
   EXPECT_EQ(errors(), "");
 }
 
@@ -182,7 +192,9 @@ TEST_F(CommandContextTest, NamesOnATerminalThatIsNotUtf8AreShownAsEscapes) {
     context_.utf8 = c.utf8;
     EXPECT_EQ(runSubcommand(list, context_), commandSucceeded);
     EXPECT_EQ(runSubcommand(show, context_), commandSucceeded);
-    EXPECT_EQ(drained(out_[0]), c.name + "\tweapon\n" + c.name + fields) << c.terminal << c.utf8;
+    // show quotes a name of other bytes than ASCII letters and digits for the shell.
+    EXPECT_EQ(drained(out_[0]), c.name + "\tweapon\n'" + c.name + "'" + fields)
+        << c.terminal << c.utf8;
   }
   ::unlink(file.c_str());
   ::rmdir(folder);

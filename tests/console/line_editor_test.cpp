@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_key_source.h"
+#include "console/support/fake_key_source.h"
 
 namespace {
 

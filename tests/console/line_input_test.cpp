@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/line_editor.h"
-#include "support/fake_display.h"
-#include "support/fake_key_source.h"
-#include "support/screen_text.h"
+#include "console/support/fake_display.h"
+#include "console/support/fake_key_source.h"
+#include "console/support/screen_text.h"
 #include "support/string_sink.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_key_source.h"
-#include "support/screen_text.h"
+#include "console/support/fake_key_source.h"
+#include "console/support/screen_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_display.h"
-#include "support/screen_text.h"
+#include "console/support/fake_display.h"
+#include "console/support/screen_text.h"
 #include "support/string_sink.h"
 
 namespace {

@@ -32,4 +32,13 @@ TEST(VisibleText, ControlsAndBrokenBytesBecomeEscapes) {
   EXPECT_EQ(quotedText("a\x1b"), "'a\\x1B'");
 }
 
+// Where the locale is not UTF-8, every byte from 0x80 up is escaped as list
+// and show escape it: two different letters never look the same.
+TEST(TerminalText, OutsideUtf8EveryHighByteIsEscaped) {
+  EXPECT_EQ(terminalText("\xc3\xa9t\xc3\xa9", false), "\\xC3\\xA9t\\xC3\\xA9");
+  EXPECT_EQ(terminalText("\xc3\xa8", false), "\\xC3\\xA8");
+  EXPECT_EQ(terminalText("a\\b\x1b", false), "a\\\\b\\x1B");
+  EXPECT_EQ(terminalText("\xc3\xa9t\xc3\xa9", true), "\xc3\xa9t\xc3\xa9");
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 // Commands that work on threads, on a machine that starts none (a memory or
-// process limit): the work is done on the calling thread, never an abort
-// with a core dump.
+// process limit), or whose threads run out of memory: the work is done on
+// the calling thread, or the command ends with one line and status 1; never
+// an abort with a core dump.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "e2e/support/program_run.h"
 
@@ -36,6 +38,28 @@ TEST(CommandFailures, WithNoThreadToStartTheWorkIsDoneAllTheSame) {
   // Commands that start no thread are not touched by the limit.
   const Outcome shown = runWithoutThreads("show --set-ups /nonexistent x");
   EXPECT_EQ(shown.status, 2) << shown.out;
+}
+
+// Every allocation of a worker thread fails: the failure comes back from the
+// work pool to the command, which says so in one line.
+TEST(CommandFailures, AWorkerOutOfMemoryIsOneLineAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator comes before any preload";
+#endif
+  const std::vector<std::string> preload = {std::string("LD_PRELOAD=") + WORKER_OUT_OF_MEMORY,
+                                            "HOME=/nonexistent"};
+  const std::vector<std::vector<std::string>> commands = {
+      {"sweep", "ac=0..40", "weapon:min=1,max=9", "bow:min=2,max=7", "--format", "csv"},
+      {"compare", "weapon:min=1,max=9", "bow:min=2,max=7", "--enemy-hp", "100"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    const Outcome outcome = runProgram(command, "", preload, {});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "damage-estimator: " + command[0] + ": unexpected failure: out of memory\n");
+  }
 }
 
 }  // namespace

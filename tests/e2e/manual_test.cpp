@@ -22,7 +22,8 @@ Options optionsOfHelp(const std::string& help) {
   std::istringstream lines(help);
   std::string line;
   bool inBlock = false;
-  const std::regex item(R"(^\s+(--[a-z][a-z0-9-]*))");
+  // "  --format FORMAT", "  -o,--output FILE": the long name.
+  const std::regex item(R"(^\s+(?:-[a-z],)?(--[a-z][a-z0-9-]*))");
   while (std::getline(lines, line)) {
     if (line == "Options:") {
       inBlock = true;
@@ -44,7 +45,8 @@ Options optionsOfManual(const std::string& page, const std::string& command) {
   bool inPart = false;
   bool tagNext = false;
   Options options;
-  const std::regex tag(R"(^\.B[IR]? (\\-\\-[a-z0-9\\-]+))");
+  // ".BI \-\-format " FORMAT", ".BI \-o, " \-\-output " FILE": the long name.
+  const std::regex tag(R"(^\.B[IR]? (?:\\-[a-z], "? ?)?(\\-\\-[a-z0-9\\-]+))");
   while (std::getline(lines, line)) {
     if (line.starts_with(".SH ") || line.starts_with(".SS ")) {
       const std::string title = line.substr(4);
@@ -69,7 +71,8 @@ Options optionsOfManual(const std::string& page, const std::string& command) {
 TEST(Manual, EveryCommandsOptionsAgreeWithItsHelp) {
   const std::string page = readFile(MANUAL_PAGE);
   ASSERT_FALSE(page.empty());
-  for (const std::string command : {"", "compare", "sweep", "save", "list", "show", "remove"}) {
+  for (const std::string command :
+       {"", "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove"}) {
     SCOPED_TRACE(command.empty() ? "the dialogue" : command);
     std::vector<std::string> arguments;
     if (!command.empty()) arguments.push_back(command);
@@ -80,6 +83,33 @@ TEST(Manual, EveryCommandsOptionsAgreeWithItsHelp) {
     EXPECT_FALSE(fromHelp.empty());
     EXPECT_EQ(optionsOfManual(page, command), fromHelp);
   }
+}
+
+// The worked example of "HOW A HIT IS WORKED OUT" is what explain prints.
+TEST(Manual, WorkedExampleIsWhatExplainShows) {
+  const std::string page = readFile(MANUAL_PAGE);
+  const std::string section = page.substr(page.find(".SH HOW A HIT IS WORKED OUT"));
+  const std::size_t start = section.find(".EX\n$ ");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = section.find("\n.EE", start);
+  std::istringstream lines(section.substr(start + 4, end - start - 4));
+  std::string command;
+  std::getline(lines, command);
+  std::string shown;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("\\&")) line.erase(0, 2);
+    shown += line + "\n";
+  }
+  auto plain = [](std::string text) {
+    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+    return std::regex_replace(text, std::regex(R"(\\e)"), "\\");
+  };
+  command = plain(command);
+  ASSERT_TRUE(command.starts_with("$ damage-estimator explain ")) << command;
+  const Outcome run =
+      runProgram({"explain", command.substr(command.rfind(' ') + 1)}, "", {}, noWrapper);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(plain(shown), run.out);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(Package, HoldsTheProgramItsManualCompletionsAndDocuments) {
         "usr/share/bash-completion/completions/damage-estimator",
         "usr/share/zsh/vendor-completions/_damage-estimator",
         "usr/share/fish/vendor_completions.d/damage-estimator.fish",
-        "usr/share/doc/damage-estimator/copyright", "usr/share/doc/damage-estimator/README.md"}) {
+        "usr/share/doc/damage-estimator/copyright", "usr/share/doc/damage-estimator/README.md",
+        "usr/share/doc/damage-estimator/changelog.gz",
+        "usr/share/lintian/overrides/damage-estimator"}) {
     EXPECT_TRUE(fs::is_regular_file(installed(path))) << path;
   }
   // Worked out from the binary by dpkg-shlibdeps, not written by hand.
@@ -65,6 +67,31 @@ TEST_F(Package, HoldsTheProgramItsManualCompletionsAndDocuments) {
                                      "/usr/bin/dpkg-deb");
   EXPECT_NE(depends.out.find("libc6"), std::string::npos) << depends.out;
   EXPECT_NE(depends.out.find("Version: " DAMAGE_ESTIMATOR_VERSION), std::string::npos);
+}
+
+// Debian's package checker finds no error and no warning. What it is told to
+// accept is in the package's own overrides, each with its measured reason.
+TEST_F(Package, LintianFindsNoErrorOrWarning) {
+  const Outcome checked = runProgram({"--fail-on", "error,warning", deb_.string()}, "", {},
+                                     noWrapper, "/usr/bin/lintian");
+  EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+  EXPECT_EQ(checked.out, "");
+}
+
+// The changelog's newest entry is this version, signed by the package's maintainer.
+TEST_F(Package, ChangelogNamesThisVersionAndTheMaintainer) {
+  const Outcome changelog =
+      runProgram({"-dc", installed("usr/share/doc/damage-estimator/changelog.gz").string()}, "", {},
+                 noWrapper, "/bin/gzip");
+  ASSERT_EQ(changelog.status, 0) << changelog.err;
+  EXPECT_EQ(changelog.out.rfind("damage-estimator (" DAMAGE_ESTIMATOR_VERSION ") unstable;", 0), 0u)
+      << changelog.out;
+  const Outcome maintainer =
+      runProgram({"-f", deb_.string(), "Maintainer"}, "", {}, noWrapper, "/usr/bin/dpkg-deb");
+  const std::string signature =
+      "\n -- " + maintainer.out.substr(0, maintainer.out.size() - 1) + "  ";
+  EXPECT_NE(changelog.out.find(signature), std::string::npos) << maintainer.out;
+  EXPECT_EQ(maintainer.out.find("localhost"), std::string::npos) << maintainer.out;
 }
 
 TEST_F(Package, InstalledProgramRunsFromAnyFolder) {

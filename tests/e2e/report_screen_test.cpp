@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "support/tmux_pane.h"
+#include "e2e/support/tmux_pane.h"
 
 namespace {
 

@@ -46,6 +46,13 @@ void expectSuccess(const Outcome& outcome, const std::string& out) {
   EXPECT_EQ(outcome.err, "");
 }
 
+// A save says so in one line on standard error, as --save-as does.
+void expectSaved(const Outcome& outcome, const std::string& name) {
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "Saved as " + name + "\n");
+}
+
 void expectFailure(const Outcome& outcome, int status, const std::string& err) {
   EXPECT_EQ(outcome.status, status);
   EXPECT_EQ(outcome.out, "");
@@ -54,9 +61,10 @@ void expectFailure(const Outcome& outcome, int status, const std::string& err) {
 
 TEST_F(SetUpsTest, SaveListShowRemove) {
   expectSuccess(run({"list"}), "");
-  expectSuccess(run({"save", "sword", "weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10"}), "");
-  expectSuccess(run({"save", "longbow", "b=bow:agi=70,min=&H1F,max=12.5,pierce=5%"}), "");
-  expectSuccess(run({"save", "copy", "sword"}), "");
+  expectSaved(run({"save", "sword", "weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10"}),
+              "sword");
+  expectSaved(run({"save", "longbow", "b=bow:agi=70,min=&H1F,max=12.5,pierce=5%"}), "longbow");
+  expectSaved(run({"save", "copy", "sword"}), "copy");
   expectSuccess(run({"list"}), "copy\tweapon\nlongbow\tbow\nsword\tweapon\n");
   expectSuccess(run({"show", "sword"}),
                 "sword=weapon:str=60,min=10,max=25,req-str=20,ac=30,blow=10,pierce=0\n");
@@ -70,20 +78,21 @@ TEST_F(SetUpsTest, SaveListShowRemove) {
             "max = 12.5\nreq-str = 0\nreq-agi = 0\nac = 0\nblow = 0\npierce = 5\n");
 
   // What show prints is a set-up the command line takes back.
-  expectSuccess(run({"save", "again", run({"show", "longbow"}).out.substr(0, 200)}), "");
+  expectSaved(run({"save", "again", run({"show", "longbow"}).out.substr(0, 200)}), "again");
 
   expectSuccess(run({"remove", "copy"}), "");
-  expectFailure(
-      run({"remove", "copy"}), 2,
-      "damage-estimator: remove: no saved set-up named 'copy' in " + folder_ + " (try --help)\n");
-  expectFailure(
-      run({"show", "copy"}), 2,
-      "damage-estimator: show: no saved set-up named 'copy' in " + folder_ + " (try --help)\n");
+  // A name that is not saved: the saved ones close to it, else all of them.
+  expectFailure(run({"remove", "copy"}), 2,
+                "damage-estimator: remove: no saved set-up named 'copy' in " + folder_ +
+                    " (saved there: again, longbow and sword) (try --help)\n");
+  expectFailure(run({"show", "longbwo"}), 2,
+                "damage-estimator: show: no saved set-up named 'longbwo' in " + folder_ +
+                    " (did you mean longbow?) (try --help)\n");
   EXPECT_FALSE(fs::exists(file("copy.toml")));
 }
 
 TEST_F(SetUpsTest, ForceReplacesOnlyTheNamedFile) {
-  expectSuccess(run({"save", "sword", "weapon:min=10"}), "");
+  expectSaved(run({"save", "sword", "weapon:min=10"}), "sword");
   const std::string mine = "# my axe: keep this\nmode = \"weapon\"  # heavy\nmax = 40\n";
   write("axe.toml", mine);
   expectFailure(run({"save", "sword", "weapon:min=99"}), 1,
@@ -91,8 +100,8 @@ TEST_F(SetUpsTest, ForceReplacesOnlyTheNamedFile) {
                     " (--force replaces it)\n");
   expectSuccess(run({"show", "sword"}),
                 "sword=weapon:str=0,min=10,max=0,req-str=0,ac=0,blow=0,pierce=0\n");
-  expectSuccess(run({"save", "--force", "sword", "weapon:min=99"}), "");
-  expectSuccess(run({"save", "sword", "weapon:min=98", "--force"}), "");
+  expectSaved(run({"save", "--force", "sword", "weapon:min=99"}), "sword");
+  expectSaved(run({"save", "sword", "weapon:min=98", "--force"}), "sword");
   expectSuccess(run({"show", "sword"}),
                 "sword=weapon:str=0,min=98,max=0,req-str=0,ac=0,blow=0,pierce=0\n");
   EXPECT_EQ(readFile(file("axe.toml")), mine);
@@ -136,6 +145,79 @@ TEST_F(SetUpsTest, ACorruptFileIsNamedWithLineAndColumnAndLeftUntouched) {
 
   // Removing it is what its owner asks for.
   expectSuccess(run({"remove", "sword"}), "");
+}
+
+TEST_F(SetUpsTest, ListNamesEachFileItSkipsForItsName) {
+  const std::string axe = "mode = \"weapon\"\nmax = 40\n";
+  write("axe.toml", axe);
+  for (const char* name : {"-axe", "a..b", "bad\xff", "e\u0301", "esc\x1b[31m", "sword "}) {
+    write(std::string(name) + ".toml", axe);
+  }
+  write(".hidden.toml", axe);  // hidden, as ls hides it
+  write("notes.txt", "not a set-up");
+  const Outcome listed = run({"list"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.out, "axe\tweapon\n");
+  const std::string skipped = "damage-estimator: list: " + folder_ + "/";
+  EXPECT_EQ(listed.err,
+            skipped + "-axe.toml: skipped: the name starts with '-'\n" +  //
+                skipped + "a..b.toml: skipped: the name holds '..'\n" +   //
+                skipped +
+                "bad\\xFF.toml: skipped: the name holds a control or a byte that is not UTF-8 "
+                "(\\xFF)\n" +
+                skipped +
+                "esc\\x1B[31m.toml: skipped: the name holds a control or a byte that is not UTF-8 "
+                "(\\x1B)\n" +
+                skipped +
+                "e\u0301.toml: skipped: the name is not in Unicode's composed form (NFC)\n" +
+                skipped + "sword .toml: skipped: the name ends with white space (U+0020)\n");
+  // The files are left as they are.
+  EXPECT_EQ(readFile(file("-axe.toml")), axe);
+}
+
+// What show prints, pasted into a shell, is one word: the name and the
+// set-up exactly, with nothing of the name run, expanded or split.
+TEST_F(SetUpsTest, ShowQuotesANameSoThatAPasteGivesBackTheSetUp) {
+  const std::string fields = "weapon:str=0,min=3,max=0,req-str=0,ac=0,blow=0,pierce=0";
+  struct Case {
+    const char* name;
+    const char* shown;  // the name as show writes it
+  };
+  const Case cases[] = {
+      {"sword", "sword"},
+      {"Long_bow+2@50%", "Long_bow+2@50%"},
+      {"$(touch pwned)", "'$(touch pwned)'"},
+      {"`touch pwned`", "'`touch pwned`'"},
+      {"x;touch pwned", "'x;touch pwned'"},
+      {"a|touch pwned", "'a|touch pwned'"},
+      {"a&touch pwned", "'a&touch pwned'"},
+      {"a b", "'a b'"},
+      {"it's", "'it'\\''s'"},
+      {"\"q\"", "'\"q\"'"},
+      {"*", "'*'"},
+      {"!x", "'!x'"},
+      {"~root", "'~root'"},
+      {"#c", "'#c'"},
+      {"$HOME", "'$HOME'"},
+      {"{a}", "'{a}'"},
+      {"(x)", "'(x)'"},
+      {"épée", "'épée'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run({"save", c.name, "weapon:min=3"}).status, 0);
+    const Outcome shown = run({"show", c.name});
+    expectSuccess(shown, c.shown + ("=" + fields) + "\n");
+    // The line through sh -c: the word it makes, and compare taking it as a set-up.
+    const std::string line = shown.out.substr(0, shown.out.size() - 1);
+    const Outcome pasted = runShell("cd '" + root_.string() + "' && printf '%s\\n' " + line);
+    EXPECT_EQ(pasted.out, c.name + ("=" + fields) + "\n");
+    const Outcome compared =
+        runShell("cd '" + root_.string() + "' && " PROGRAM_PATH " compare --format csv " + line);
+    EXPECT_EQ(compared.status, 0) << compared.out;
+    EXPECT_NE(compared.out.find("weapon,"), std::string::npos) << compared.out;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "pwned")) << "a pasted name ran a command";
 }
 
 TEST_F(SetUpsTest, TwoSavesAtOnceLoseNeitherWrite) {
@@ -210,6 +292,20 @@ TEST_F(SetUpsTest, RefusedNamesAndSetUps) {
       {{"list", "--set-ups"},
        "damage-estimator: list: --set-ups: 1 required DIR missing (try "
        "--help)\n"},
+      // Names that look like another name, or like none.
+      {{"save", "sword ", "weapon:"},
+       "damage-estimator: save: the name 'sword ' ends with white space (U+0020) (try --help)\n"},
+      {{"save", " ", "weapon:"},
+       "damage-estimator: save: the name ' ' is only white space (try --help)\n"},
+      {{"save", "\u3000axe", "weapon:"},
+       "damage-estimator: save: the name '\u3000axe' starts with white space (U+3000) (try "
+       "--help)\n"},
+      {{"save", "e\u0301pe\u0301e", "weapon:"},
+       "damage-estimator: save: the name 'e\u0301pe\u0301e' is not in Unicode's composed form "
+       "(NFC) (try --help)\n"},
+      {{"compare", "axe\u00a0=weapon:"},
+       "damage-estimator: set-up 'axe\u00a0=weapon:': the label 'axe\u00a0' ends with white "
+       "space (U+00A0) (try --help)\n"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = run(c.arguments);
@@ -282,7 +378,7 @@ TEST_F(SetUpsTest, SaveAsKeepsTheLastFormAnsweredAndChangesNoByteOfTheSession) {
 }
 
 TEST_F(SetUpsTest, SaveAsRefusesUpFrontAndSaysWhenNothingWasAnswered) {
-  expectSuccess(run({"save", "taken", "weapon:"}), "");
+  expectSaved(run({"save", "taken", "weapon:"}), "taken");
   expectFailure(run({"--save-as", "taken"}, weaponForm + answers({"e"})), 2,
                 "damage-estimator: --save-as: a set-up named 'taken' already exists in " + folder_ +
                     " (remove it or choose another name) (try --help)\n");

@@ -110,7 +110,9 @@ TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {
       {{"sweep", "ac=0..9", sword, "--enemy-hp", "0"},
        "sweep: --enemy-hp needs a positive number of hit points, not '0'"},
       {{"sweep", "ac=0..9", sword, "--format", "png"},
-       "sweep: --format must be text, csv, json or svg, not 'png'"},
+       "sweep: --format must be text, csv, json, svg or markdown, not 'png'"},
+      {{"sweep", "ac=0..9", sword, "--format", "jsno"},
+       "sweep: --format must be text, csv, json, svg or markdown, not 'jsno' (did you mean json?)"},
       {{"sweep", "ac=0..9", "sword=weapon:min=x"},
        "set-up 'sword=weapon:min=x': min: 'x' is not a number"},
   };
@@ -141,10 +143,23 @@ TEST(SweepCommand, ASweepTooCostlyAltogetherIsRefusedUpFront) {
             "work out altogether\n");
 }
 
+// A label of 64 bytes keeps the table within 80 columns: cut to the room
+// beside the other set-up.
+TEST(SweepCommand, ALongLabelIsCutToTheWidth) {
+  const std::string label(64, 'x');
+  const Outcome outcome =
+      runProgram({"sweep", "ac=0..10:5", label + "=weapon:min=10,max=25", "bow:min=5,max=9"}, "",
+                 {noSavedSetUps});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::size_t heading = outcome.out.find("\n\n") + 2;
+  EXPECT_EQ(outcome.out.substr(heading, outcome.out.find('\n', heading) - heading),
+            "          ac " + std::string(52, 'x') + "~        bow-2");
+}
+
 TEST(SweepCommand, HelpShowsAnExample) {
   const Outcome outcome = runProgram({"sweep", "--help"}, "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..100:5 \\\n"), std::string::npos);
+  EXPECT_NE(outcome.out.find("damage-estimator sweep ac=0..40:5 \\\n"), std::string::npos);
   EXPECT_NE(outcome.out.find("--figure"), std::string::npos);
   // The positionals by their names alone, without the parser's type.
   EXPECT_NE(outcome.out.find("\n  RANGE REQUIRED"), std::string::npos) << outcome.out;

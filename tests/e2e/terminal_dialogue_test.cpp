@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/tmux_pane.h"
+#include "e2e/support/tmux_pane.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/support/tmux_pane.h"
 #include "host/glyph_text.h"
-#include "support/tmux_pane.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ TEST(TerminalKinds, Vt100ShowsTheScreenWithItsOwnSequences) {
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_TRUE(pane.settingsRestored());
   // Only sequences the entry lists: no CHA, no VPA, no hidden cursor.
-  const std::string raw = readWholeFile(pane.scratchFile("output.raw"));
+  const std::string raw = pane.recordedOutput();
   ASSERT_NE(raw.find("Welcome"), std::string::npos);
   for (std::size_t at = raw.find("\x1b["); at != std::string::npos;
        at = raw.find("\x1b[", at + 2)) {
@@ -289,11 +289,7 @@ TEST(XtermModes, SavedAtTheStartAndGivenBackAtEveryEnd) {
     ASSERT_TRUE(pane.waitForExit());
     EXPECT_EQ(pane.exitStatus(), end.status);
     EXPECT_TRUE(pane.settingsRestored());
-    std::string raw;
-    pane.waitFor([&] {
-      raw = readWholeFile(pane.scratchFile("output.raw"));
-      return raw.find("\x1b[?1036r") != std::string::npos;
-    });
+    const std::string raw = pane.recordedOutput();
     const auto set = raw.find("\x1b[?1036s\x1b[?1036h");
     ASSERT_NE(set, std::string::npos);
     EXPECT_LT(set, raw.find("Welcome")) << "before anything is shown";
@@ -318,7 +314,7 @@ TEST(XtermModes, OtherTerminalsKeepTheirAltSetting) {
   ASSERT_TRUE(pane.waitForText(modePrompt));
   pane.signal(SIGTERM);
   ASSERT_TRUE(pane.waitForExit());
-  EXPECT_EQ(readWholeFile(pane.scratchFile("output.raw")).find("1036"), std::string::npos);
+  EXPECT_EQ(pane.recordedOutput().find("1036"), std::string::npos);
 }
 
 }  // namespace

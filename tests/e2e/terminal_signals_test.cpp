@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/tmux_pane.h"
+#include "e2e/support/tmux_pane.h"
 
 namespace {
 

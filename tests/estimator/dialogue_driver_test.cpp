@@ -115,9 +115,10 @@ TEST(DialogueDriver, ExtrasComeBetweenTheReportAndTheAgainPrompt) {
       session.sink.bytes().find("Your minimum damage will be 10.1 \r\n\r\n"
                                 "Chance to kill an enemy of 100 hit points within n hits:\r\n"),
       std::string::npos);
-  EXPECT_NE(
-      session.sink.bytes().find("Expected number of hits: 10.00\r\n\r\n" + std::string(again)),
-      std::string::npos);
+  EXPECT_NE(session.sink.bytes().find("Expected number of hits: 10.00\r\n"
+                                      "Hits for a 50%, 90%, 99% chance: 10, 10, 10\r\n\r\n" +
+                                      std::string(again)),
+            std::string::npos);
 }
 
 TEST(DialogueDriver, OverflowEndsThePathWithoutAReport) {

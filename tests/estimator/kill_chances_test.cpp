@@ -3,198 +3,262 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
+#include <map>
 
+#include "estimator/hit_cells.h"
 #include "support/hit_inputs.h"
 
 namespace {
 
-TEST(KillChances, ClosedCases) {
-  {
-    // Every hit 10.1: ten hits bring down 100 hit points, nine never do.
-    const KillChances k = killChances(*analyseHit(inputsOf(10, 10)), 100);
-    ASSERT_EQ(k.withinHits.size(), 10u);
-    EXPECT_EQ(k.withinHits[8], 0);
-    EXPECT_NEAR(static_cast<double>(k.withinHits[9]), 1, 1e-12);
-    EXPECT_NEAR(static_cast<double>(*k.expectedHits), 10, 1e-9);
-  }
-  {
-    // Damage 0 or 1.01, each half the time: a coin toss per hit.
-    const ExactHit coin = *analyseHit(inputsOf(0, 1));
-    const KillChances one = killChances(coin, 1);
-    for (std::size_t n = 1; n <= one.withinHits.size(); ++n) {
-      EXPECT_NEAR(static_cast<double>(one.withinHits[n - 1]), 1 - std::ldexp(1.0, -int(n)), 1e-12);
-    }
-    EXPECT_EQ(one.withinHits.size(), 10u);  // 1 - 2^-10 passes 99.9%
-    EXPECT_NEAR(static_cast<double>(*one.expectedHits), 2, 1e-9);
-    const KillChances two = killChances(coin, 2);
-    EXPECT_NEAR(static_cast<double>(two.withinHits[2]), 1 - 4.0 / 8, 1e-12);
-    EXPECT_NEAR(static_cast<double>(*two.expectedHits), 4, 1e-9);
-  }
-  {
-    // Armour no roll gets through: never.
-    const KillChances never = killChances(*analyseHit(inputsOf(1, 3, 0, 0, 50)), 10);
-    EXPECT_EQ(never.withinHits.size(), 20u);
-    EXPECT_EQ(never.withinHits.back(), 0);
-    EXPECT_FALSE(never.expectedHits.has_value());
-  }
-}
-
-TEST(KillChances, NeverFallAndStayZeroWhileNoHitsCanBeEnough) {
-  // Damage 1 to 6 with a strength bonus of 1, blow 20, piercing 10 against
-  // AC 3: the largest hit is 8.4, so fewer than 12 hits can never bring down
-  // 100 hit points. Taking the
-  // chance as 1 minus the surviving mass once showed "<0.1%" at 4 hits and
-  // "0.0%" at 5.
-  const KillChances k = killChances(*analyseHit(inputsOf(1, 6, 20, 10, 3, 1)), 100);
-  ASSERT_EQ(k.withinHits.size(), 20u);
-  for (std::size_t n = 1; n < 12; ++n) {
-    SCOPED_TRACE(n);
-    EXPECT_EQ(k.withinHits[n - 1], 0);
-  }
-  for (std::size_t n = 1; n < k.withinHits.size(); ++n) {
-    SCOPED_TRACE(n);
-    EXPECT_LE(k.withinHits[n - 1], k.withinHits[n]);
-  }
-  EXPECT_GT(k.withinHits[11], 0);
-}
-
-TEST(KillChances, ExactWhereTheExtremesSettleIt) {
-  struct Case {
-    const char* name;
-    HitInputs in;
-    double hitPoints;
-    std::size_t lastZero;      // within this many hits: exactly 0
-    std::size_t firstCertain;  // within this many hits: exactly 1 (0: never)
-  };
-  const Case cases[] = {
-      // 10 hits of 10.1 (the Single just above) are 101.0000038.
-      {"ten hits of 10.1 against 101", inputsOf(10, 10), 101, 9, 10},
-      {"five hits of 10.1 against 50.5", inputsOf(10, 10), 50.5, 4, 5},
-      {"one hit of 10.1 against 10.1", inputsOf(10, 10), 10.1f, 0, 1},
-      // Hits of 6.1 to 26: three can never reach 100, two always reach 10.
-      {"largest hit 26 against 100", inputsOf(10, 20, 30, 10, 5), 100, 3, 0},
-      {"smallest hit 6.1 against 10", inputsOf(10, 20, 30, 10, 5), 10, 0, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const KillChances k = killChances(*analyseHit(c.in), c.hitPoints);
-    for (std::size_t n = 1; n <= c.lastZero; ++n) EXPECT_EQ(k.withinHits[n - 1], 0) << n;
-    if (c.firstCertain > 0) {
-      ASSERT_EQ(k.withinHits.size(), c.firstCertain);
-      EXPECT_EQ(k.withinHits.back(), 1);
-    } else {
-      EXPECT_GT(k.withinHits[c.lastZero], 0);
+// Every damage of one hit with its chance, as the hit model gives them.
+std::map<long double, long double> damagesOf(const ExactHit& hit) {
+  std::map<long double, long double> one;
+  for (const RollPair& pair : hit.pairs) {
+    for (std::int64_t k = 0; k < hit.base.count; ++k) {
+      one[hit.damage(pair, k)] += pair.mass * hit.base.mass(k);
     }
   }
-  // Two hits of 10.1 fall short of 20.200001 by less than a grid cell: the
-  // table goes on to the third, which is certain.
-  const KillChances shy = killChances(*analyseHit(inputsOf(10, 10)), 20.200001);
-  ASSERT_EQ(shy.withinHits.size(), 3u);
-  EXPECT_EQ(shy.withinHits[1], 0);
-  EXPECT_EQ(shy.withinHits[2], 1);
-  // A hit that always does the same: the hits needed, exactly.
-  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101).expectedHits, 10);
-  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 50.5).expectedHits, 5);
-  EXPECT_EQ(*killChances(*analyseHit(inputsOf(10, 10)), 101.5).expectedHits, 11);
+  return one;
 }
 
-TEST(KillChances, AgreeWithSummedHitsWithinTheirStatedAccuracy) {
-  struct Case {
-    const char* name;
-    HitInputs in;
-    double hitPoints;
-  };
-  // The last two were refused as too much work once.
+// The slow, plainly right reference: every sum of n hits below the hit
+// points, each exactly (a long double holds the sum of a few Singles), hit
+// after hit. [n - 1]: the chance to kill within n hits.
+std::vector<long double> summedChances(const ExactHit& hit, long double hitPoints, int hits) {
+  const auto one = damagesOf(hit);
+  std::map<long double, long double> alive{{0, 1}};
+  std::vector<long double> out;
+  for (int n = 1; n <= hits; ++n) {
+    std::map<long double, long double> next;
+    for (const auto& [sum, p] : alive) {
+      for (const auto& [d, q] : one) {
+        if (sum + d < hitPoints) next[sum + d] += p * q;
+      }
+    }
+    alive.swap(next);
+    long double still = 0;
+    for (const auto& entry : alive) still += entry.second;
+    out.push_back(1 - still);
+  }
+  return out;
+}
+
+// The same on a lattice of `step` hit points, for damages that lie on it to
+// within the Single's rounding and hit points half a step off it (where no
+// rounding can move a sum across): cell by cell, hit after hit.
+std::vector<long double> latticeChances(const ExactHit& hit, long double hitPoints,
+                                        long double step, int hits) {
+  const auto one = damagesOf(hit);
+  const std::size_t cells = static_cast<std::size_t>(std::ceil(hitPoints / step));
+  std::vector<long double> h(cells, 0);
+  for (const auto& [d, q] : one) {
+    const long double c = std::round(d / step);
+    EXPECT_LT(std::fabs(d - c * step), 1e-4L) << d;
+    if (c < static_cast<long double>(cells)) h[static_cast<std::size_t>(c)] += q;
+  }
+  std::vector<long double> alive(cells, 0);
+  alive[0] = 1;
+  std::vector<long double> out;
+  for (int n = 1; n <= hits; ++n) {
+    std::vector<long double> next(cells, 0);
+    for (std::size_t s = 0; s < cells; ++s) {
+      if (alive[s] == 0) continue;
+      for (std::size_t c = 0; s + c < cells; ++c) next[s + c] += alive[s] * h[c];
+    }
+    alive.swap(next);
+    long double still = 0;
+    for (long double p : alive) still += p;
+    out.push_back(1 - still);
+  }
+  return out;
+}
+
+struct Case {
+  const char* name;
+  HitInputs in;
+  double hitPoints;
+  int hits;                 // checked within 1 .. hits
+  long double latticeStep;  // 0: summed exactly
+  Probability bound;        // the bound the figures must keep
+};
+
+TEST(HitsToKill, AgreeWithHitByHitSumsWithinTheirProvedBounds) {
   const Case cases[] = {
-      {"typical weapon", inputsOf(12, 30, 40, 8, 6, 2), 100},
-      {"fractional hits", inputsOf(10, 20, 30, 10, 5), 100},
-      {"odd hit points", inputsOf(1, 6, 20, 10, 3, 1), 37.3},
-      {"heavy armour, big blow", inputsOf(10, 20, 200, 100, 100), 100},
-      {"armour and blow", inputsOf(10, 20, 100, 50, 50), 100},
-      {"blow rolls down to -98", inputsOf(10, 60, -99.5f, 4, 3), 100},
-      {"blow rolls past -100", inputsOf(10, 60, -150, 4, 3), 30},
-      {"base below 0, blow rolls past -100", inputsOf(-60, -10, -150, 4, 3), 30},
+      {"small: a few damages", inputsOf(1, 6, 0, 3, 2), 15.5, 8, 0, 1e-6L},
+      {"a typical weapon", inputsOf(12, 30, 40, 8, 6, 2), 100.005, 14, 0.01L, 1e-4L},
+      {"a weapon with fractions", inputsOf(1, 6, 7, 3, 2.3f, 0.37f), 9, 4, 0, 1e-4L},
+      {"a hit that always kills", inputsOf(20, 30, 10, 5, 2), 15, 3, 0, 0},
+      {"a hit that is mostly 0", inputsOf(0, 9, 0, 0, 8), 3, 7, 0, 1e-6L},
+      {"a coin of 0 or 1.01", inputsOf(0, 1), 10, 40, 0, 1e-6L},
+      // The hit points on a lattice point: whether the sums that reach it
+      // exactly pass it turns on the Singles' rounding; the bounds take
+      // both sides.
+      {"hit points on a lattice point", inputsOf(1, 6, 0, 3, 2), 15.15, 8, 0, 0.02L},
   };
-  std::mt19937_64 generator(7);
-  auto roll = [&] { return static_cast<Single>(generator() >> 40) / 16777216.0f; };
-  constexpr int samples = 100'000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ExactHit hit = *analyseHit(c.in);
-    EXPECT_LE(killWork(hit, c.hitPoints), exactWorkBudget);
-    const KillChances k = killChances(hit, c.hitPoints);
-    EXPECT_LE(k.accuracy, 0.02L);
-    std::vector<int> killedWithin(k.withinHits.size(), 0);
-    for (int i = 0; i < samples; ++i) {
-      long double sum = 0;
-      for (std::size_t n = 0; n < k.withinHits.size(); ++n) {
-        sum += playHit(c.in, roll(), roll(), roll()).hitDamage;
-        if (sum >= c.hitPoints) {
-          for (std::size_t m = n; m < k.withinHits.size(); ++m) ++killedWithin[m];
-          break;
-        }
-      }
-    }
-    for (std::size_t n = 0; n < k.withinHits.size(); ++n) {
-      SCOPED_TRACE(n + 1);
-      const double p = static_cast<double>(k.withinHits[n]);
-      const double error = 5 * std::sqrt(p * (1 - p) / samples) + 1e-9;
-      EXPECT_NEAR(p, static_cast<double>(killedWithin[n]) / samples,
-                  error + static_cast<double>(k.accuracy));
+    const HitsToKill k = hitsToKill(hit, c.hitPoints);
+    const std::vector<long double> truth =
+        c.latticeStep > 0 ? latticeChances(hit, c.hitPoints, c.latticeStep, c.hits)
+                          : summedChances(hit, c.hitPoints, c.hits);
+    std::vector<HitCount> hits;
+    for (int n = 1; n <= c.hits; ++n) hits.push_back(n);
+    const std::vector<KillChance> each = k.withinEach(hits);
+    for (int n = 1; n <= c.hits; ++n) {
+      SCOPED_TRACE(n);
+      const KillChance one = k.within(n);
+      const long double t = truth[static_cast<std::size_t>(n - 1)];
+      EXPECT_LE(one.low, t + 1e-12L);
+      EXPECT_GE(one.high, t - 1e-12L);
+      EXPECT_LE(one.bound(), c.bound);
+      EXPECT_LE(std::fabs(one.chance - t), one.bound() + 1e-12L);
+      EXPECT_LE(each[static_cast<std::size_t>(n - 1)].low, t + 1e-12L);
+      EXPECT_GE(each[static_cast<std::size_t>(n - 1)].high, t - 1e-12L);
     }
   }
 }
 
-TEST(KillChances, FiguresForOtherCallers) {
+TEST(HitsToKill, CoarseCellsStillBoundTheTruth) {
+  // Little work allowed: coarse cells, wide bounds, but bounds all the same.
+  const HitInputs in = inputsOf(1, 6, 7, 3, 2.3f, 0.37f);
+  const ExactHit hit = *analyseHit(in);
+  const std::vector<long double> truth = summedChances(hit, 9, 4);
+  const HitsToKill k = hitsToKill(hit, 9, 3e4);
+  EXPECT_EQ(k.method(), KillMethod::cells);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    const KillChance one = k.within(n);
+    EXPECT_LE(one.low, truth[n - 1] + 1e-12L);
+    EXPECT_GE(one.high, truth[n - 1] - 1e-12L);
+  }
+  EXPECT_GT(k.within(3).bound(), 1e-3L);
+}
+
+TEST(HitsToKill, SettledCasesAreExactAndAnsweredAtOnce) {
+  {
+    // Every hit 10.1 (the Single just above): ten bring down 100 and 101,
+    // nine never do; eleven are needed for 101.5.
+    const ExactHit fixed = *analyseHit(inputsOf(10, 10));
+    for (auto [hp, hits] : {std::pair{100.0, 10}, {101.0, 10}, {101.5, 11}, {50.5, 5}}) {
+      const HitsToKill k = hitsToKill(fixed, hp, 0);
+      EXPECT_EQ(k.method(), KillMethod::settled);
+      EXPECT_EQ(*k.expected(), hits);
+      EXPECT_EQ(k.within(hits - 1).high, 0);
+      EXPECT_EQ(k.within(hits).low, 1);
+      EXPECT_EQ(*k.fewestReaching(0.5L), hits);
+    }
+  }
+  {
+    // A hit that always kills: one hit, certain, at no cost.
+    const HitsToKill k = hitsToKill(*analyseHit(inputsOf(10, 20)), 5, 0);
+    EXPECT_EQ(k.within(1).chance, 1);
+    EXPECT_EQ(*k.expected(), 1);
+    EXPECT_EQ(*k.fewestReaching(0.99L), 1);
+  }
+  {
+    // Armour no roll gets through: never, at once.
+    const HitsToKill k = hitsToKill(*analyseHit(inputsOf(1, 3, 0, 0, 50)), 10, 0);
+    EXPECT_FALSE(k.expected());
+    EXPECT_FALSE(k.fewestReaching(0.5L));
+    EXPECT_EQ(k.within(1e6L).high, 0);
+  }
+  {
+    // A hit of 43.43 against 8.82e20 hit points: past 2^64 hits, still
+    // one closed form (such counts once ran a 64-bit counter for ever).
+    const HitsToKill k = hitsToKill(*analyseHit(inputsOf(43, 43)), 8.82e20, 0);
+    const long double hits = *k.expected();
+    EXPECT_GT(hits, 0x1p64L);
+    const double hit = hitDamageOf(43, 1, 0);
+    EXPECT_EQ(hits, std::ceil(8.82e20L / hit));
+    EXPECT_EQ(k.within(hits).chance, 1);
+    EXPECT_EQ(k.within(hits - 1).chance, 0);
+  }
+}
+
+TEST(HitsToKill, ChancesStayZeroWhileNoHitsCanBeEnoughAndNeverFall) {
+  // Damage 1 to 6 with a strength bonus of 1, blow 20, piercing 10 against
+  // AC 3: the largest hit is 8.4, so fewer than 12 hits can never bring down
+  // 100 hit points.
+  const HitsToKill k = hitsToKill(*analyseHit(inputsOf(1, 6, 20, 10, 3, 1)), 100);
+  EXPECT_EQ(k.possible(), 12);
+  std::vector<HitCount> hits;
+  for (int n = 1; n <= 60; ++n) hits.push_back(n);
+  const std::vector<KillChance> each = k.withinEach(hits);
+  for (std::size_t n = 1; n < 12; ++n) EXPECT_EQ(each[n - 1].high, 0) << n;
+  EXPECT_GT(each[11].high, 0);
+  for (std::size_t i = 1; i < each.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_LE(each[i - 1].chance, each[i].chance);
+    EXPECT_LE(each[i - 1].low, each[i].low);
+    EXPECT_LE(each[i - 1].high, each[i].high);
+  }
+}
+
+TEST(HitsToKill, FewestHitsReachingAChance) {
   // Damage 0 or 1.01, each half the time, against 1 hit point: within n
   // hits 1 - 2^-n.
-  const ExactHit coin = *analyseHit(inputsOf(0, 1));
-  const KillChances table = killChances(coin, 1);
-  EXPECT_EQ(hitsReaching(table, 0.5L), 1);
-  EXPECT_EQ(hitsReaching(table, 0.9L), 4);
-  EXPECT_EQ(hitsReaching(table, 0.99L), 7);
-  EXPECT_FALSE(hitsReaching(table, 0.9999L).has_value());  // the table stops at 99.9%
+  const HitsToKill coin = hitsToKill(*analyseHit(inputsOf(0, 1)), 1);
+  EXPECT_EQ(*coin.fewestReaching(0.5L), 1);
+  EXPECT_EQ(*coin.fewestReaching(0.9L), 4);
+  EXPECT_EQ(*coin.fewestReaching(0.99L), 7);
+  EXPECT_EQ(*coin.fewestReaching(0.9999L), 14);
   for (int hits : {1, 3, 15}) {
     SCOPED_TRACE(hits);
-    EXPECT_NEAR(static_cast<double>(killWithin(coin, 1, hits)), 1 - std::ldexp(1.0, -hits), 1e-12);
+    EXPECT_NEAR(static_cast<double>(coin.within(hits).chance), 1 - std::ldexp(1.0, -hits), 1e-9);
   }
-  // Past the first certain hit the chance stays 1.
-  EXPECT_EQ(killWithin(*analyseHit(inputsOf(10, 10)), 100, 15), 1);
-  EXPECT_EQ(killWithin(*analyseHit(inputsOf(10, 10)), 100, 9), 0);
-  // Without the bounds and the expected hits, the same chances.
-  const ExactHit typical = *analyseHit(inputsOf(12, 30, 40, 8, 6, 2));
-  KillOptions bare;
-  bare.bounds = false;
-  bare.expected = false;
-  const KillChances full = killChances(typical, 100);
-  const KillChances quick = killChances(typical, 100, bare);
-  EXPECT_EQ(quick.withinHits, full.withinHits);
-  EXPECT_EQ(quick.accuracy, 0);
-  EXPECT_FALSE(quick.expectedHits.has_value());
-  EXPECT_GT(full.accuracy, 0);
+  EXPECT_NEAR(static_cast<double>(*coin.expected()), 2, 1e-9);
+  EXPECT_NEAR(static_cast<double>(*hitsToKill(*analyseHit(inputsOf(0, 1)), 2).expected()), 4, 1e-6);
+  // The reach says how close its chances are.
+  const HitsToKill::Reach r = *coin.reaching(0.9L);
+  EXPECT_GE(r.at.chance, 0.9L);
+  EXPECT_LT(r.before.chance, 0.9L);
 }
 
-TEST(KillChances, ExpectedHitsAgainstHitPointsFarAboveOneHit) {
-  // Thousands of hits: their number is the hit points over the mean hit, to
-  // within a hit or two. Placing the hits at the middles of grid cells wider
-  // than the hits once made these 32768, 16548 and 6849.
-  struct Case {
+TEST(HitsToKill, EnemiesOfMillionsAndBillionsOfHitPoints) {
+  // Thousands to hundreds of millions of hits: their number is the hit
+  // points over the mean hit, to within a hit or two, and the chances
+  // rise about it as the normal law says, within its bound.
+  struct Big {
     const char* name;
     HitInputs in;
     double hitPoints;
     double meanHit;
   };
-  const Case cases[] = {
+  const Big cases[] = {
       {"hits of 0 or 1.01 against a million", inputsOf(0, 1), 1e6, 0.505},
       {"hits up to 101 against ten million", inputsOf(0, 100), 1e7, 50.5},
       {"hits up to 303 against a million", inputsOf(0, 300), 1e6, 151.5},
+      {"a typical weapon against a billion", inputsOf(12, 30, 40, 8, 6, 2), 1e9, 0},
   };
-  for (const Case& c : cases) {
+  for (const Big& c : cases) {
     SCOPED_TRACE(c.name);
-    const KillChances k = killChances(*analyseHit(c.in), c.hitPoints);
-    const double hits = c.hitPoints / c.meanHit;
-    EXPECT_NEAR(static_cast<double>(*k.expectedHits), hits, 2 + 1e-6 * hits);
+    const ExactHit hit = *analyseHit(c.in);
+    const HitsToKill k = hitsToKill(hit, c.hitPoints);
+    const double mean = c.meanHit > 0 ? c.meanHit : static_cast<double>(hitMoments(hit, 4096).mean);
+    const double hits = c.hitPoints / mean;
+    EXPECT_NEAR(static_cast<double>(*k.expected()), hits, 2 + 1e-9 * hits);
+    const HitCount median = *k.fewestReaching(0.5L);
+    EXPECT_NEAR(static_cast<double>(median), hits, 2 + 1e-3 * std::sqrt(hits) * 10);
+    EXPECT_LT(*k.fewestReaching(0.5L), *k.fewestReaching(0.99L));
+  }
+  // The coin against a million: the chance within n hits is a binomial
+  // tail, worked out here term by term in logarithms.
+  const HitsToKill coin = hitsToKill(*analyseHit(inputsOf(0, 1)), 1e6);
+  const long double need = std::ceil(1e6L / 1.01f);  // heads needed
+  for (long double n : {1980000.0L, 1980198.0L, 1981000.0L}) {
+    SCOPED_TRACE(static_cast<double>(n));
+    long double tail = 0;
+    for (long double h = need; h <= n; h += 1) {
+      const long double term = std::exp(std::lgamma(n + 1) - std::lgamma(h + 1) -
+                                        std::lgamma(n - h + 1) - n * std::log(2.0L));
+      tail += term;
+      if (term < 1e-20L && h > n / 2) break;
+    }
+    const KillChance c = coin.within(n);
+    EXPECT_LE(c.low, tail + 1e-9L);
+    EXPECT_GE(c.high, tail - 1e-9L);
+    EXPECT_LE(c.bound(), 1e-3L);
   }
 }
 
@@ -202,40 +266,49 @@ TEST(KillChances, ExpectedHitsAgainstHitPointsFarAboveOneHit) {
 // base: that pair's mass is counted once. Blow -101 rolls -100 .. 0, a
 // 101st each; the hit of base 10 is 10 (1 + roll / 100), stored: 0 at -100,
 // a tenth or more at every other roll. Against 0.05 hit points every other
-// hit kills: the chances are exact.
-TEST(KillChances, TheFlatPairAtBlowRollMinusHundredCountsOnce) {
+// hit kills: the chances are 1 - (1/101)^n.
+TEST(HitsToKill, TheFlatPairAtBlowRollMinusHundredCountsOnce) {
   const ExactHit hit = *analyseHit(inputsOf(10, 10, -101));
   ASSERT_EQ(hit.pairs.size(), 101u);
-  const KillChances k = killChances(hit, 0.05, 3, 2);
-  ASSERT_EQ(k.withinHits.size(), 3u);
+  const HitsToKill kills = hitsToKill(hit, 0.05);
   const long double miss = 1.0L / 101;
   for (int n = 1; n <= 3; ++n) {
-    EXPECT_NEAR(static_cast<double>(k.withinHits[n - 1]), 1 - std::pow(miss, n), 1e-15) << n;
+    SCOPED_TRACE(n);
+    const KillChance c = kills.within(n);
+    const double truth = static_cast<double>(1 - std::pow(miss, n));
+    EXPECT_NEAR(static_cast<double>(c.chance), truth, 1e-12);
+    EXPECT_LE(static_cast<double>(c.low), truth + 1e-12);
+    EXPECT_GE(static_cast<double>(c.high), truth - 1e-12);
   }
-  EXPECT_NEAR(static_cast<double>(*k.expectedHits), 101.0 / 100, 1e-12);
-  EXPECT_EQ(k.accuracy, 0);
+  ASSERT_TRUE(kills.expected());
+  EXPECT_NEAR(static_cast<double>(*kills.expected()), 101.0 / 100, 1e-12);
   EXPECT_NEAR(static_cast<double>(summarize(hit).zeroChance), static_cast<double>(miss), 1e-15);
 }
 
-TEST(KillChances, NegativeBlowRollsAreSearchedNotListed) {
+TEST(HitsToKill, NegativeBlowRollsAreSearchedNotListed) {
   // A bow with bonuses far below 0, 1.7 million base values and blow rolls
-  // of -35 to 1: every hit is 0. Listing the 35 pairs of negative blow rolls
-  // value by value once took seconds with no sign of life; above -100 the
-  // damage still rises with the base, so they are searched like the rest.
+  // of -35 to 1: every hit is 0, said at once.
   const HitInputs in =
       inputsOf(0, -1724298, -36.93941f, 53084, 0.2278884f, -73637.74f, -0.55f, Mode::bow);
   const ExactHit hit = *analyseHit(in);
-  EXPECT_LT(killWork(hit, 2.609627e8), exactWorkBudget / 100);
-  EXPECT_LT(summaryWork(hit), exactWorkBudget / 100);
-  const KillChances k = killChances(hit, 2.609627e8);
-  EXPECT_EQ(k.withinHits.size(), 20u);
-  EXPECT_EQ(k.withinHits.back(), 0);
-  EXPECT_FALSE(k.expectedHits.has_value());
-  // Below -100 the damage falls as the base rises and is searched too; only
-  // a blow roll of exactly -100, whose line is flat, is listed value by
-  // value, at its price: an input that would take seconds is refused.
-  EXPECT_LT(killWork(*analyseHit(inputsOf(1, 17000, -1000)), 1000), exactWorkBudget / 10);
-  EXPECT_GT(killWork(*analyseHit(inputsOf(1, 2e7f, -1000)), 1000), exactWorkBudget);
+  EXPECT_LT(hitsToKillWork(hit, 2.609627e8), exactWorkBudget / 100);
+  EXPECT_FALSE(hitsToKill(hit, 2.609627e8).expected());
+}
+
+TEST(HitsToKill, CellsFollowTheAllowance) {
+  // The more work allowed, the finer the cells and the closer the bounds,
+  // up to what the accuracy goal needs; the work said never much past the
+  // allowance.
+  const ExactHit hit = *analyseHit(inputsOf(10, 25, 30, 10, 20, 8));
+  Probability last = 1;
+  for (double allowance : {1e5, 1e6, 1e7}) {
+    SCOPED_TRACE(allowance);
+    const HitsToKill k = hitsToKill(hit, 1000, allowance);
+    const Probability bound = k.reaching(0.5L)->at.bound();
+    EXPECT_LE(bound, last);
+    last = bound;
+    EXPECT_LE(hitsToKillWork(hit, 1000, allowance), 1.5 * allowance);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "estimator/hit_simulator.h"
@@ -78,9 +79,9 @@ TEST(ReportExtras, KillTableForTheFixedHit) {
   const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 100.0});
   EXPECT_EQ(text,
             "Chance to kill an enemy of 100 hit points within n hits:\r\n"
-            " 1:   0.0%     2:   0.0%     3:   0.0%     4:   0.0%     5:   0.0%\r\n"
-            " 6:   0.0%     7:   0.0%     8:   0.0%     9:   0.0%    10: 100.0%\r\n"
+            " 9:   0.0%    10: 100.0%\r\n"
             "Expected number of hits: 10.00\r\n"
+            "Hits for a 50%, 90%, 99% chance: 10, 10, 10\r\n"
             "\r\n");
 }
 
@@ -102,14 +103,15 @@ TEST(ReportExtras, KillTablesWithExactEdges) {
   const Case cases[] = {
       {"ten hits of 10.1 are just over 101", 10, 10, 0, 0, 0, 101,
        "Chance to kill an enemy of 101 hit points within n hits:\r\n"
-       " 1:   0.0%     2:   0.0%     3:   0.0%     4:   0.0%     5:   0.0%\r\n"
-       " 6:   0.0%     7:   0.0%     8:   0.0%     9:   0.0%    10: 100.0%\r\n"
+       " 9:   0.0%    10: 100.0%\r\n"
        "Expected number of hits: 10.00\r\n"
+       "Hits for a 50%, 90%, 99% chance: 10, 10, 10\r\n"
        "\r\n"},
       {"two hits of at least 6.1 always bring down 10", 10, 20, 30, 10, 5, 10,
        "Chance to kill an enemy of 10 hit points within n hits:\r\n"
        " 1:  94.8%     2: 100.0%\r\n"
        "Expected number of hits: 1.05\r\n"
+       "Hits for a 50%, 90%, 99% chance: 1, 1, 2\r\n"
        "\r\n"},
   };
   for (const Case& c : cases) {
@@ -117,12 +119,12 @@ TEST(ReportExtras, KillTablesWithExactEdges) {
     EstimatorState state = runOf(c.min, c.max, c.blow, c.piercing, c.ac);
     EXPECT_EQ(extrasOf(state, Mode::weapon, ReportOptions{false, false, c.hitPoints}), c.expected);
   }
-  // Hits of at most 26: three can never bring down 100, and the grid's
-  // approximation is stated.
+  // Hits of at most 26: three can never bring down 100, four can but
+  // hardly; the bound of the chances is stated.
   EstimatorState state = runOf(10, 20, 30, 10, 5);
   const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 100.0});
-  EXPECT_EQ(text.find(" 1:   0.0%     2:   0.0%     3:   0.0%     4:"), 58u) << text;
-  EXPECT_NE(text.find("The chances are right to within "), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 4:  <0.1%     5:"), 58u) << text;
+  EXPECT_NE(text.find("\r\nThe chances are right to within 0.0"), std::string::npos) << text;
 }
 
 TEST(ReportExtras, KillTableGoesOnUntilAChanceCanBeAboveZero) {
@@ -132,18 +134,56 @@ TEST(ReportExtras, KillTableGoesOnUntilAChanceCanBeAboveZero) {
   EstimatorState state = runOf(10, 10, 0, 0, 0);
   EXPECT_EQ(extrasOf(state, Mode::weapon, ReportOptions{false, false, 20.200001}),
             "Chance to kill an enemy of 20.200001 hit points within n hits:\r\n"
-            " 1:   0.0%     2:   0.0%     3: 100.0%\r\n"
+            " 2:   0.0%     3: 100.0%\r\n"
             "Expected number of hits: 3.00\r\n"
+            "Hits for a 50%, 90%, 99% chance: 3, 3, 3\r\n"
             "\r\n");
 }
 
-TEST(ReportExtras, TheGridsBoundIsNeverBelowATenth) {
-  // Only 19 and 20 hits can be enough for a million hit points, and the
-  // grids then differ by about 1e-15.
-  EstimatorState state = runOf(5460, 52547, 2, 8, 6);
-  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 1e6});
-  EXPECT_NE(text.find("19:  <0.1%    20:  <0.1%\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\r\nThe chances are right to within 0.1%.\r\n"), std::string::npos) << text;
+// The rows where the chance moves: from the last below 1% to the first at
+// 99.9% or more, at most 20, thinned evenly with the first and the last
+// kept. Against 300 and 500 hit points the first twenty hits once all read
+// 0.0% or <0.1% while the kill took 38 or 87 hits.
+TEST(ReportExtras, KillTableShowsTheRowsWhereTheChanceMoves) {
+  EstimatorState state = runOf(1, 15, 10, 5, 3);
+  for (double hitPoints : {300.0, 500.0, 1e6}) {
+    SCOPED_TRACE(hitPoints);
+    const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, hitPoints});
+    std::vector<std::string> items;
+    std::vector<double> chances;
+    std::size_t at = text.find("\r\n") + 2;
+    for (std::size_t end; text.compare(at, 9, "Expected ") != 0; at = end + 2) {
+      end = text.find("\r\n", at);
+      const std::string row = text.substr(at, end - at);
+      std::istringstream words(row);
+      for (std::string hits, chance; words >> hits >> chance;) {
+        items.push_back(hits.substr(0, hits.size() - 1));
+        chances.push_back(chance[0] == '<'   ? 0.0005
+                          : chance[0] == '>' ? 0.9995
+                                             : std::stod(chance) / 100);
+      }
+    }
+    ASSERT_GE(items.size(), 2u) << text;
+    EXPECT_LE(items.size(), 20u) << text;
+    // As printed, to a tenth of a percent.
+    EXPECT_LE(chances.front(), 0.01 + 1e-9) << text;
+    EXPECT_GE(chances[1], 0.0095) << text;
+    EXPECT_GE(chances.back(), 0.999 - 1e-9) << text;
+    EXPECT_LE(chances[chances.size() - 2], 0.999 + 1e-9) << text;
+    EXPECT_GT(std::stod(items.front()), 20) << text;
+    EXPECT_NE(text.find("\r\nHits for a 50%, 90%, 99% chance: "), std::string::npos) << text;
+  }
+}
+
+// Past 2^64 hits (43.43 against 8.82e20 hit points): the table is printed,
+// where a 64-bit count once spun for ever.
+TEST(ReportExtras, KillTableBeyondSixtyFourBitsOfHits) {
+  EstimatorState state = runOf(43, 43, 0, 0, 0);
+  const std::string text = extrasOf(state, Mode::weapon, ReportOptions{false, false, 8.82e20});
+  EXPECT_NE(text.find(":   0.0%  203085423394502"), std::string::npos) << text;
+  EXPECT_NE(text.find(": 100.0%\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nHits for a 50%, 90%, 99% chance: 203085423394502"), std::string::npos)
+      << text;
 }
 
 TEST(ReportExtras, EveryHitZeroIsCertain) {

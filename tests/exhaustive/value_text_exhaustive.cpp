@@ -1,7 +1,9 @@
 // Every finite Single through valueText and back through the number rule:
 // the text must read back to the same bits, and no shorter text of the
 // same value may read back when valueText needed more digits than the
-// shortest direct one. Prints the values that needed the longer text, the
+// shortest direct one. The text the records write (CSV and JSON) must read
+// back to the same bits as a Single and through a double, as programs read
+// it. Prints the values that needed the longer text, the
 // counts and the time; exits non-zero when any value does not read back.
 // THREADS=N in the environment limits the threads.
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "console/answer_rules.h"
+#include "figures/record_text.h"
 #include "setups/set_up_text.h"
 
 namespace {
@@ -53,6 +56,14 @@ void work() {
       if (!back.accepted() || std::bit_cast<std::uint32_t>(back.value()) != bits) {
         failures.fetch_add(1);
         report("does not read back", bits, text);
+      }
+      const std::string record = shortestNumber(x);
+      const float direct = std::strtof(record.c_str(), nullptr);
+      const auto widened = static_cast<float>(std::strtod(record.c_str(), nullptr));
+      if (std::bit_cast<std::uint32_t>(direct) != bits ||
+          std::bit_cast<std::uint32_t>(widened) != bits) {
+        failures.fetch_add(1);
+        report("record text does not read back", bits, record);
       }
       char buffer[64];
       const auto end = std::to_chars(buffer, buffer + sizeof buffer, x);

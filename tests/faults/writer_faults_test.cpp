@@ -86,6 +86,17 @@ const std::vector<Writer>& writers() {
                      "@/sweep.csv"},
        .target = "sweep.csv",
        .shown = "@/sweep.csv"},
+      {.name = "allocate_output",
+       .arguments = {"allocate", "4", "str,agi", "bow:str=55,agi=70,min=14,max=30", "--format",
+                     "csv", "-o", "@/allocate.csv"},
+       .target = "allocate.csv",
+       .shown = "@/allocate.csv",
+       .old = "old split\n"},
+      {.name = "explain_output",
+       .arguments = {"explain", "weapon:min=10,max=25", "--format", "json", "--output",
+                     "@/explain.json"},
+       .target = "explain.json",
+       .shown = "@/explain.json"},
       // Longer than the new contents: a file not cut to its new length shows.
       {.name = "hard_linked_output",
        .arguments = {"compare", "a=weapon:min=10,max=25,ac=5", "--format", "csv", "--output",
@@ -309,7 +320,7 @@ TEST(WriterFailures, SayWhichFileAndWhy) {
       // Saved, but the temporary file will not go: said, and the save stands.
       {"save", "unlink:1+:EIO", 0,
        "@/sets/sword.toml: saved, but its temporary file @/sets/.sword.toml.XXXXXX could not be "
-       "removed: Input/output error"},
+       "removed: Input/output error\nSaved as sword"},
       {"compare_output", "rename:1:ENOSPC,unlink:1+:EIO", 1,
        "compare: @/compare.csv: could not be saved: No space left on device (its temporary file "
        "@/.compare.csv.XXXXXX could not be removed: Input/output error)"},

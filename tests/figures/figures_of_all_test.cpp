@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cmath>
-#include <stdexcept>
 
-#include "estimator/support/fakes.h"
+#include "support/fakes.h"
 
 namespace {
 
@@ -24,8 +22,11 @@ TEST(FiguresOfAll, EachSetUpInItsPlaceAsIfWorkedOutAlone) {
     setUps.push_back(s);
   }
   const FigureRequest request{.enemyHp = 1000};
+  std::atomic<std::size_t> done{0};
   const auto all = figuresOfAll(
-      setUps, request, [] { return std::make_unique<FakeClock>(std::vector<Single>{43200.5f}); });
+      setUps, request, [] { return std::make_unique<FakeClock>(std::vector<Single>{43200.5f}); },
+      &done, 3);
+  EXPECT_EQ(done.load(), setUps.size());
   ASSERT_EQ(all.size(), setUps.size());
   for (std::size_t i = 0; i < setUps.size(); ++i) {
     SCOPED_TRACE(i);
@@ -35,7 +36,8 @@ TEST(FiguresOfAll, EachSetUpInItsPlaceAsIfWorkedOutAlone) {
     EXPECT_EQ(all[i].exact->expected, alone->expected);
     EXPECT_EQ(all[i].exact->sd, alone->sd);
     EXPECT_EQ(all[i].exact->p95, alone->p95);
-    EXPECT_EQ(all[i].exact->kill->withinHits, alone->kill->withinHits);
+    EXPECT_EQ(all[i].exact->kill->hits90, alone->kill->hits90);
+    EXPECT_EQ(all[i].exact->kill->bound, alone->kill->bound);
     FakeClock clock({43200.5f});
     const GameEstimate game = gameEstimate(setUps[i], clock);
     ASSERT_TRUE(all[i].game);
@@ -56,32 +58,6 @@ TEST(FiguresOfAll, WithoutAClockNoRunAndARefusalStaysWithItsSetUp) {
   EXPECT_TRUE(all[0].exact);
   EXPECT_FALSE(all[1].exact);
   EXPECT_FALSE(all[1].why.empty());
-}
-
-TEST(ParallelFor, EveryItemOnceAndAFailureComesBack) {
-  std::vector<std::atomic<int>> seen(100);
-  parallelFor(
-      seen.size(), [&](std::size_t i) { ++seen[i]; }, 4);
-  for (const auto& s : seen) EXPECT_EQ(s, 1);
-  EXPECT_THROW(parallelFor(
-                   10,
-                   [](std::size_t i) {
-                     if (i == 7) throw std::runtime_error("seven");
-                   },
-                   3),
-               std::runtime_error);
-  parallelFor(0, [](std::size_t) { FAIL(); });
-}
-
-// Workers carry Extended intermediates with the full 64-bit significand.
-TEST(ParallelFor, WorkersHaveTheFloatSettings) {
-  std::vector<long double> tiny(4);
-  parallelFor(tiny.size(), [&](std::size_t i) {
-    volatile long double one = 1;
-    volatile long double step = std::ldexp(1.0L, -62);
-    tiny[i] = (one + step) - one;
-  });
-  for (long double t : tiny) EXPECT_EQ(t, std::ldexp(1.0L, -62));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "estimator/dialogue_driver.h"
-#include "estimator/support/fakes.h"
+#include "support/fakes.h"
 
 namespace {
 

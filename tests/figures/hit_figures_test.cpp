@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "estimator/exact_distribution.h"
 #include "estimator/hit_model.h"
@@ -82,52 +83,131 @@ TEST(HitFigures, SpreadOfAUniformBaseBothWays) {
 
 TEST(KillFigures, EqualHitsKillAtAKnownHit) {
   // Every hit 10.1: 9 hits make 90.9, 10 make 101.
-  const HitFigures f = figuresOf(weapon(10, 10), {.enemyHp = 100});
-  ASSERT_TRUE(f.kill);
-  const KillFigures& k = *f.kill;
-  EXPECT_EQ(k.hitsToKill, 10.0);
-  EXPECT_EQ(k.hits50, 10);
-  EXPECT_EQ(k.hits90, 10);
-  EXPECT_EQ(k.hits99, 10);
-  EXPECT_EQ(k.within(1), 0.0);
-  EXPECT_EQ(k.within(9), 0.0);
-  EXPECT_EQ(k.within(10), 1.0);
-  EXPECT_EQ(k.within(500), 1.0) << "certain from the tenth hit on";
-  EXPECT_FALSE(k.within(0));
-  EXPECT_EQ(k.accuracy, 0.0);
+  for (int within : {9, 10, 500}) {
+    SCOPED_TRACE(within);
+    const HitFigures f = figuresOf(weapon(10, 10), {.enemyHp = 100, .killWithin = within});
+    ASSERT_TRUE(f.kill);
+    const KillFigures& k = *f.kill;
+    EXPECT_EQ(k.hitsToKill, 10.0);
+    EXPECT_EQ(k.hits50, 10);
+    EXPECT_EQ(k.hits90, 10);
+    EXPECT_EQ(k.hits99, 10);
+    EXPECT_EQ(k.withinHits, within < 10 ? 0.0 : 1.0);
+    EXPECT_EQ(k.bound, 0.0);
+  }
 }
 
 TEST(KillFigures, HitsThatNeverHurtNeverKill) {
-  const HitFigures f = figuresOf(weapon(1, 5, 100), {.enemyHp = 50});
+  const HitFigures f = figuresOf(weapon(1, 5, 100), {.enemyHp = 50, .killWithin = 3});
   ASSERT_TRUE(f.kill);
   EXPECT_FALSE(f.kill->hitsToKill);
   EXPECT_FALSE(f.kill->hits50);
   EXPECT_FALSE(f.kill->hits99);
-  EXPECT_EQ(f.kill->within(3), 0.0);
-  EXPECT_FALSE(f.kill->within(killHitLimit + 1));
+  EXPECT_EQ(f.kill->withinHits, 0.0);
 }
 
 TEST(KillFigures, OrdinarySetUpReachesEachChanceInTurn) {
-  const HitFigures f = figuresOf(weapon(10, 25, 30, 10, 20), {.enemyHp = 1000});
+  const ::SetUp s = weapon(10, 25, 30, 10, 20);
+  const HitFigures f = figuresOf(s, {.enemyHp = 1000});
   ASSERT_TRUE(f.kill);
   const KillFigures& k = *f.kill;
   ASSERT_TRUE(k.hits50 && k.hits90 && k.hits99);
   EXPECT_LE(*k.hits50, *k.hits90);
   EXPECT_LE(*k.hits90, *k.hits99);
-  EXPECT_LT(*k.within(*k.hits50 - 1), 0.5);
-  EXPECT_GE(*k.within(*k.hits50), 0.5);
-  EXPECT_GE(*k.within(*k.hits99), 0.99);
-  // Asked for no length, the table ends where 99% is reached.
-  EXPECT_EQ(k.withinHits.size(), static_cast<std::size_t>(*k.hits99));
+  auto within = [&](double hits) {
+    return *figuresOf(s, {.enemyHp = 1000, .killWithin = static_cast<int>(hits)}).kill->withinHits;
+  };
+  EXPECT_LT(within(*k.hits50 - 1), 0.5);
+  EXPECT_GE(within(*k.hits50), 0.5);
+  EXPECT_GE(within(*k.hits99), 0.99);
   // About 1000 over the expected damage.
   EXPECT_NEAR(*k.hitsToKill, 1000 / f.expected, 1000 / f.expected * 0.05);
+  EXPECT_GT(k.bound, 0);
+  EXPECT_LT(k.bound, 0.02);
 }
 
-TEST(KillFigures, AskedForLengthRunsPastNinetyNinePercent) {
+TEST(KillFigures, TheChanceWithinAnyNumberOfHits) {
   const HitFigures f = figuresOf(weapon(10, 25, 0, 10, 0), {.enemyHp = 100, .killWithin = 40});
   ASSERT_TRUE(f.kill);
-  EXPECT_TRUE(f.kill->within(40));
-  EXPECT_EQ(*f.kill->within(40), 1.0);
+  EXPECT_EQ(f.kill->withinHits, 1.0);
+  // Only the chance, where a printer shows no more.
+  const HitFigures bare =
+      figuresOf(weapon(10, 25, 0, 10, 0), {.enemyHp = 100, .killWithin = 4, .killFigures = false});
+  EXPECT_TRUE(bare.kill->withinHits);
+  EXPECT_FALSE(bare.kill->hitsToKill);
+  EXPECT_FALSE(bare.kill->hits50);
+}
+
+// Kill figures are answered for any enemy: small ones, a hit that always
+// kills, one that never hurts, and enemies of billions and beyond 2^64 hits
+// (all once refused, or never finished).
+TEST(KillFigures, AnsweredForAnyEnemy) {
+  struct Case {
+    const char* what;
+    ::SetUp setUp;
+    double enemyHp;
+    std::optional<double> hits50;  // nullopt: never
+  };
+  ::SetUp strong = weapon(0, 0);
+  strong[SetUpField::str] = 27;  // every hit 5.4 x 1.01
+  const Case cases[] = {
+      {"small hit points", weapon(10, 20), 30, 2},
+      {"every hit kills", weapon(10, 20), 5, 1},
+      {"a blow roll of 1 kills at once", weapon(10, 20, 0, 1), 5, 1},
+      {"no hit hurts", weapon(10, 20, 1000), 100, std::nullopt},
+      {"a billion hit points", weapon(10, 25, 30, 10, 20), 1e9, 0},
+      {"one damage past 2^64 hits", weapon(43, 43), 8.82e20,
+       std::ceil(8.82e20 / hitDamageOf(43, 1, 0))},
+      {"one damage against 4e27", strong, 4e27, std::ceil(4e27 / hitDamageOf(5.4f, 1, 0))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FigureRequest request{.enemyHp = c.enemyHp, .killWithin = 1};
+    EXPECT_FALSE(figuresRefusal(c.setUp, request));
+    const KillFigures k = *figuresOf(c.setUp, request).kill;
+    EXPECT_EQ(k.hits50.has_value(), c.hits50.has_value());
+    if (c.hits50 && *c.hits50 > 0) {
+      EXPECT_EQ(*k.hits50, *c.hits50);
+    } else if (c.hits50) {
+      EXPECT_GT(*k.hits50, 1e7);
+    }
+    EXPECT_LE(k.bound, 1e-3);
+  }
+}
+
+// Figures that can be given are given: a hit of one outcome exactly however
+// large its values (once refused from about 1e16 up), and a set-up that can
+// do no damage at once, however many rolls it has (once refused as too much
+// work, or worked out for seconds).
+TEST(HitFigures, OneOutcomeAndNoDamageAnsweredAtOnce) {
+  struct Case {
+    const char* what;
+    ::SetUp setUp;
+    Single damage;
+  };
+  const Case cases[] = {
+      {"one value of 1e16", weapon(1e16f, 1e16f), hitDamageOf(1e16f, 1, 0)},
+      {"one value of 1e20", weapon(1e20f, 1e20f), hitDamageOf(1e20f, 1, 0)},
+      {"one value and armour", weapon(1e30f, 1e30f, 5), hitDamageOf(1e30f, 1, 4)},
+      {"armour no roll gets through", weapon(10, 20, 1e9f, 1e6f, 1e6f), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FigureRequest request{.enemyHp = 1e30, .percentile = 30};
+    EXPECT_FALSE(figuresRefusal(c.setUp, request));
+    EXPECT_LT(figuresWork(c.setUp, request).value_or(1e99), 1e3);
+    const HitFigures f = figuresOf(c.setUp, request);
+    EXPECT_EQ(f.expected, static_cast<double>(c.damage));
+    EXPECT_EQ(f.sd, 0);
+    EXPECT_EQ(f.smallest, c.damage);
+    EXPECT_EQ(f.largest, c.damage);
+    EXPECT_EQ(f.p50, c.damage);
+    EXPECT_EQ(f.percentile, c.damage);
+    EXPECT_EQ(f.zeroChance, c.damage == 0 ? 1 : 0);
+    EXPECT_EQ(f.kill->hits50.has_value(), c.damage > 0);
+  }
+  // A one-outcome hit whose store overflows: refused with the reason.
+  EXPECT_EQ(figuresRefusal(weapon(3.4e38f, 3.4e38f), {}), "its hits overflow");
 }
 
 // A percentile is asked for from p1 to p99, both ends included.
@@ -167,6 +247,7 @@ TEST(HitFigures, RefusedUpFrontWithTheReason) {
     EXPECT_EQ(why, *refusal);
   }
   EXPECT_FALSE(figuresRefusal(weapon(10, 25, 30, 10, 20), {.enemyHp = 1000}));
+  EXPECT_FALSE(figuresRefusal(weapon(10, 20), {.enemyHp = 30}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/cp437_table.h"
-#include "support/mini_terminal.h"
+#include "host/support/mini_terminal.h"
 
 namespace {
 

@@ -39,15 +39,15 @@ class ResolveSetUpsTest : public ::testing::Test {
 };
 
 TEST_F(ResolveSetUpsTest, ShownUnderTheLabelTheSavedNameOrTheModeAndPosition) {
-  EXPECT_EQ(resolved({"weapon:min=1", "axe", "b=bow:", "bow:agi=3", "axe"}),
-            "weapon-1(weapon) axe(weapon) b(bow) bow-4(bow) axe(weapon) ");
+  EXPECT_EQ(resolved({"weapon:min=1", "axe", "b=bow:", "bow:agi=3"}),
+            "weapon-1(weapon) axe(weapon) b(bow) bow-4(bow) ");
   EXPECT_EQ(resolved({}), "");
 }
 
 TEST_F(ResolveSetUpsTest, TheFirstFailureIsTheMessage) {
   const std::string folder = folder_.string();
-  EXPECT_EQ(resolved({"axe", "sword"}),
-            "set-up 'sword': no saved set-up of that name in " + folder);
+  EXPECT_EQ(resolved({"axe", "sword"}), "set-up 'sword': no saved set-up of that name in " +
+                                            folder + " (saved there: axe and broken)");
   EXPECT_EQ(resolved({"weapon"}), "set-up 'weapon': no saved set-up of that name in " + folder +
                                       " (a set-up of the mode itself is written weapon:)");
   EXPECT_EQ(resolved({"a/b"}),
@@ -58,6 +58,39 @@ TEST_F(ResolveSetUpsTest, TheFirstFailureIsTheMessage) {
             "blow, pierce)");
   const std::string broken = resolved({"broken"});
   EXPECT_EQ(broken.rfind("set-up 'broken': " + folder + "/broken.toml:2:7: ", 0), 0u) << broken;
+}
+
+// A reader keyed by name (a script reading the CSV or JSON, a chart's
+// legend) would take two set-ups under one name for one: never given.
+TEST_F(ResolveSetUpsTest, TwoSetUpsUnderOneNameAreRefused) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a saved name twice",
+       {"axe", "weapon:", "axe"},
+       "set-up 'axe' is given twice (set-ups 1 and 3)"},
+      {"a label that is a saved name",
+       {"axe=weapon:max=9", "axe"},
+       "set-ups 1 and 2 are both named 'axe' (give an inline one a label of its own: "
+       "LABEL=MODE:...)"},
+      {"one label twice",
+       {"a=weapon:", "a=bow:"},
+       "set-ups 1 and 2 are both named 'a' (give an inline one a label of its own: "
+       "LABEL=MODE:...)"},
+      {"a label that is the name of a set-up without one",
+       {"weapon-2=bow:", "weapon:"},
+       "set-ups 1 and 2 are both named 'weapon-2' (give an inline one a label of its own: "
+       "LABEL=MODE:...)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(resolved(c.arguments), c.error);
+  }
+  // The same set-up inline twice is two set-ups with names of their own.
+  EXPECT_EQ(resolved({"weapon:", "weapon:"}), "weapon-1(weapon) weapon-2(weapon) ");
 }
 
 }  // namespace

@@ -80,4 +80,28 @@ TEST(SetUpFile, ErrorsNameThePathLineAndColumn) {
   }
 }
 
+// Characters the parser would trip over where it looks for a blank (after a
+// value, before a key): refused at their place as any stray character is,
+// and kept as they are in a comment.
+TEST(SetUpFile, CharactersTheParserTripsOverAreRefusedAtTheirPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"mode = \"weapon\"\nmin = 12\xC3\xA9\n", "dir/x.toml:2:9: "},              // é
+      {"mode = \"weapon\"\nmin = 1\nmax = 2\xC4\x93\x01\n", "dir/x.toml:3:8: "},  // ē
+      {"mode = \"weapon\"\n\xE3\x80\x81 = 1\n", "dir/x.toml:2:1: "},              // U+3001
+      {"mode = \"weapon\" \xEF\xB9\x90\n", "dir/x.toml:1:17: "},                  // U+FE50
+  };
+  for (const auto& [text, start] : cases) {
+    SCOPED_TRACE(text);
+    const std::string error = parsed(text);
+    EXPECT_EQ(error.substr(0, std::string_view(start).size()), start) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  EXPECT_EQ(parsed("# \xC3\xA9p\xC3\xA9"
+                   "e \xE2\xB1\x9E\nmode = \"weapon\" # \xC3\xA9\nmin = 1\n"),
+            "weapon:str=0,min=1,max=0,req-str=0,ac=0,blow=0,pierce=0");
+  EXPECT_EQ(parsed("mode = \"w\xC3\xA9"
+                   "apon\"\n"),
+            "dir/x.toml:1:8: mode must be \"weapon\" or \"bow\"");
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "estimator/input_forms.h"
-#include "estimator/support/fakes.h"
+#include "support/fakes.h"
 
 namespace {
 

@@ -23,6 +23,24 @@ std::string parsed(std::string_view argument) {
   return "ok: " + (setUp->label.empty() ? "" : setUp->label + "=") + inlineText(setUp->setUp);
 }
 
+TEST(SetUpNames, ShellWords) {
+  struct Case {
+    const char* name;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"sword", "sword"},  // nothing for a shell to read
+      {"a_b-c.d+e@f%g", "a_b-c.d+e@f%g"},
+      {"a b", "'a b'"},        // a blank splits
+      {"it's", "'it'\\''s'"},  // a quote ends the quotes, so it goes outside them
+      {"''", "''\\'''\\'''"},
+      {"$(id)", "'$(id)'"},  // substitutions and expansions
+      {"~x", "'~x'"},
+      {"épée", "'épée'"},  // other bytes quoted too: no shell can take them amiss
+  };
+  for (const Case& c : cases) EXPECT_EQ(shellWord(c.name), c.word) << c.name;
+}
+
 TEST(SetUpNames, GoodAndRefusedNames) {
   struct Case {
     std::string name;
@@ -68,6 +86,25 @@ TEST(SetUpNames, GoodAndRefusedNames) {
       {"a\uFDD0", "holds a character that shows as nothing (U+FDD0)"},
       {"a\xef\xbf\xbe", "holds a character that shows as nothing (U+FFFE)"},
       {"a\U0010FFFF", "holds a character that shows as nothing (U+10FFFF)"},
+      // White space at an end, or nothing else: "sword " lists as "sword".
+      {" ", "is only white space"},
+      {"   ", "is only white space"},
+      {"\u00a0\u3000", "is only white space"},
+      {" sword", "starts with white space (U+0020)"},
+      {"sword ", "ends with white space (U+0020)"},
+      {"sword\u00a0", "ends with white space (U+00A0)"},
+      {"\u3000sword", "starts with white space (U+3000)"},
+      {"sword\u2003", "ends with white space (U+2003)"},
+      {"sword\u202f", "ends with white space (U+202F)"},
+      // One spelling of each character: NFD's "e" and U+0301 looks like NFC's "é".
+      {"e\u0301pe\u0301e", "is not in Unicode's composed form (NFC)"},
+      {"\u212b", "is not in Unicode's composed form (NFC)"},         // ANGSTROM SIGN, a singleton
+      {"a\u0328\u0301", "is not in Unicode's composed form (NFC)"},  // composes to U+0105 U+0301
+      {"\u00e9", nullptr},
+      {"q\u0301", nullptr},  // no precomposed form: NFC keeps the mark
+      {"\u1100\u1161", "is not in Unicode's composed form (NFC)"},  // Hangul jamo of U+AC00
+      {"\uac00", nullptr},
+      {"\u0915\u094d\u0937", nullptr},  // a Devanagari conjunct, marks and all
   };
   for (const Case& c : cases) {
     const std::optional<std::string> problem = nameProblem(c.name);
@@ -115,14 +152,23 @@ TEST(InlineSetUp, EveryErrorNamesTheArgumentTheFieldAndTheValue) {
       {"weapon:min=5.5%",
        "set-up 'weapon:min=5.5%': min: '5.5%' does not fit its type suffix (Type mismatch)"},
       {"weapon:srt=5",
-       "set-up 'weapon:srt=5': srt: unknown field (a weapon has str, min, max, req-str, ac, "
+       "set-up 'weapon:srt=5': srt: unknown field (did you mean str? a weapon has str, min, max, "
+       "req-str, ac, blow, pierce)"},
+      {"weapon:zzz=5",
+       "set-up 'weapon:zzz=5': zzz: unknown field (a weapon has str, min, max, req-str, ac, "
        "blow, pierce)"},
+      {"weapon:min=10,5",
+       "set-up 'weapon:min=10,5': '5' has no value (a decimal is written with a point: "
+       "min=10.5; a comma starts the next field)"},
+      {"weapon:str = 60",
+       "set-up 'weapon:str = 60': 'str ' holds blanks (write str=60, without "
+       "blanks)"},
       {"weapon:agi=5",
        "set-up 'weapon:agi=5': agi: a weapon has no such field (only str, min, max, req-str, "
        "ac, blow, pierce)"},
       {"weapon:min=1,min=2", "set-up 'weapon:min=1,min=2': min: given twice ('1' and '2')"},
       {"sowrd:min=1", "set-up 'sowrd:min=1': unknown mode 'sowrd' (weapon or bow)"},
-      {"Weapon:", "set-up 'Weapon:': unknown mode 'Weapon' (weapon or bow)"},
+      {"Weapon:", "set-up 'Weapon:': unknown mode 'Weapon' (did you mean weapon?)"},
       {":min=1", "set-up ':min=1': unknown mode '' (weapon or bow)"},
       {"weapon:=5", "set-up 'weapon:=5': a value with no field before its '=' (write FIELD=VALUE)"},
       {"weapon:min=1,=",

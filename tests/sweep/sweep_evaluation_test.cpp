@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
+#include <new>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sweep/sweep_crossings.h"
@@ -30,8 +29,9 @@ TEST(SweepEvaluation, EveryPointIsItsOwnSetUpAtItsValue) {
   const std::vector<std::string> names = {"sword", "bow"};
   const SweepRange range = rangeOf("ac=0..60:6");
   const SweepFigure figure{FigureKind::percentile, 25};
-  const SweepResult one = runSweep(names, setUps, range, figure, 100.0, {}, 1);
-  const SweepResult many = runSweep(names, setUps, range, figure, 100.0, {}, 5);
+  const SweepRequest request{range, figure, {{"sword", setUps[0]}, {"bow", setUps[1]}}, 100.0};
+  const SweepResult one = runSweep(request, nullptr, 1);
+  const SweepResult many = runSweep(request, nullptr, 5);
   ASSERT_EQ(one.series.size(), 2u);
   for (std::size_t s = 0; s < 2; ++s) {
     ASSERT_EQ(one.series[s].points.size(), range.values.size());
@@ -40,7 +40,8 @@ TEST(SweepEvaluation, EveryPointIsItsOwnSetUpAtItsValue) {
       ::SetUp direct = setUps[s];
       direct[SetUpField::ac] = range.values[v];
       std::string why;
-      const auto expected = hitFigures(direct, requestFor(figure, 100.0), why);
+      const auto expected =
+          hitFigures(direct, requestFor(figure, 100.0, 2 * range.values.size()), why);
       ASSERT_TRUE(expected) << why;
       const PointResult& a = one.series[s].points[v];
       const PointResult& b = many.series[s].points[v];
@@ -57,34 +58,31 @@ TEST(SweepEvaluation, EveryPointIsItsOwnSetUpAtItsValue) {
   EXPECT_EQ(firstFailure(one), "");
 }
 
-TEST(SweepEvaluation, ProgressIsToldFromTheCallingThread) {
+TEST(SweepEvaluation, EveryPointCountedOnTheSharedCounter) {
   const std::vector<::SetUp> setUps(3, ::SetUp{});
   const SweepRange range = rangeOf("ac=0..9");
-  std::atomic<int> calls{0};
-  const auto slow = [](const ::SetUp& setUp) {
-    // Slow enough for the progress to be told a few times.
-    if (setUp[SetUpField::ac] == 0) std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  std::atomic<std::size_t> done{0};
+  const auto points = evaluatePoints(
+      setUps, range, [](const ::SetUp&) { return PointResult{}; }, &done, 2);
+  EXPECT_EQ(done.load(), 30u);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[2].size(), 10u);
+}
+
+// A worker that fails (out of memory inside a point's figures) ends the
+// sweep with the failure in the caller's hands, not with an abort.
+TEST(SweepEvaluation, AWorkerThatThrowsComesBackToTheCaller) {
+  const std::vector<::SetUp> setUps(2, ::SetUp{});
+  const auto failing = [](const ::SetUp& setUp) {
+    if (setUp[SetUpField::ac] == 7) throw std::bad_alloc();
     return PointResult{};
   };
-  std::size_t lastTotal = 0;
-  const auto points = evaluatePoints(
-      setUps, range, slow,
-      [&](std::size_t done, std::size_t total) {
-        ++calls;
-        EXPECT_LE(done, total);
-        lastTotal = total;
-      },
-      2);
-  EXPECT_GE(calls.load(), 1);
-  EXPECT_EQ(lastTotal, 30u);
-  EXPECT_EQ(points.size(), 3u);
+  EXPECT_THROW(evaluatePoints(setUps, rangeOf("ac=0..40"), failing, nullptr, 4), std::bad_alloc);
 }
 
 TEST(SweepEvaluation, ARefusedPointIsNamed) {
-  const std::vector<::SetUp> setUps = {{Mode::weapon, {}}};
-  const std::vector<std::string> names = {"huge"};
-  const SweepRange range = rangeOf("max=1e6..1e30:1e29");
-  const SweepResult result = runSweep(names, setUps, range, {}, std::nullopt, {}, 2);
+  const SweepRequest request{rangeOf("max=1e6..1e30:1e29"), {}, {{"huge", {Mode::weapon, {}}}}};
+  const SweepResult result = runSweep(request, nullptr, 2);
   EXPECT_TRUE(result.series[0].points[0].figures);
   EXPECT_EQ(firstFailure(result).rfind("huge at max=1e+29: ", 0), 0u) << firstFailure(result);
 }
@@ -93,11 +91,10 @@ TEST(SweepEvaluation, ARefusedPointIsNamed) {
 // 1.01 x (min + bonus). A sword (bonus str/5) of 10 against a bow (bonus
 // str/10) of 20 are level at str = 100 and the sword is ahead above it.
 TEST(SweepCrossings, NamedAtTheFirstValueWhereTheOrderHasChanged) {
-  const std::vector<::SetUp> setUps = {
-      {Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}},
-      {Mode::bow, {0, 0, 20, 20, 0, 0, 0, 0, 0}},
+  const std::vector<NamedSetUp> setUps = {
+      {"sword", {Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}}},
+      {"bow", {Mode::bow, {0, 0, 20, 20, 0, 0, 0, 0, 0}}},
   };
-  const std::vector<std::string> names = {"sword", "bow"};
   struct Case {
     const char* range;
     std::vector<std::string> notes;
@@ -110,7 +107,7 @@ TEST(SweepCrossings, NamedAtTheFirstValueWhereTheOrderHasChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
-    const SweepResult result = runSweep(names, setUps, rangeOf(c.range), {}, std::nullopt);
+    const SweepResult result = runSweep({rangeOf(c.range), {}, setUps});
     std::vector<std::string> notes;
     for (const Crossing& crossing : findCrossings(result)) {
       notes.push_back(crossingNote(result, crossing));

@@ -9,8 +9,19 @@
 #include <vector>
 
 #include "charts/chart_scale.h"
-#include "charts/support/svg_picture.h"
 #include "charts/svg_chart.h"
+#include "console/display_width.h"
+#include "setups/set_up_text.h"
+#include "support/markdown_blocks.h"
+#include "support/output_styles.h"
+#include "support/svg_picture.h"
+#include "sweep/csv_output.h"
+#include "sweep/json_output.h"
+#include "sweep/markdown_output.h"
+#include "sweep/sweep_cells.h"
+#include "sweep/sweep_chart.h"
+#include "sweep/sweep_crossings.h"
+#include "sweep/text_output.h"
 
 namespace {
 
@@ -24,7 +35,17 @@ SweepResult sweepOf(const char* text, SweepFigure figure, std::optional<double> 
   std::string error;
   const auto range = parseSweepRange(text, error);
   EXPECT_TRUE(range) << error;
-  return runSweep(names, setUps, *range, figure, enemyHp);
+  return runSweep({*range, figure, {{names[0], setUps[0]}, {names[1], setUps[1]}}, enemyHp});
+}
+
+// How the text reaches its reader: `width` columns, UTF-8 glyphs or not,
+// the best in bold or marked with '*'.
+TextStyle style(int width, bool utf8, bool bold = false) {
+  TextStyle style;
+  style.width = width;
+  style.utf8 = utf8;
+  if (bold) style.marks = vt100Style();
+  return style;
 }
 
 // Figures of the set-up at the value, straight from the figures of one set-up.
@@ -48,22 +69,22 @@ TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
   EXPECT_EQ(json["enemy-hp"], 120);
   const auto& records = json["records"];
   ASSERT_EQ(records.size(), 2u * 5u);
-  const FigureRequest request = requestFor(figure, 120.0);
+  const FigureRequest request = requestFor(figure, 120.0, records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto& record = records[i];
     const std::size_t s = i / 5;
     const Single value = static_cast<Single>(15 * (i % 5));
     SCOPED_TRACE(testing::Message() << names[s] << " ac=" << value);
     EXPECT_EQ(record["set-up"], names[s]);
-    EXPECT_EQ(number(record["value"]), value);
+    EXPECT_EQ(static_cast<Single>(number(record["value"])), value);
     const HitFigures f = direct(s, SetUpField::ac, value, request);
     EXPECT_EQ(number(record["expected"]), f.expected);
     EXPECT_EQ(number(record["sd"]), f.sd);
-    EXPECT_EQ(number(record["smallest"]), f.smallest);
-    EXPECT_EQ(number(record["largest"]), f.largest);
-    EXPECT_EQ(number(record["p5"]), f.p5);
-    EXPECT_EQ(number(record["p50"]), f.p50);
-    EXPECT_EQ(number(record["p95"]), f.p95);
+    EXPECT_EQ(static_cast<Single>(number(record["smallest"])), f.smallest);
+    EXPECT_EQ(static_cast<Single>(number(record["largest"])), f.largest);
+    EXPECT_EQ(static_cast<Single>(number(record["p5"])), f.p5);
+    EXPECT_EQ(static_cast<Single>(number(record["p50"])), f.p50);
+    EXPECT_EQ(static_cast<Single>(number(record["p95"])), f.p95);
     EXPECT_EQ(number(record["zero-chance"]), f.zeroChance);
     ASSERT_TRUE(f.kill);
     if (f.kill->hitsToKill) {
@@ -80,13 +101,8 @@ TEST(SweepJson, ReadsBackToTheFiguresOfEachSetUpAtEachValue) {
         EXPECT_TRUE(record[key].is_null()) << key;
       }
     }
-    if (f.kill->within(4)) {
-      EXPECT_EQ(number(record["figure"]), *f.kill->within(4));
-    } else {
-      // The kill table ended at 99% before 4 hits.
-      EXPECT_EQ(number(record["figure"]), *withinHits(setUps[s], 120, 4));
-      EXPECT_GE(number(record["figure"]), 0.99);
-    }
+    ASSERT_TRUE(f.kill->withinHits);
+    EXPECT_EQ(number(record["figure"]), *f.kill->withinHits);
   }
 }
 
@@ -105,18 +121,16 @@ std::vector<std::string> split(const std::string& line) {
   return fields;
 }
 
-// Beyond the end of the kill table, the chance within K is the one of a
-// table run to K.
-TEST(SweepPoint, KillWithinBeyondTheKillTable) {
+// The chance within K hits is worked out for K itself, however far past
+// the hits for 99% it lies.
+TEST(SweepPoint, KillWithinAnyNumberOfHits) {
   const ::SetUp setUp = {Mode::weapon, {60, 0, 10, 25, 20, 0, 10, 0, 0}};
-  std::string why;
-  const auto longTable = hitFigures(setUp, {100.0, std::nullopt, 30}, why);
-  ASSERT_TRUE(longTable) << why;
   const PointResult point = pointFigures(setUp, {FigureKind::killWithin, 30},
                                          requestFor({FigureKind::killWithin, 30}, 100.0));
   ASSERT_TRUE(point.figures) << point.why;
-  EXPECT_LT(point.figures->kill->withinHits.size(), 30u);
-  EXPECT_EQ(point.figure, longTable->kill->within(30));
+  ASSERT_TRUE(point.figures->kill->hits99);
+  EXPECT_LT(*point.figures->kill->hits99, 30);
+  EXPECT_EQ(point.figure, 1.0);
 }
 
 TEST(SweepCsv, ReadsBackFieldByField) {
@@ -142,11 +156,16 @@ TEST(SweepCsv, ReadsBackFieldByField) {
     EXPECT_EQ(f[0], names[s]);
     EXPECT_EQ(f[1], s == 0 ? "weapon" : "bow");
     EXPECT_EQ(f[2], "str");
-    EXPECT_EQ(std::stod(f[3]), value);
+    // A Single reads back as one; a double as itself.
+    const auto single = [&](std::size_t k) { return static_cast<Single>(std::stod(f[k])); };
+    EXPECT_EQ(single(3), value);
     const HitFigures d = direct(s, SetUpField::str, value, request);
-    const double expected[] = {d.expected, d.sd,  d.smallest,   d.largest,    d.p5,
-                               d.p50,      d.p95, d.zeroChance, *d.percentile};
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(std::stod(f[4 + k]), expected[k]) << k;
+    EXPECT_EQ(std::stod(f[4]), d.expected);
+    EXPECT_EQ(std::stod(f[5]), d.sd);
+    const Single singles[] = {d.smallest, d.largest, d.p5, d.p50, d.p95};
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(single(6 + k), singles[k]) << k;
+    EXPECT_EQ(std::stod(f[11]), d.zeroChance);
+    EXPECT_EQ(single(12), *d.percentile);
   }
 }
 
@@ -159,12 +178,13 @@ TEST(SweepCsv, NamesAreQuotedWhereTheyMustBe) {
 
 TEST(SweepText, TheBestOfEachRowIsMarked) {
   const SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
-  const std::string plain = sweepText(result, {80, false, false, false});
+  const std::string plain = sweepText(result, style(80, false));
   EXPECT_NE(plain.find("           0       26.90        27.78*\n"), std::string::npos) << plain;
   EXPECT_NE(plain.find("           5       26.57*       23.77\n"), std::string::npos) << plain;
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-  const std::string bold = sweepText(result, {80, false, false, true});
-  EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[22m\n"), std::string::npos)
+  const std::string bold = sweepText(result, style(80, false, true));
+  EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[m\x0f\n"),
+            std::string::npos)
       << bold;
   EXPECT_NE(plain.find("\nsword overtakes bow at ac=5\n"), std::string::npos);
 }
@@ -172,7 +192,7 @@ TEST(SweepText, TheBestOfEachRowIsMarked) {
 TEST(SweepText, LevelRowsMarkNobody) {
   // Both do 0 against an armour class far above their damage.
   const SweepResult result = sweepOf("ac=500..501", {}, std::nullopt);
-  const std::string text = sweepText(result, {80, false, false, false});
+  const std::string text = sweepText(result, style(80, false));
   EXPECT_NE(text.find("         500        0.00         0.00\n"), std::string::npos) << text;
 }
 
@@ -181,7 +201,7 @@ TEST(SweepText, LevelRowsMarkNobody) {
 TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
   SweepResult result = sweepOf("max=25..1e9:999999975", {}, std::nullopt);
   result.series[1].name = "a-rather-long-label";
-  const std::string text = sweepText(result, {80, false, false, false});
+  const std::string text = sweepText(result, style(80, false));
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -195,11 +215,53 @@ TEST(SweepText, ColumnsFitTheirNamesAndNumbers) {
   EXPECT_EQ(lines[4].substr(0, 12), "       1e+09") << text;
 }
 
+// No row of the table wider than the terminal: a long label is cut to the
+// room there is, by the columns it takes, and set-ups that do not fit side
+// by side go on in blocks below, each with its own heading. (A crossing is
+// a sentence: it keeps the names whole.)
+TEST(SweepText, RowsWithinTheWidth) {
+  SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
+  result.series[0].name = std::string(64, 'x');
+  const auto widestRow = [](const std::string& text) {
+    int most = 0;
+    std::istringstream in(text.substr(0, text.find("\n\n30 ")));
+    for (std::string line; std::getline(in, line);) most = std::max(most, displayWidth(line));
+    return most;
+  };
+  for (int width : {60, 80}) {
+    SCOPED_TRACE(width);
+    const std::string text = sweepText(result, style(width, true));
+    EXPECT_EQ(widestRow(text), width) << text;
+    EXPECT_NE(text.find("xxxxx~          bow\n"), std::string::npos) << text;
+  }
+  const std::string wider = sweepText(result, style(132, true));
+  EXPECT_NE(wider.find(result.series[0].name + "          bow\n"), std::string::npos) << wider;
+  // Sixteen emoji (32 columns) fit in 80 beside the bow, whole.
+  result.series[0].name.clear();
+  for (int i = 0; i < 16; ++i) result.series[0].name += "\xF0\x9F\x8F\xB9";
+  const std::string wide = sweepText(result, style(80, true));
+  EXPECT_NE(wide.find("ac " + result.series[0].name + "          bow\n"), std::string::npos)
+      << wide;
+
+  // Eight set-ups: five side by side in 80 columns, three below.
+  result.series.resize(8, result.series[1]);
+  for (std::size_t s = 0; s < 8; ++s) result.series[s].name = std::string(1, 'a' + s);
+  const std::string eight = sweepText(result, style(80, false));
+  EXPECT_LE(widestRow(eight), 80) << eight;
+  EXPECT_NE(eight.find("\n          ac           a            b            c            d"
+                       "            e\n"),
+            std::string::npos)
+      << eight;
+  EXPECT_NE(eight.find("\n\n          ac           f            g            h\n"),
+            std::string::npos)
+      << eight;
+}
+
 // The sweep's picture as a person sees it: both colours in the plot, and
 // the sword's line through its own figures.
 TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
   const SweepResult result = sweepOf("ac=0..40:2", {}, std::nullopt);
-  const std::string svg = sweepSvg(result);
+  const std::string svg = sweepOutput(result, OutputFormat::svg, {});
   const ScratchDirectory dir;
   std::string error;
   ASSERT_TRUE(wellFormedXml(svg, dir / "sweep", error)) << error;
@@ -239,6 +301,40 @@ TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
     }
     EXPECT_EQ(found, 6) << names[s];
   }
+}
+
+// The Markdown read back by GitHub's parser: the title, a table of the text's
+// cells with the best of each row in bold, the note for "never" and the
+// crossings, each a paragraph.
+TEST(SweepMarkdown, TheCellsOfTheTextAndTheBestInBold) {
+  SweepResult result = sweepOf("ac=0..60:20", {FigureKind::hitsToKill}, 200.0);
+  result.series[1].name = "*bow* | <i>";
+  const ParsedMarkdown parsed = parseMarkdown(sweepMarkdown(result));
+  ASSERT_EQ(parsed.tables.size(), 1u);
+  EXPECT_TRUE(parsed.others.empty());
+  const ParsedTable& table = parsed.tables[0];
+  EXPECT_EQ(table.align, (std::vector<std::string>{"right", "right", "right"}));
+  ASSERT_EQ(table.rows.size(), 1 + result.range.values.size());
+  EXPECT_EQ(table.rows[0], (std::vector<ParsedCell>{{"ac"}, {"sword"}, {"*bow* | <i>"}}));
+  bool never = false;
+  for (std::size_t v = 0; v < result.range.values.size(); ++v) {
+    SCOPED_TRACE(v);
+    std::vector<std::optional<double>> figures;
+    for (const SweepSeries& s : result.series) figures.push_back(s.points[v].figure);
+    const std::vector<bool> best = bestOf(figures, Better::lower);
+    std::vector<ParsedCell> row{{valueText(result.range.values[v])}};
+    for (std::size_t s = 0; s < figures.size(); ++s) {
+      row.push_back({figureText(figures[s], result.figure), best[s]});
+      never = never || !figures[s];
+    }
+    EXPECT_EQ(table.rows[v + 1], row);
+  }
+  ASSERT_TRUE(never) << "the bow is never to kill at the largest armour class";
+  std::vector<std::string> paragraphs = {sweepTitle(result),
+                                         "never: no hit does damage, so the enemy is never killed"};
+  for (const Crossing& c : findCrossings(result)) paragraphs.push_back(crossingNote(result, c));
+  EXPECT_EQ(parsed.paragraphs, paragraphs);
+  EXPECT_EQ(sweepOutput(result, OutputFormat::markdown, {}), sweepMarkdown(result));
 }
 
 }  // namespace

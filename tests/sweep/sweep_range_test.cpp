@@ -109,23 +109,13 @@ TEST(SweepRange, ExactlyTheLimitIsAccepted) {
 }
 
 TEST(SweepRange, EverySetUpMustHaveTheField) {
-  const std::vector<std::string> names = {"bow-1", "sword"};
-  const std::vector<::SetUp> setUps = {{Mode::bow, {}}, {Mode::weapon, {}}};
+  const std::vector<NamedSetUp> setUps = {{"bow-1", {Mode::bow, {}}},
+                                          {"sword", {Mode::weapon, {}}}};
   std::string error;
-  EXPECT_TRUE(rangeFitsSetUps("ac=0..9", SetUpField::ac, names, setUps, error));
-  EXPECT_FALSE(rangeFitsSetUps("agi=0..9", SetUpField::agi, names, setUps, error));
+  EXPECT_TRUE(rangeFitsSetUps("ac=0..9", SetUpField::ac, setUps, error));
+  EXPECT_FALSE(rangeFitsSetUps("agi=0..9", SetUpField::agi, setUps, error));
   EXPECT_EQ(error,
             "sweep range 'agi=0..9': sword has no field agi (a weapon has str, min, max, "
-            "req-str, ac, blow, pierce)");
-  // Only the set-ups given are looked at: here the two bows, not the sword
-  // beside them.
-  const std::vector<::SetUp> three = {{Mode::bow, {}}, {Mode::bow, {}}, {Mode::weapon, {}}};
-  EXPECT_TRUE(rangeFitsSetUps("agi=0..9", SetUpField::agi, names,
-                              std::span<const ::SetUp>(three.data(), 2), error));
-  // A set-up without a name is named as one.
-  EXPECT_FALSE(rangeFitsSetUps("agi=0..9", SetUpField::agi, {}, {three.data() + 2, 1}, error));
-  EXPECT_EQ(error,
-            "sweep range 'agi=0..9': set-up has no field agi (a weapon has str, min, max, "
             "req-str, ac, blow, pierce)");
 }
 

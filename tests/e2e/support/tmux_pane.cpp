@@ -51,6 +51,14 @@ std::string readWholeFile(const std::string& path) {
   return s.str();
 }
 
+namespace {
+
+// The title that ends a recording, as printf writes it and as it arrives.
+constexpr const char* recordingEndMark = "\\033]2;end of recording\\033\\134";
+constexpr const char* recordingEnd = "\x1b]2;end of recording\x1b\\";
+
+}  // namespace
+
 TmuxPane::TmuxPane(const Options& options) {
   static std::atomic<int> counter{0};
   socket_ = "de-terminal-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -61,7 +69,7 @@ TmuxPane::TmuxPane(const Options& options) {
   // The inner shell writes its pid and becomes the program, so signals reach
   // the program itself; the outer one records the settings and the status.
   const std::string command = "env TERM=" + options.term + " LC_ALL=C.UTF-8 " +
-                              options.environment + " " + quote(PROGRAM_PATH) + " " +
+                              options.environment + " " + quote(options.program) + " " +
                               options.arguments + input;
   std::string program = "echo $$ >pid; exec " + command;
   if (options.ownJob) {
@@ -81,9 +89,14 @@ TmuxPane::TmuxPane(const Options& options) {
   // The program starts once the recording runs (at most 5 s later).
   if (options.recordOutput)
     program =
-        "i=0; while [ ! -e piping ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done; " + program;
+        "i=0; while [ ! -e piping ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " + program;
+  // The recording ends with a title (shown nowhere on the screen), so that
+  // a reader knows when every byte before it has gone through tmux.
+  const std::string endOfRecording =
+      options.recordOutput ? "printf '" + std::string(recordingEndMark) + "'; " : "";
   std::string wrapper = "cd " + quote(folder_) + " && stty -g >before; sh -c " + quote(program) +
-                        "; echo $? >status.new; stty -g >after; mv status.new status; sleep 60";
+                        "; echo $? >status.new; stty -g >after; mv status.new status; " +
+                        endOfRecording + "sleep 60";
   tmux("new-session -d -x " + std::to_string(options.columns) + " -y " +
        std::to_string(options.rows) + " " + quote("sh -c " + quote(wrapper)));
   if (options.recordOutput)
@@ -160,6 +173,17 @@ bool TmuxPane::screenContains(const std::string& text) {
 }
 bool TmuxPane::waitForText(const std::string& text, std::chrono::milliseconds limit) {
   return waitFor([&] { return screenContains(text); }, limit);
+}
+
+std::string TmuxPane::recordedOutput() {
+  std::string raw;
+  (void)waitFor(
+      [&] {
+        raw = readWholeFile(scratchFile("output.raw"));
+        return raw.find(recordingEnd) != std::string::npos;
+      },
+      std::chrono::seconds(30));
+  return raw.substr(0, raw.find(recordingEnd));
 }
 
 bool TmuxPane::waitForExit(std::chrono::milliseconds limit) {

@@ -17,6 +17,7 @@ class TmuxPane {
     int columns = 80;
     int rows = 25;
     std::string term = "tmux-256color";  // TERM for the program
+    std::string program = PROGRAM_PATH;  // what runs in the pane: the program, or a shell
     std::string environment;             // more "NAME=value" words for env
     std::string arguments;               // the program's arguments, as shell words
     std::string stdinFrom;               // a file for standard input, or empty
@@ -66,6 +67,9 @@ class TmuxPane {
   // After the program ended: its exit status (-1 while it runs) and whether
   // the terminal settings are the ones it found.
   bool waitForExit(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  // With recordOutput, after waitForExit: every byte the program wrote to
+  // the terminal, once tmux has passed all of them on.
+  std::string recordedOutput();
   int exitStatus();
   bool settingsRestored();
   int programPid();  // the program's process id, once it started

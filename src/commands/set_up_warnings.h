@@ -1,0 +1,11 @@
+// The warnings of a set-up (setups/set_up_warnings.h) on standard error,
+// one line each: "damage-estimator: COMMAND: warning: ...". They change no
+// figure and no exit status.
+#pragma once
+
+#include <string_view>
+
+#include "commands/command_context.h"
+
+void warnAboutSetUp(const CommandContext& context, std::string_view command,
+                    std::string_view argument, const SetUp& setUp);

@@ -1,0 +1,14 @@
+// A sweep as JSON, with 2-space indents:
+//   {"program", "version", "field", "from", "to", "step", "figure", "enemy-hp",
+//    "records": [{"set-up", "mode", "value", the point's figures
+//                 (sweep/point_record.h), "figure"}]}
+// Numbers read back to the same double, whole ones written as integers;
+// null for a figure that is not known.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sweep/sweep_evaluation.h"
+
+std::string sweepJson(const SweepResult& result, std::string_view version);

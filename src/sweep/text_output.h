@@ -1,0 +1,16 @@
+// A sweep as text for a person: the title; the table, one row per value and
+// one column (at least 12 wide, numbers right-aligned) per set-up, the best
+// of each row marked (figures/best_of.h), as many set-ups side by side as
+// fit in the style's width (further ones in blocks below), names cut where
+// they would not fit; a note for a word that stands for no figure
+// ("never: ..."); the chart (charts/terminal_chart.h); a line for every
+// crossing ("bow overtakes sword at ac=35"). Lines end with "\n"; names are
+// shown through terminalText.
+#pragma once
+
+#include <string>
+
+#include "console/text_columns.h"
+#include "sweep/sweep_evaluation.h"
+
+std::string sweepText(const SweepResult& result, const TextStyle& style);

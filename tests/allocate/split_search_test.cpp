@@ -1,0 +1,162 @@
+// The bounded search against trying every split: the same best splits, the
+// same runners-up and the same trade-off, for every goal, for splits over
+// two and three fields of real set-ups at every budget of a range.
+#include "allocate/split_search.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+#include "allocate/allocate_evaluation.h"
+#include "allocate/split_figures.h"
+#include "numerics/float_settings.h"
+#include "setups/set_up_text.h"
+
+namespace {
+
+struct Case {
+  const char* setUp;
+  std::vector<SetUpField> fields;
+  std::int64_t most;  // budgets 0 .. most
+};
+
+SetUp setUpOf(const char* text) {
+  std::string error;
+  const std::optional<InlineSetUp> parsed = parseInlineSetUp(text, error);
+  EXPECT_TRUE(parsed) << error;
+  return parsed->setUp;
+}
+
+// The figures of every point (splits and the boxes' corners) worked out once
+// for all the goals of a case: the percentile and the kill figures with them.
+class Figures {
+ public:
+  Figures(SetUp setUp, std::vector<SetUpField> fields, std::optional<double> enemyHp)
+      : setUp_(setUp), fields_(std::move(fields)) {
+    request_.enemyHp = enemyHp;
+    request_.percentile = 25;
+  }
+
+  std::optional<HitFigures> at(const Split& split) {
+    {
+      const std::lock_guard lock(lock_);
+      if (auto it = known_.find(split); it != known_.end()) return it->second;
+    }
+    std::string why;
+    const std::optional<HitFigures> f =
+        hitFigures(withPoints(setUp_, fields_, split), request_, why);
+    const std::lock_guard lock(lock_);
+    return known_.emplace(split, f).first->second;
+  }
+
+ private:
+  SetUp setUp_;
+  std::vector<SetUpField> fields_;
+  FigureRequest request_;
+  std::mutex lock_;
+  std::map<Split, std::optional<HitFigures>> known_;
+};
+
+std::string splitsText(const std::vector<ScoredSplit>& splits) {
+  std::string text;
+  for (const ScoredSplit& s : splits) {
+    for (std::int64_t p : s.split) text += std::to_string(p) + " ";
+    text += "| ";
+  }
+  return text;
+}
+
+void expectSameSearches(const Case& c, const ChosenFigure& goal, std::optional<double> enemyHp,
+                        Figures& figures) {
+  AllocateRequest request;
+  request.setUp.setUp = setUpOf(c.setUp);
+  request.fields = c.fields;
+  request.goal = goal;
+  request.enemyHp = enemyHp;
+  const Ranking ranking = rankingOf(request);
+  SplitTable table([&](const Split& s) {
+    const std::optional<HitFigures> f = figures.at(s);
+    if (!f) {  // a corner beyond what is worked out
+      SplitScore refused;
+      refused.refused = "refused";
+      return refused;
+    }
+    return scoreOf(request, *f, withPoints(request.setUp.setUp, c.fields, s));
+  });
+  std::vector<int> direction;
+  for (SetUpField f : c.fields) direction.push_back(directionOf(f));
+  ASSERT_TRUE(searchIsBounded(request.setUp.setUp));
+  for (std::int64_t b = 0; b <= c.most; ++b) {
+    const SearchPlan every{b, c.fields.size(), direction, false, {}};
+    const SearchPlan bounded{b, c.fields.size(), direction, true, {}};
+    const std::string where =
+        std::string(c.setUp) + " " + figureName(goal) + " budget " + std::to_string(b);
+    const auto best = bestSplits(every, ranking, 6, table);
+    EXPECT_EQ(splitsText(bestSplits(bounded, ranking, 6, table)), splitsText(best)) << where;
+    EXPECT_EQ(splitsText(frontSplits(bounded, ranking, table)),
+              splitsText(frontSplits(every, ranking, table)))
+        << where;
+    // Trying every split is the brute force itself: its best is the best.
+    for (const Split& s : splitsOf(b, c.fields.size())) {
+      EXPECT_FALSE(ranking.ahead(table[s], best.front().score)) << where;
+    }
+  }
+}
+
+class SplitSearch : public ::testing::Test {
+ protected:
+  void SetUp() override { establishFloatSettings(); }
+};
+
+// Goals of one hit: cheap enough for budgets 0 to 30 over three fields.
+TEST_F(SplitSearch, BoundedKeepsWhatEverySplitKeepsForTheGoalsOfOneHit) {
+  const Case cases[] = {
+      {"weapon:str=20,min=5,max=10,req-str=25,ac=12,blow=5",
+       {SetUpField::str, SetUpField::pierce},
+       30},
+      {"bow:str=30,agi=20,min=4,max=9,ac=8,pierce=4", {SetUpField::str, SetUpField::agi}, 30},
+      {"weapon:str=30,min=2,max=6,ac=9",
+       {SetUpField::min, SetUpField::max, SetUpField::pierce},
+       30},
+      {"bow:str=10,agi=10,min=3,max=5,ac=10,pierce=1",
+       {SetUpField::agi, SetUpField::blow, SetUpField::ac},
+       30},
+  };
+  const ChosenFigure goals[] = {
+      {FigureKind::expected, 0}, {FigureKind::percentile, 25}, {FigureKind::zeroChance, 0}};
+  for (const Case& c : cases) {
+    Figures figures(setUpOf(c.setUp), c.fields, std::nullopt);
+    for (const ChosenFigure& goal : goals) expectSameSearches(c, goal, std::nullopt, figures);
+  }
+}
+
+// The kill goals cost a kill table each: budgets 0 to 30 over two fields,
+// 0 to 8 over three.
+TEST_F(SplitSearch, BoundedKeepsWhatEverySplitKeepsForTheKillGoals) {
+  const Case cases[] = {
+      {"weapon:str=20,min=5,max=10,ac=12,blow=5", {SetUpField::str, SetUpField::pierce}, 30},
+      {"bow:str=30,agi=20,min=4,max=9,ac=8,pierce=4", {SetUpField::agi, SetUpField::str}, 30},
+      {"weapon:str=30,min=2,max=6,ac=9", {SetUpField::min, SetUpField::max, SetUpField::pierce}, 8},
+  };
+  const ChosenFigure goals[] = {{FigureKind::hitsFor, 90},
+                                {FigureKind::hitsFor, 50},
+                                {FigureKind::killWithin, 3},
+                                {FigureKind::hitsToKill, 0}};
+  for (const Case& c : cases) {
+    Figures figures(setUpOf(c.setUp), c.fields, 40.0);
+    for (const ChosenFigure& goal : goals) expectSameSearches(c, goal, 40.0, figures);
+  }
+}
+
+TEST(SplitCount, CountsTheSplits) {
+  for (std::int64_t b = 0; b <= 12; ++b) {
+    for (std::size_t f = 1; f <= 4; ++f) {
+      EXPECT_EQ(splitCount(b, f), splitsOf(b, f).size()) << b << " over " << f;
+    }
+  }
+  EXPECT_EQ(splitCount(60, 3), 1891u);
+  EXPECT_EQ(splitsOf(2, 2), (std::vector<Split>{{2, 0}, {1, 1}, {0, 2}}));
+}
+
+}  // namespace
