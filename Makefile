@@ -101,6 +101,10 @@ bench: setup
 	@for b in $(BUILD)-bench/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== kill figures, whole processes on two processors"
 	@python3 bench/kill_figures.py $(BUILD)-bench/damage-estimator
+	@echo "== maps over two fields, whole processes on two processors"
+	@python3 bench/maps.py $(BUILD)-bench/damage-estimator
+	@echo "== the weapon-by-enemy table, whole processes on two processors"
+	@python3 bench/versus_table.py $(BUILD)-bench/damage-estimator
 
 fuzz: setup
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBUILD_FUZZERS=ON \

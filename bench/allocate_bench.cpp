@@ -27,7 +27,7 @@ void allocate40ForHits90(benchmark::State& state) {
   establishFloatSettings();
   AllocateRequest r = requestOf(longbow, {SetUpField::str, SetUpField::agi}, 40);
   r.goal = {FigureKind::hitsFor, 90};
-  r.enemyHp = 1000;
+  r.enemy.hitPoints = 1000;
   for (auto _ : state) benchmark::DoNotOptimize(runAllocate(r, nullptr, 2));
 }
 BENCHMARK(allocate40ForHits90)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -45,7 +45,7 @@ void allocate60OverThreeFieldsForHits90(benchmark::State& state) {
   AllocateRequest r =
       requestOf(longbow, {SetUpField::str, SetUpField::agi, SetUpField::pierce}, 60);
   r.goal = {FigureKind::hitsFor, 90};
-  r.enemyHp = 1000;
+  r.enemy.hitPoints = 1000;
   if (allocateRefusal(r)) {
     state.SkipWithError(allocateRefusal(r)->c_str());
     return;

@@ -1,6 +1,8 @@
 // What `compare` of eight ordinary set-ups against 1000 hit points costs:
 // the game's run and the exact figures of each, on their threads, then the
-// table and its three printers; and one set-up's parts alone.
+// table and its three printers; one set-up's parts alone; and the table of
+// the eight by eight enemies with hit points (`compare --vs`), on two
+// threads as on two processors.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +12,8 @@
 #include "compare/csv_output.h"
 #include "compare/json_output.h"
 #include "compare/text_output.h"
+#include "compare/versus_evaluation.h"
+#include "compare/versus_output.h"
 #include "figures/figures_of_all.h"
 #include "host/system_clock.h"
 #include "numerics/float_settings.h"
@@ -41,7 +45,7 @@ void BM_CompareEightSetUps(benchmark::State& state) {
                                        : std::nullopt;
   for (auto _ : state) {
     const auto figures = figuresOfAll(setUps, {.enemyHp = hp}, hostClock);
-    const CompareTable table = compareTable(names, setUps, figures, hp);
+    const CompareTable table = compareTable(names, setUps, figures, {.hitPoints = hp});
     benchmark::DoNotOptimize(compareText(table));
     benchmark::DoNotOptimize(compareCsv(table));
     benchmark::DoNotOptimize(compareJson(table, "1.0.0"));
@@ -68,5 +72,29 @@ void BM_ExactFiguresOfOne(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(hitFigures(setUp, {.enemyHp = hp}, why));
 }
 BENCHMARK(BM_ExactFiguresOfOne)->ArgsProduct({{0, 2, 7}, {0, 1000}})->Unit(benchmark::kMillisecond);
+
+// Every figure of every pair (their kill figures included), and every
+// printer of the table.
+void BM_VersusEightByEight(benchmark::State& state) {
+  establishFloatSettings();
+  VersusRequest request;
+  const std::vector<SetUp> setUps = ordinarySetUps();
+  for (std::size_t i = 0; i < setUps.size(); ++i) {
+    request.setUps.push_back({"s" + std::to_string(i), setUps[i]});
+  }
+  const Enemy enemies[] = {{0, 50},    {10, 300},  {15, 450},  {25, 900},
+                           {35, 1500}, {40, 2500}, {55, 6000}, {70, 20000}};
+  for (const Enemy& enemy : enemies) {
+    request.enemies.push_back({enemyText(enemy), enemy, 1.0});
+  }
+  request.figure = versusFigureNamed("hits-to-kill");
+  for (auto _ : state) {
+    const VersusResult result = runVersus(request, nullptr, 2);
+    for (OutputFormat format : versusFormats()) {
+      benchmark::DoNotOptimize(versusOutput(result, format, {{}, "1.0.0"}));
+    }
+  }
+}
+BENCHMARK(BM_VersusEightByEight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -64,7 +64,7 @@ void run(benchmark::State& state, const SweepRange& range, const SweepFigure& fi
   establishFloatSettings();
   const std::vector<SetUp> setUps = eightSetUps(rangeScale);
   const std::vector<std::string> names = namesOf(setUps.size());
-  SweepRequest request{range, figure, {}, enemyHp};
+  SweepRequest request{range, figure, {}, {.hitPoints = enemyHp}};
   for (std::size_t i = 0; i < setUps.size(); ++i) request.setUps.push_back({names[i], setUps[i]});
   for (auto _ : state) {
     const SweepResult result = runSweep(request);

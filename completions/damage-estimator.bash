@@ -1,8 +1,9 @@
 # bash completion for damage-estimator.
 #
-# The names of saved set-ups come from the program itself (`damage-estimator
-# list`, with the line's --set-ups DIR), so that the folder is found by the
-# program's own rule and nowhere else.
+# The names of saved set-ups and enemies come from the program itself
+# (`damage-estimator list` and `damage-estimator enemy list`, with the line's
+# --set-ups DIR), so that the folder is found by the program's own rule and
+# nowhere else.
 #
 # The line is read as the shell will read it, and nothing of it is expanded or
 # run: quotes and backslashes are taken off, and a leading ~ (alone or before
@@ -11,22 +12,25 @@
 # offers no names. Names are offered as they are and quoted for the shell,
 # never expanded.
 
-_damage_estimator_commands="compare sweep explain allocate save list show remove"
+_damage_estimator_commands="compare sweep explain allocate save list show remove enemy"
+_damage_estimator_enemy_commands="save list show remove"
 _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
 _damage_estimator_formats="text csv json svg markdown"
 _damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill kill-within-"
+_damage_estimator_versus_figures="expected smallest largest p5 p50 p95 zero-chance hits-to-kill hits-50 hits-90 hits-99"
+_damage_estimator_scales="auto linear log"
 _damage_estimator_goals="expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-"
 
 _damage_estimator_options() {
   case $1 in
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
-    compare) echo "--baseline --enemy-hp --format --output --set-ups --help" ;;
-    sweep) echo "--figure --enemy-hp --format --output --set-ups --help" ;;
-    explain) echo "--enemy-hp --format --output --set-ups --help" ;;
-    allocate) echo "--goal --enemy-hp --format --output --set-ups --help" ;;
-    save) echo "--force --set-ups --help" ;;
-    list | show | remove) echo "--set-ups --help" ;;
+    compare) echo "--baseline --enemy --ac --vs --figure --enemy-hp --format --output --set-ups --help" ;;
+    sweep) echo "--figure --y-scale --enemy --ac --enemy-hp --format --output --set-ups --help" ;;
+    explain) echo "--enemy --ac --enemy-hp --format --output --set-ups --help" ;;
+    allocate) echo "--goal --enemy --ac --enemy-hp --format --output --set-ups --help" ;;
+    save | "enemy save") echo "--force --set-ups --help" ;;
+    list | show | remove | enemy | "enemy "*) echo "--set-ups --help" ;;
   esac
 }
 
@@ -148,24 +152,32 @@ _damage_estimator_folder() {
 }
 
 # The saved names, one a line, as the program lists them (a name holds no tab
-# and no line end).
+# and no line end): the set-ups', or with "enemy" the enemies'.
 _damage_estimator_saved() {
   _damage_estimator_folder
   ((_de_folder_given == 2 || ! _de_known[0])) && return
-  local -a folder=()
+  local -a folder=() lister=(list)
   ((_de_folder_given)) && folder=(--set-ups "$_de_folder")
+  [[ $1 == enemy ]] && lister=(enemy list)
   local name mode
-  command -- "${_de_words[0]}" list "${folder[@]}" </dev/null 2>/dev/null |
+  command -- "${_de_words[0]}" "${lister[@]}" "${folder[@]}" </dev/null 2>/dev/null |
     while IFS=$'\t' read -r name mode; do
       [[ -n $name ]] && printf '%s\n' "$name"
     done
 }
 
 # Candidates for a set-up argument: a saved name, a mode, or the next field of
-# an inline set-up (LABEL=MODE:FIELD=VALUE,...).
+# an inline set-up (LABEL=MODE:FIELD=VALUE,...) or of a what-if
+# (NAME,FIELD=VALUE,...: every field, the saved set-up's mode not asked for).
 _damage_estimator_set_up() {
   local word=$1 body mode head last field fields
-  if [[ $word == *:* ]]; then
+  if [[ $word != *:* && $word == *,* ]]; then
+    last=${word##*,}
+    [[ $last == *=* ]] && return
+    for field in $_damage_estimator_fields_bow; do
+      [[ $field == "$last"* ]] && printf '%s\n' "${word%"$last"}$field="
+    done
+  elif [[ $word == *:* ]]; then
     body=${word#*:}
     head=${word%%:*}
     mode=${head##*=}
@@ -183,6 +195,23 @@ _damage_estimator_set_up() {
     _damage_estimator_saved
     printf '%s\n' weapon: bow:
   fi
+}
+
+# Candidates for an enemy (--enemy, enemy save): a saved name, or ac= to
+# write one inline.
+_damage_estimator_enemy() {
+  _damage_estimator_saved enemy
+  printf '%s\n' ac=
+}
+
+# Candidates for the enemies of --vs: after the list's last comma, an enemy
+# (the list before it kept); the list may end there or go on.
+_damage_estimator_enemies() {
+  local word=$1 head="" name
+  [[ $word == *,* ]] && head=${word%,*},
+  while IFS= read -r name; do
+    printf '%s\n' "$head$name"
+  done < <(_damage_estimator_enemy)
 }
 
 # The words of a list that start with WORD, one a line.
@@ -207,6 +236,12 @@ _damage_estimator() {
       *" ${_de_words[1]} "*) command=${_de_words[1]} ;;
     esac
   fi
+  # enemy's own commands: "enemy save", ...
+  if [[ $command == enemy ]] && ((position > 2)); then
+    case " $_damage_estimator_enemy_commands " in
+      *" ${_de_words[2]} "*) command="enemy ${_de_words[2]}" ;;
+    esac
+  fi
 
   COMPREPLY=()
   # A word the shell would expand is not completed here.
@@ -214,6 +249,7 @@ _damage_estimator() {
   local -a candidates=()
   local nospace=""
   case $prev in
+    --y-scale) mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_scales") ;;
     --format)
       local formats=$_damage_estimator_formats
       case $command in
@@ -227,8 +263,15 @@ _damage_estimator() {
       [[ ${candidates[*]} == kill-within- ]] && nospace=1
       ;;
     --figure)
-      mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_figures")
+      local figures=$_damage_estimator_figures
+      [[ $command == compare ]] && figures=$_damage_estimator_versus_figures
+      mapfile -t candidates < <(_damage_estimator_starting "$cur" "$figures")
       [[ ${candidates[*]} == kill-within- ]] && nospace=1
+      ;;
+    --enemy) mapfile -t candidates < <(_damage_estimator_enemy) ;;
+    --vs)
+      mapfile -t candidates < <(_damage_estimator_enemies "$cur")
+      nospace=1
       ;;
     # Files and folders as bash completes them for any command.
     --output | -o | --clock-record | --clock-replay)
@@ -239,23 +282,33 @@ _damage_estimator() {
       compopt -o dirnames 2>/dev/null
       return 0
       ;;
-    --enemy-hp | --save-as | --baseline) return 0 ;;
+    --enemy-hp | --ac | --save-as | --baseline) return 0 ;;
     *)
       if [[ $cur == -* ]]; then
         mapfile -t candidates < <(_damage_estimator_starting "$cur" "$(_damage_estimator_options "$command")")
       elif ((position == 1)); then
         mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_commands")
+      elif [[ $command == enemy ]] && ((position == 2)); then
+        mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_enemy_commands")
       else
         local -a positional=()
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --goal | --output | -o | --enemy-hp | --baseline) ((i++)) ;;
+            --set-ups | --format | --figure | --y-scale | --goal | --output | -o | --enemy-hp | --baseline | --enemy | --ac | --vs) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac
         done
+        # enemy's commands count their arguments after their own name.
+        [[ $command == "enemy "* ]] && positional=("${positional[@]:1}")
         case $command in
+          "enemy show" | "enemy remove")
+            ((${#positional[@]} == 0)) && mapfile -t candidates < <(_damage_estimator_saved enemy)
+            ;;
+          "enemy save")
+            ((${#positional[@]} == 1)) && mapfile -t candidates < <(_damage_estimator_enemy)
+            ;;
           show | remove)
             ((${#positional[@]} == 0)) && mapfile -t candidates < <(_damage_estimator_saved)
             ;;
@@ -281,13 +334,16 @@ _damage_estimator() {
             fi
             ;;
           sweep)
-            if ((${#positional[@]} == 0)); then
+            # A field for the range, and after it the set-ups or a second
+            # range (a map).
+            if ((${#positional[@]} > 0)); then
+              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            fi
+            if ((${#positional[@]} < 2)); then
               local field
               for field in $_damage_estimator_fields_bow; do
                 [[ $field == "$cur"* ]] && candidates+=("$field=")
               done
-            else
-              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
             fi
             ;;
         esac

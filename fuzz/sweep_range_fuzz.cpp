@@ -1,11 +1,12 @@
-// Arbitrary bytes as a sweep's range, FIELD=FROM..TO[:STEP].
+// Arbitrary bytes as a sweep's range, FIELD=FROM..TO[:STEP] or
+// FIELD+=FROM..TO[:STEP].
 //
 // Invariants checked:
 //  - an accepted range has 1 to sweepValueLimit values, rising strictly
 //    from FROM and never above TO, value i being FROM + i * STEP rounded
 //    once to a Single (Extended in between), all finite;
-//  - the range written back with the field's name and valueText reads as
-//    the same range;
+//  - the range written back with the field's name ("+" after it when
+//    relative) and valueText reads as the same range;
 //  - every refusal is one line that holds no control byte and names the
 //    range as given.
 #include <cstddef>
@@ -42,12 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(i == 0 || values[i] > values[i - 1], "values that do not rise", input);
   }
 
-  const std::string again = std::string(fieldName(range->field)) + "=" + valueText(range->from) +
-                            ".." + valueText(range->to) + ":" + valueText(range->step);
+  const std::string again = std::string(fieldName(range->field)) + (range->relative ? "+=" : "=") +
+                            valueText(range->from) + ".." + valueText(range->to) + ":" +
+                            valueText(range->step);
   std::string againError;
   const std::optional<SweepRange> reread = parseSweepRange(again, againError);
   require(reread.has_value(), "the range written back is refused", input);
-  require(reread->field == range->field && reread->values == values,
+  require(reread->field == range->field && reread->relative == range->relative &&
+              reread->values == values,
           "the range written back reads differently", input);
   return 0;
 }

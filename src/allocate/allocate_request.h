@@ -10,6 +10,7 @@
 
 #include "allocate/split_search.h"
 #include "figures/figure_choice.h"
+#include "figures/figure_enemy.h"
 #include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 
@@ -21,12 +22,12 @@ enum class SearchMethod : std::uint8_t {
 };
 
 struct AllocateRequest {
-  NamedSetUp setUp;
-  std::int64_t points = 0;                       // N, 0 or more
-  std::vector<SetUpField> fields;                // 1 or more, each once, each of the set-up's mode
-  ChosenFigure goal;                             // what the points are spent for
-  std::optional<double> enemyHp = std::nullopt;  // needed by the kill goals
-  std::size_t runnersUp = 5;                     // shown within the window of the best
+  NamedSetUp setUp;                // with the enemy's armour class, where it has one
+  std::int64_t points = 0;         // N, 0 or more
+  std::vector<SetUpField> fields;  // 1 or more, each once, each of the set-up's mode
+  ChosenFigure goal;               // what the points are spent for
+  FigureEnemy enemy = {};          // with hit points for the kill goals
+  std::size_t runnersUp = 5;       // shown within the window of the best
   SearchMethod method = SearchMethod::automatic;
 };
 

@@ -53,7 +53,8 @@ std::string allocateJson(const AllocateResult& result, const std::string& versio
   for (SetUpField f : request.fields) fields.push_back(std::string(fieldName(f)));
   root["fields"] = fields;
   root["goal"] = figureName(request.goal);
-  root["enemy-hp"] = jsonFigure(request.enemyHp);
+  root["enemy-hp"] = jsonFigure(request.enemy.hitPoints);
+  root["enemy"] = enemyJson(request.enemy);
   root["best"] = splitJson(request, result.best.front());
   root["runners-up"] = splitsJson(request, std::span(result.best).subspan(1));
   root["trade-off"] = splitsJson(request, result.front);

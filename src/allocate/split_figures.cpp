@@ -8,7 +8,7 @@ Ranking rankingOf(const AllocateRequest& request) {
   r.goalIsExpected = request.goal.kind == FigureKind::expected;
   r.wholeGoal = request.goal.kind == FigureKind::hitsFor;
   r.chanceGoal = isChance(request.goal);
-  r.front3 = request.enemyHp.has_value();
+  r.front3 = request.enemy.hitPoints.has_value();
   return r;
 }
 

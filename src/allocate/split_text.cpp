@@ -21,8 +21,8 @@ std::string goalText(const AllocateRequest& request, const std::optional<double>
 
 std::string goalWords(const AllocateRequest& request) {
   std::string words = figureTitle(request.goal);
-  if (needsEnemyHp(request.goal) && request.enemyHp) {
-    words += " against " + hitPointsText(*request.enemyHp) + " hit points";
+  if (needsEnemyHp(request.goal) && request.enemy.hitPoints) {
+    words += " against " + hitPointsText(*request.enemy.hitPoints) + " hit points";
   }
   return words;
 }

@@ -41,7 +41,8 @@ std::vector<Column> figureColumns(const AllocateRequest& request) {
   }
   columns.push_back({"expected", &expectedText});
   if (request.goal.kind != FigureKind::zeroChance) columns.push_back({"chance of 0", &zeroText});
-  if (request.enemyHp && !goalIsHits90(request)) columns.push_back({"hits-90", &hits90Text});
+  if (request.enemy.hitPoints && !goalIsHits90(request))
+    columns.push_back({"hits-90", &hits90Text});
   return columns;
 }
 
@@ -186,9 +187,9 @@ std::string allocateText(const AllocateResult& result, const TextStyle& style) {
     fields += (i == 0 ? "" : i + 1 == request.fields.size() ? " and " : ", ");
     fields += std::string(fieldName(request.fields[i]));
   }
-  std::string out = pointsWords(request.points) + " on " + fields + " of " +
-                    shownText(request.setUp.name, style.utf8Names, 64) + ", for the best " +
-                    goalWords(request) + "\n\n";
+  std::string out = enemyLines(request.enemy, style.utf8Names) + pointsWords(request.points) +
+                    " on " + fields + " of " + shownText(request.setUp.name, style.utf8Names, 64) +
+                    ", for the best " + goalWords(request) + "\n\n";
 
   const ScoredSplit& best = result.best.front();
   out += "Best split: " + splitWords(request, best.split) + "\n";
@@ -205,7 +206,7 @@ std::string allocateText(const AllocateResult& result, const TextStyle& style) {
   out += "\n";
 
   out += std::string("Trade-off: no other split beats these on expected damage, chance of 0") +
-         (request.enemyHp ? " and hits for a 90% kill" : "") + " together:\n";
+         (request.enemy.hitPoints ? " and hits for a 90% kill" : "") + " together:\n";
   out += frontTable(request, result.front);
   out += "\n";
 

@@ -1,30 +1,36 @@
 #include "charts/terminal_chart.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "charts/chart_scale.h"
+#include "charts/palette.h"
+#include "charts/terminal_parts.h"
 #include "console/display_width.h"
 #include "console/text_columns.h"
 #include "console/visible_text.h"
 
 namespace {
 
-constexpr char marks[] = {'*', '+', 'o', 'x', '#', '@', '%', '&'};
-// Blue, red, green, magenta, yellow, cyan, grey, white (terminfo's colour
-// numbers): the basic ones, so that every colour terminal has them, but grey,
-// which is white where the terminal has only 8.
-constexpr int colours[] = {4, 1, 2, 5, 3, 6, 8, 7};
-constexpr int greyWithoutBright = 7;
+constexpr char marks[] = {'*', '+', 'o', '^', '#', '@', '%', '&'};
 constexpr int noSeries = -1;
 
 struct Cell {
-  unsigned dots = 0;     // braille dot bits
-  char mark = 0;         // a mark or an ASCII line character
-  int owner = noSeries;  // the series drawn last here
+  unsigned dots = 0;        // braille dot bits
+  char mark = 0;            // a series' mark, or an ASCII line's character
+  std::uint16_t lines = 0;  // bit s: series s passes through (lineBit)
+  bool crossing = false;
+
+  bool shared() const { return std::popcount(lines) > 1; }
+  // The one series drawn here, else noSeries.
+  int owner() const { return lines != 0 && !shared() ? std::countr_zero(lines) : noSeries; }
 };
+
+std::uint16_t lineBit(int series) { return static_cast<std::uint16_t>(1u << (series % 16)); }
 
 // The braille bit of the dot at column dx (0, 1) and row dy (0..3) of a cell.
 unsigned brailleBit(int dx, int dy) {
@@ -57,16 +63,20 @@ class Canvas {
   Cell& at(int column, int row) {
     return cells_[static_cast<std::size_t>(row * columns_ + column)];
   }
+  Cell* cellOfDot(int x, int y) {
+    if (x < 0 || y < 0 || x >= dotColumns() || y >= dotRows()) return nullptr;
+    return &at(x / dx_, y / dy_);
+  }
 
   void dot(int x, int y, int series) {
-    if (x < 0 || y < 0 || x >= dotColumns() || y >= dotRows()) return;
-    Cell& cell = at(x / dx_, y / dy_);
+    Cell* cell = cellOfDot(x, y);
+    if (cell == nullptr) return;
     if (braille()) {
-      cell.dots |= brailleBit(x % dx_, y % dy_);
+      cell->dots |= brailleBit(x % dx_, y % dy_);
     } else {
-      cell.mark = marks[series % chartSeriesLimit];
+      cell->mark = marks[series % chartSeriesLimit];
     }
-    cell.owner = series;
+    cell->lines |= lineBit(series);
   }
 
   void line(int x0, int y0, int x1, int y1, int series) {
@@ -78,11 +88,10 @@ class Canvas {
     }
   }
 
+  // A series' mark where its line is alone in the cell.
   void mark(int x, int y, int series) {
-    if (x < 0 || y < 0 || x >= dotColumns() || y >= dotRows()) return;
-    Cell& cell = at(x / dx_, y / dy_);
-    cell.mark = marks[series % chartSeriesLimit];
-    cell.owner = series;
+    Cell* cell = cellOfDot(x, y);
+    if (cell != nullptr && cell->owner() == series) cell->mark = marks[series % chartSeriesLimit];
   }
 
  private:
@@ -93,25 +102,50 @@ class Canvas {
   std::vector<Cell> cells_;
 };
 
-std::string coloured(const std::string& text, int series, const OutputStyle& marks) {
-  if (series == noSeries) return text;
-  int colour = colours[series % chartSeriesLimit];
-  if (!marks.hasColour(colour)) colour = greyWithoutBright;
-  if (!marks.hasColour(colour)) return text;
-  return marks.foreground[static_cast<std::size_t>(colour)] + text + marks.defaultColour;
-}
-
-// The points of a series as canvas dots; nullopt where it has no value.
+// Values to canvas dots.
 struct Scale {
-  double x0, x1, y0, y1;
+  double x0, x1;
+  const ValueAxis* y;
   int columns, rows;  // in dots
 
   int x(double v) const {
     if (x1 == x0) return columns / 2;
     return static_cast<int>(std::lround((v - x0) / (x1 - x0) * (columns - 1)));
   }
-  int y(double v) const { return static_cast<int>(std::lround((y1 - v) / (y1 - y0) * (rows - 1))); }
+  int row(double v) const {
+    return static_cast<int>(std::lround((1 - y->position(v)) * (rows - 1)));
+  }
 };
+
+std::string glyphOf(const Cell& cell) {
+  if (cell.crossing) return std::string(1, crossingMark);
+  if (cell.shared()) return std::string(1, sharedCellMark);
+  if (cell.mark != 0) return std::string(1, cell.mark);
+  if (cell.dots != 0) return brailleGlyph(cell.dots);
+  return " ";
+}
+
+// One row of cells in their series' colours, without trailing blanks.
+std::string cellRow(const std::vector<Cell>& cells, const OutputStyle& style) {
+  std::string out;
+  int runOwner = noSeries;
+  std::string run;
+  const auto flush = [&] {
+    out += runOwner == noSeries ? run : inSeriesColour(run, runOwner, style);
+    run.clear();
+  };
+  std::size_t end = cells.size();
+  while (end > 0 && glyphOf(cells[end - 1]) == " ") --end;
+  for (std::size_t i = 0; i < end; ++i) {
+    const Cell& cell = cells[i];
+    const int owner = cell.crossing ? noSeries : cell.owner();
+    if (owner != runOwner && !run.empty()) flush();
+    runOwner = owner;
+    run += glyphOf(cell);
+  }
+  flush();
+  return out;
+}
 
 }  // namespace
 
@@ -121,13 +155,14 @@ std::string terminalChart(const LineChart& chart, const TextStyle& style, int pl
   const int width = std::max(style.width, 60);
   const int rows = std::max(plotRows, 4);
   const bool utf8 = style.utf8;
-
-  const Ticks yTicks = valueTicks(chart, std::max(3, rows / 3));
+  const ValueAxis axis = chartYAxis(chart, std::max(3, rows / 3 + 1), true);
+  const bool never = hasNever(chart);
+  const std::string neverLabel = "never";
 
   std::vector<std::string> yLabels;
-  int labelWidth = 0;
-  for (double v : yTicks.values) {
-    yLabels.push_back(tickLabel(v, yTicks.step, chart.yIsChance));
+  int labelWidth = never ? displayWidth(neverLabel) : 0;
+  for (double v : axis.ticks) {
+    yLabels.push_back(axis.label(v));
     labelWidth = std::max(labelWidth, displayWidth(yLabels.back()));
   }
   // label, a blank, the axis, the plot, one column spare on the right
@@ -136,42 +171,87 @@ std::string terminalChart(const LineChart& chart, const TextStyle& style, int pl
   const double x1 = chart.xs.empty() ? 1 : chart.xs.back();
 
   Canvas canvas(plotColumns, rows, utf8);
-  const Scale scale{x0, x1, yTicks.low, yTicks.high, canvas.dotColumns(), canvas.dotRows()};
+  const Scale scale{x0, x1, &axis, canvas.dotColumns(), canvas.dotRows()};
   const int count = static_cast<int>(chart.series.size());
+  const auto drawn = [&](const std::optional<double>& y) {
+    return y && std::isfinite(*y) && axis.holds(*y);
+  };
   for (int s = 0; s < count; ++s) {
     const std::vector<std::optional<double>>& ys = chart.series[static_cast<std::size_t>(s)].ys;
     const std::size_t n = std::min(ys.size(), chart.xs.size());
-    std::optional<std::pair<int, int>> previous;
+    // The last point drawn, where the line goes on from it.
+    bool joined = false;
+    int px = 0;
+    int py = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      if (!ys[i] || !std::isfinite(*ys[i])) {
-        previous.reset();
+      if (!drawn(ys[i])) {
+        joined = false;
         continue;
       }
-      const std::pair<int, int> here{scale.x(chart.xs[i]), scale.y(*ys[i])};
-      if (previous) {
-        canvas.line(previous->first, previous->second, here.first, here.second, s);
+      const int x = scale.x(chart.xs[i]);
+      const int y = scale.row(*ys[i]);
+      if (joined) {
+        canvas.line(px, py, x, y, s);
       } else {
-        canvas.dot(here.first, here.second, s);
+        canvas.dot(x, y, s);
       }
-      previous = here;
+      joined = true;
+      px = x;
+      py = y;
     }
-    if (!utf8 || n == 0) continue;
+  }
+  for (int s = 0; s < count && utf8; ++s) {
+    const std::vector<std::optional<double>>& ys = chart.series[static_cast<std::size_t>(s)].ys;
+    const std::size_t n = std::min(ys.size(), chart.xs.size());
+    if (n == 0) continue;
     // Marks at about one point in six columns, each series at its own
     // phase so that marks of lines that run together do not all collide.
     const std::size_t every =
         std::max<std::size_t>(1, n * 6 / static_cast<std::size_t>(plotColumns));
     const std::size_t phase = every * static_cast<std::size_t>(s) / static_cast<std::size_t>(count);
     for (std::size_t i = phase; i < n; i += every) {
-      if (ys[i] && std::isfinite(*ys[i])) canvas.mark(scale.x(chart.xs[i]), scale.y(*ys[i]), s);
+      if (drawn(ys[i])) canvas.mark(scale.x(chart.xs[i]), scale.row(*ys[i]), s);
+    }
+  }
+  bool anyCrossing = false;
+  for (const ChartCrossing& crossing : chart.crossings) {
+    const std::optional<double> at = crossingPosition(chart, crossing, axis);
+    if (!at) continue;
+    const int row = static_cast<int>(std::lround((1 - *at) * (canvas.dotRows() - 1)));
+    if (Cell* cell = canvas.cellOfDot(scale.x(crossing.x), row)) {
+      cell->crossing = true;
+      anyCrossing = true;
     }
   }
 
   std::string out;
   if (!chart.title.empty()) out += terminalText(chart.title, style.utf8Names) + "\n";
+  std::string yName = chart.yLabel;
+  if (axis.log) yName += " (log scale)";
+  if (!yName.empty()) out += cutToWidth(terminalText(yName, style.utf8Names), width) + "\n";
+
+  bool anyShared = false;
+  if (never) {
+    std::vector<Cell> row(static_cast<std::size_t>(plotColumns));
+    for (int s = 0; s < count; ++s) {
+      const std::vector<std::optional<double>>& ys = chart.series[static_cast<std::size_t>(s)].ys;
+      for (std::size_t i = 0; i < ys.size() && i < chart.xs.size(); ++i) {
+        if (ys[i]) continue;
+        const int column = scale.x(chart.xs[i]) / (utf8 ? 2 : 1);
+        Cell& cell = row[static_cast<std::size_t>(std::clamp(column, 0, plotColumns - 1))];
+        cell.lines |= lineBit(s);
+        cell.mark = seriesMark(s);
+      }
+    }
+    for (const Cell& cell : row) anyShared = anyShared || cell.shared();
+    out += padLeft(neverLabel, labelWidth) + " " + (utf8 ? "\u2524" : "+") +
+           cellRow(row, style.marks) + "\n";
+  }
+
   // The row of each y tick.
-  std::vector<int> tickRow(yTicks.values.size());
-  for (std::size_t t = 0; t < yTicks.values.size(); ++t) {
-    tickRow[t] = scale.y(yTicks.values[t]) / (utf8 ? 4 : 1);
+  std::vector<int> tickRow(axis.ticks.size());
+  for (std::size_t t = 0; t < axis.ticks.size(); ++t) {
+    tickRow[t] = scale.row(axis.ticks[t]) / (utf8 ? 4 : 1);
   }
   for (int row = 0; row < rows; ++row) {
     std::string label;
@@ -179,89 +259,39 @@ std::string terminalChart(const LineChart& chart, const TextStyle& style, int pl
     for (std::size_t t = 0; t < tickRow.size(); ++t) {
       if (tickRow[t] == row) label = yLabels[t], tick = true;
     }
-    out += padLeft(label, labelWidth) + " ";
-    out += tick ? (utf8 ? "\u2524" : "+") : (utf8 ? "\u2502" : "|");
-    int runOwner = noSeries;
-    std::string run;
-    const auto flush = [&] {
-      out += coloured(run, runOwner, style.marks);
-      run.clear();
-    };
+    std::vector<Cell> cells;
     for (int column = 0; column < plotColumns; ++column) {
-      const Cell& cell = canvas.at(column, row);
-      std::string glyph;
-      if (cell.mark != 0) {
-        glyph = std::string(1, cell.mark);
-      } else if (cell.dots != 0) {
-        glyph = brailleGlyph(cell.dots);
-      } else {
-        glyph = " ";
-      }
-      const int owner = cell.owner;
-      if (owner != runOwner && !run.empty()) flush();
-      runOwner = owner;
-      run += glyph;
+      cells.push_back(canvas.at(column, row));
+      anyShared = anyShared || (cells.back().shared() && !cells.back().crossing);
     }
-    flush();
-    // No trailing blanks.
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    out += "\n";
+    std::string line = padLeft(label, labelWidth) + " ";
+    line += tick ? (utf8 ? "\u2524" : "+") : (utf8 ? "\u2502" : "|");
+    line += cellRow(cells, style.marks);
+    out += line + "\n";
   }
 
-  // The x axis: a tick under every round value, its label centred below it
-  // where it does not run into the one before.
+  // The x axis: a tick under every round value.
   const Ticks xTicks = roundTicks(x0, x1, std::max(2, plotColumns / 10));
-  std::string axis(static_cast<std::size_t>(plotColumns), '-');
-  std::string labels(static_cast<std::size_t>(labelWidth + 2 + plotColumns + 8), ' ');
-  std::vector<int> tickColumns;
-  int free = 0;  // first column of `labels` not yet used
+  std::vector<TerminalTick> ticks;
   for (double v : xTicks.values) {
     if (v < x0 - 1e-9 * std::fabs(xTicks.step) || v > x1 + 1e-9 * std::fabs(xTicks.step)) continue;
-    const int column = scale.x(v) / (utf8 ? 2 : 1);
-    tickColumns.push_back(column);
-    const std::string label = tickLabel(v, xTicks.step, false);
-    const int at = labelWidth + 2 + column - displayWidth(label) / 2;
-    if (at < free || at + displayWidth(label) > width) continue;
-    labels.replace(static_cast<std::size_t>(at), label.size(), label);
-    free = at + static_cast<int>(label.size()) + 1;
+    ticks.push_back({scale.x(v) / (utf8 ? 2 : 1), tickLabel(v, xTicks.step, false)});
   }
-  std::string axisLine = std::string(static_cast<std::size_t>(labelWidth + 1), ' ');
-  axisLine += utf8 ? "\u2514" : "+";
-  for (int column = 0; column < plotColumns; ++column) {
-    const bool tick =
-        std::find(tickColumns.begin(), tickColumns.end(), column) != tickColumns.end();
-    axisLine += utf8 ? (tick ? "\u252c" : "\u2500") : (tick ? "+" : "-");
-  }
-  out += axisLine + "\n";
-  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
-  out += labels + "\n";
-  const std::string xName = terminalText(chart.xLabel, style.utf8Names);
-  out += padLeft(xName, labelWidth + 2 + (plotColumns + displayWidth(xName)) / 2) + "\n";
+  out += terminalXAxis(ticks, labelWidth + 2, plotColumns, width, utf8,
+                       terminalText(chart.xLabel, style.utf8Names));
 
-  // The legend: each series' mark in its colour and its name, as many to a
-  // line as fit.
-  std::string line;
-  int used = 0;
+  // The legend: each series' mark in its colour and its name, then the
+  // marks of shared cells and crossings where the chart has them.
+  std::vector<TerminalLegendEntry> entries;
   for (int s = 0; s < count; ++s) {
-    std::string name =
-        terminalText(chart.series[static_cast<std::size_t>(s)].name, style.utf8Names);
-    name = cutToWidth(name, width - 4);
-    const int columns = 2 + displayWidth(name);
-    if (used > 0 && used + 3 + columns > width) {
-      out += line + "\n";
-      line.clear();
-      used = 0;
-    }
-    if (used > 0) {
-      line += "   ";
-      used += 3;
-    } else {
-      line += "  ";
-      used += 2;
-    }
-    line += coloured(std::string(1, seriesMark(s)), s, style.marks) + " " + name;
-    used += columns;
+    entries.push_back(
+        {inSeriesColour(std::string(1, seriesMark(s)), s, style.marks), 1,
+         terminalText(chart.series[static_cast<std::size_t>(s)].name, style.utf8Names)});
   }
-  if (!line.empty()) out += line + "\n";
+  if (anyShared) {
+    entries.push_back({std::string(1, sharedCellMark), 1, count == 2 ? "both" : "shared"});
+  }
+  if (anyCrossing) entries.push_back({std::string(1, crossingMark), 1, "crossing"});
+  out += terminalLegend(entries, width);
   return out;
 }

@@ -1,5 +1,5 @@
-// `damage-estimator allocate N FIELD,FIELD[,...] SET-UP [--goal G] [--enemy-hp N]
-// [--format F] [--output FILE]`
+// `damage-estimator allocate N FIELD,FIELD[,...] SET-UP [--goal G] [--enemy ENEMY | --ac N]
+// [--enemy-hp N] [--format F] [--output FILE]`
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -80,17 +80,22 @@ int runAllocateCommand(const AllocateOptions& options, CommandContext& context) 
   const std::optional<ChosenFigure> goal = parseFigure(options.goal, error);
   if (!goal) return context.usageError("allocate: --goal: " + visibleText(error));
   request.goal = *goal;
-  if (!readEnemyHp(options, context, "allocate", request.enemyHp)) return commandUsageError;
-  if (needsEnemyHp(request.goal) && !request.enemyHp) {
+  if (!readEnemy(options, context, "allocate", request.enemy)) return commandUsageError;
+  if (needsEnemyHp(request.goal) && !request.enemy.hitPoints) {
     return context.usageError("allocate: --goal " + figureName(request.goal) +
-                              " needs --enemy-hp N");
+                              " needs --enemy-hp N (or an enemy with hit points)");
   }
-  auto setUps =
-      readSetUps(std::vector<std::string>{options.setUp}, 1, options, context, "allocate");
+  auto setUps = readSetUps(std::vector<std::string>{options.setUp}, 1, options, context, "allocate",
+                           request.enemy);
   if (!setUps) return commandUsageError;
   request.setUp = std::move(setUps->front());
   const auto fields = fieldsNamed(options.fields, request.setUp.setUp.mode, error);
   if (!fields) return context.usageError("allocate: " + error);
+  if (request.enemy.ac &&
+      std::find(fields->begin(), fields->end(), SetUpField::ac) != fields->end()) {
+    return context.usageError("allocate: the points would go into the armour class, which " +
+                              std::string(options.ac ? "--ac" : "--enemy") + " sets");
+  }
   request.fields = *fields;
   warnAboutSetUp(context, "allocate", options.setUp, request.setUp.setUp);
 

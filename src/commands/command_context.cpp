@@ -89,6 +89,26 @@ std::optional<std::vector<NamedSetUp>> CommandContext::setUps(
   return resolved;
 }
 
+std::optional<EnemyStore> CommandContext::enemyStore(std::string& error) const {
+  const std::optional<std::string> folder = setUpsDirectory(setUpsOption, environment, error);
+  if (!folder) return std::nullopt;
+  return EnemyStore(*folder, writeFile);
+}
+
+std::optional<NamedEnemy> CommandContext::enemy(std::string_view argument) const {
+  std::string error;
+  // An inline enemy needs no folder, as an inline set-up needs none.
+  std::optional<EnemyStore> saved = enemyStore(error);
+  if (!saved && !isInlineEnemy(argument)) {
+    (void)usageError(error);
+    return std::nullopt;
+  }
+  if (!saved) saved.emplace(std::string(), writeFile);
+  std::optional<NamedEnemy> resolved = resolveEnemy(argument, *saved, error);
+  if (!resolved) (void)usageError(error);
+  return resolved;
+}
+
 CommandContext dialogueCommandContext() {
   CommandContext context;
   context.outputFd = STDOUT_FILENO;

@@ -12,6 +12,8 @@
 
 #include "console/output_style.h"
 #include "lifecycle/end_report.h"
+#include "setups/enemy_store.h"
+#include "setups/resolve_enemy.h"
 #include "setups/resolve_set_ups.h"
 #include "setups/set_up_store.h"
 
@@ -76,6 +78,12 @@ struct CommandContext {
   // resolveSetUps against store(); on failure reports it (usageError) and
   // gives nothing, so a command can `return commandUsageError;`.
   std::optional<std::vector<NamedSetUp>> setUps(std::span<const std::string> arguments) const;
+
+  // The saved enemies, in the folder "enemies" of the set-ups' folder.
+  std::optional<EnemyStore> enemyStore(std::string& error) const;
+
+  // resolveEnemy against enemyStore(), reported as setUps reports.
+  std::optional<NamedEnemy> enemy(std::string_view argument) const;
 };
 
 // The context of this process: its streams, terminal, locale and environment.

@@ -29,7 +29,7 @@ struct Subcommand {
   CommandDefiner define;
 };
 
-constexpr std::array<Subcommand, 8> subcommands = {{
+constexpr std::array<Subcommand, 9> subcommands = {{
     {"compare", "The figures of up to 8 set-ups side by side.", &defineCompareCommand},
     {"sweep", "One figure of set-ups over a range of one field.", &defineSweepCommand},
     {"explain", "How a hit of a set-up is worked out, step by step.", &defineExplainCommand},
@@ -38,6 +38,7 @@ constexpr std::array<Subcommand, 8> subcommands = {{
     {"list", "The saved set-ups, one per line: name and mode.", &defineListCommand},
     {"show", "A saved set-up in the form a command line takes.", &defineShowCommand},
     {"remove", "Forget a saved set-up.", &defineRemoveCommand},
+    {"enemy", "Saved enemies: save, list, show, remove.", &defineEnemyCommand},
 }};
 
 const Subcommand* subcommandNamed(std::string_view name) {
@@ -80,9 +81,19 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_help(const CLI::App* app, std::string name,
                         CLI::AppFormatMode mode) const override {
     return make_usage(app, std::move(name)) + make_description(app) + make_positionals(app) +
-           make_groups(app, mode) + "\n" + make_footer(app);
+           make_groups(app, mode) + make_subcommands(app, mode) + "\n" + make_footer(app);
   }
 };
+
+// The option `name` of `command` or of one of its subcommands (enemy save's
+// --force), or nothing.
+const CLI::Option* optionNamed(const CLI::App& command, const std::string& name) {
+  if (const CLI::Option* own = command.get_option_no_throw(name)) return own;
+  for (const CLI::App* sub : command.get_subcommands({})) {
+    if (const CLI::Option* found = optionNamed(*sub, name)) return found;
+  }
+  return nullptr;
+}
 
 // "--OPTION=" with nothing after the sign, for an option that takes a value:
 // CLI11 would take the next argument as the value instead (so that
@@ -96,7 +107,7 @@ std::optional<std::string> misusedEqualsSign(const CLI::App& command,
     const std::size_t equals = argument.find('=');
     if (!argument.starts_with("--") || equals == std::string::npos) continue;
     const std::string option = argument.substr(0, equals);
-    const CLI::Option* known = command.get_option_no_throw(option);
+    const CLI::Option* known = optionNamed(command, option);
     if (known == nullptr || known->get_positional()) continue;  // CLI11 names unknown ones
     if (known->get_items_expected_max() == 0) return option + " takes no value";
     if (equals + 1 == argument.size()) {
@@ -121,7 +132,7 @@ std::vector<std::string> optionNames(const CLI::App& command) {
 // counts: a missing positional is then the better message for the rest.
 std::optional<std::string> leftOverMessage(const CLI::App& command, bool optionsOnly) {
   bool optionsEnded = false;
-  for (const std::string& left : command.remaining()) {
+  for (const std::string& left : command.remaining(true)) {
     if (left == "--" && !optionsEnded) {
       optionsEnded = true;
       continue;

@@ -36,9 +36,10 @@ CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
 CommandAction defineListCommand(CLI::App& command, CommandContext& context);
 CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
+CommandAction defineEnemyCommand(CLI::App& command, CommandContext& context);
 
-// "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove": a first argument
-// that selects a subcommand.
+// "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove", "enemy": a
+// first argument that selects a subcommand.
 bool isSubcommandName(std::string_view argument);
 
 // The names of the subcommands, in the order of their table (for help,

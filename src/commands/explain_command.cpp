@@ -1,4 +1,5 @@
-// `damage-estimator explain SET-UP [--enemy-hp N] [--format F] [--output FILE]`
+// `damage-estimator explain SET-UP [--enemy ENEMY | --ac N] [--enemy-hp N] [--format F]
+//  [--output FILE]`
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,9 @@ int runExplainCommand(const ExplainOptions& options, CommandContext& context) {
   const std::optional<OutputFormat> format = readFormat(options, formats, context, "explain");
   if (!format) return commandUsageError;
   ExplainRequest request;
-  if (!readEnemyHp(options, context, "explain", request.enemyHp)) return commandUsageError;
-  auto setUps = readSetUps(std::vector<std::string>{options.setUp}, 1, options, context, "explain");
+  if (!readEnemy(options, context, "explain", request.enemy)) return commandUsageError;
+  auto setUps = readSetUps(std::vector<std::string>{options.setUp}, 1, options, context, "explain",
+                           request.enemy);
   if (!setUps) return commandUsageError;
   request.setUp = std::move(setUps->front());
   warnAboutSetUp(context, "explain", options.setUp, request.setUp.setUp);

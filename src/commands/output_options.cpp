@@ -3,9 +3,20 @@
 #include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "lifecycle/command_line.h"
+#include "setups/set_up_text.h"
 
 void addOutputOptions(CLI::App& command, OutputOptions& options,
                       std::span<const OutputFormat> formats) {
+  command
+      .add_option("--enemy", options.enemy,
+                  "the figures against this enemy, saved or inline\n"
+                  "(ac=N,hp=N): its armour class in place of each set-up's\n"
+                  "own, its hit points for the hits to kill")
+      ->type_name("ENEMY")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_option("--ac", options.ac, "against armour class N, in place of each set-up's own")
+      ->type_name("N")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command
       .add_option("--enemy-hp", options.enemyHp, "also the hits to kill an enemy of N hit points")
       ->type_name("N")
@@ -38,22 +49,51 @@ std::optional<OutputFormat> readFormat(const OutputOptions& options,
   return std::nullopt;
 }
 
-bool readEnemyHp(const OutputOptions& options, const CommandContext& context,
-                 std::string_view command, std::optional<double>& hitPoints) {
-  hitPoints.reset();
-  if (!options.enemyHp) return true;
-  hitPoints = hitPointsNamed(*options.enemyHp);
-  if (hitPoints) return true;
-  (void)context.usageError(std::string(command) +
-                           ": --enemy-hp needs a positive number of hit points, not " +
-                           quotedText(*options.enemyHp));
-  return false;
+bool readEnemy(const OutputOptions& options, const CommandContext& context,
+               std::string_view command, FigureEnemy& enemy) {
+  const std::string prefix = std::string(command) + ": ";
+  enemy = FigureEnemy{};
+  if (options.enemyHp) {
+    enemy.hitPoints = hitPointsNamed(*options.enemyHp);
+    if (!enemy.hitPoints) {
+      (void)context.usageError(prefix + "--enemy-hp needs a positive number of hit points, not " +
+                               quotedText(*options.enemyHp));
+      return false;
+    }
+  }
+  if (options.enemy && options.ac) {
+    (void)context.usageError(prefix +
+                             "--enemy and --ac both give the armour class: give one of them");
+    return false;
+  }
+  if (options.ac) {
+    std::string problem;
+    enemy.ac = answerValue(*options.ac, problem);
+    if (!enemy.ac) {
+      (void)context.usageError(prefix + "--ac: " + problem);
+      return false;
+    }
+  }
+  if (options.enemy) {
+    const std::optional<NamedEnemy> named = context.enemy(*options.enemy);
+    if (!named) return false;
+    const std::optional<double> given = enemy.hitPoints;
+    enemy = figureEnemyOf(*named);
+    if (given && enemy.hitPoints) {
+      (void)context.usageError(prefix + "--enemy-hp and the hit points of --enemy " +
+                               quotedText(*options.enemy) + " (" +
+                               hitPointsValueText(*enemy.hitPoints) + "): give one of them");
+      return false;
+    }
+    if (given) enemy.hitPoints = given;
+  }
+  return true;
 }
 
 std::optional<std::vector<NamedSetUp>> readSetUps(std::span<const std::string> arguments,
                                                   std::size_t most, const OutputOptions& options,
                                                   const CommandContext& context,
-                                                  std::string_view command) {
+                                                  std::string_view command, FigureEnemy& enemy) {
   if (arguments.size() > most) {
     (void)context.usageError(std::string(command) + ": at most " + std::to_string(most) +
                              " set-ups, not " + std::to_string(arguments.size()));
@@ -63,7 +103,9 @@ std::optional<std::vector<NamedSetUp>> readSetUps(std::span<const std::string> a
     (void)context.usageError(std::string(command) + ": --output needs a file name");
     return std::nullopt;
   }
-  return context.setUps(arguments);
+  std::optional<std::vector<NamedSetUp>> setUps = context.setUps(arguments);
+  if (setUps) applyEnemy(enemy, *setUps);
+  return setUps;
 }
 
 PrintSettings printSettings(const OutputOptions& options, const CommandContext& context) {

@@ -1,8 +1,14 @@
 // What every command that prints figures (compare, sweep, and those after
-// them) reads and writes the same way: --enemy-hp N, --format FORMAT and
-// --output FILE, the set-ups it is given, the progress line while it works,
-// the style its printers write in, and its output to the file or standard
-// output.
+// them) reads and writes the same way: the enemy (--enemy NAME|ac=N,hp=N,
+// --ac N, --enemy-hp N), --format FORMAT and --output FILE, the set-ups it
+// is given, the progress line while it works, the style its printers write
+// in, and its output to the file or standard output.
+//
+// A command reads its enemy with readEnemy and its set-ups with readSetUps,
+// which puts the enemy's armour class in place of each set-up's own; its
+// request keeps the FigureEnemy (figures/figure_enemy.h) for the evaluation
+// (its hit points) and the printers (which say whom the figures are
+// against).
 #pragma once
 
 #include <cstddef>
@@ -15,15 +21,18 @@
 #include "commands/cli.h"
 #include "commands/command_context.h"
 #include "commands/progress_line.h"
+#include "figures/figure_enemy.h"
 #include "figures/output_format.h"
 
 struct OutputOptions {
+  std::optional<std::string> enemy;  // --enemy NAME or ac=N,hp=N
+  std::optional<std::string> ac;     // --ac N
   std::optional<std::string> enemyHp;
   std::string format = "text";
   std::optional<std::string> output;
 };
 
-// The three options on `command`, --format offering `formats`; as on the
+// The options on `command`, --format offering `formats`; as on the
 // dialogue's command line, an option given twice takes its last value.
 void addOutputOptions(CLI::App& command, OutputOptions& options,
                       std::span<const OutputFormat> formats);
@@ -37,16 +46,21 @@ std::optional<OutputFormat> readFormat(const OutputOptions& options,
                                        std::span<const OutputFormat> formats,
                                        const CommandContext& context, std::string_view command);
 
-// --enemy-hp as hit points into `hitPoints` (nothing when not given).
-bool readEnemyHp(const OutputOptions& options, const CommandContext& context,
-                 std::string_view command, std::optional<double>& hitPoints);
+// The enemy of --enemy (saved or inline) or --ac, with the hit points of
+// --enemy-hp or its own, into `enemy` (nothing given: no armour class, the
+// hit points of --enemy-hp if any). --enemy with --ac, or --enemy-hp for
+// an enemy that has hit points of its own, is a fault: two values for one.
+bool readEnemy(const OutputOptions& options, const CommandContext& context,
+               std::string_view command, FigureEnemy& enemy);
 
 // At most `most` set-ups, inline or saved (CommandContext::setUps), once
-// --output is known to name a file or standard output.
+// --output is known to name a file or standard output; each with the
+// armour class of `enemy`, where it has one, in place of its own
+// (applyEnemy, which notes the replaced ones in `enemy`).
 std::optional<std::vector<NamedSetUp>> readSetUps(std::span<const std::string> arguments,
                                                   std::size_t most, const OutputOptions& options,
                                                   const CommandContext& context,
-                                                  std::string_view command);
+                                                  std::string_view command, FigureEnemy& enemy);
 
 // work(&done) with the command's progress line on standard error: `done` of
 // `total` `what` ("set-ups", "points") worked out, handed to the work pool.

@@ -39,23 +39,14 @@ CommandAction defineSaveCommand(CLI::App& command, CommandContext& context) {
     std::string error;
     const std::optional<SetUpStore> store = context.store(error);
     if (!store) return context.usageError(error);
-    switch (store->save(options->name, setUps->front().setUp, options->force, error)) {
-      case SetUpStore::SaveOutcome::saved:
-        context.savedAs(options->name);
-        return commandSucceeded;
-      case SetUpStore::SaveOutcome::exists:
-        // What --force would not replace either is named as it would be.
-        if (const SetUpStore::Loaded taken = store->load(options->name);
-            !taken.setUp && !taken.missing) {
-          return context.failure("save: " + taken.error +
-                                 " (not overwritten: fix or remove the file first)");
-        }
-        return context.failure("save: a set-up named " + quotedText(options->name) +
-                               " already exists in " + visibleText(store->directory()) +
-                               " (--force replaces it)");
-      case SetUpStore::SaveOutcome::failed:
-        break;
-    }
-    return context.failure("save: " + error);
+    const SaveOutcome outcome =
+        store->save(options->name, setUps->front().setUp, options->force, error);
+    return saveStatus(
+        outcome, context, "save", "set-up", options->name, store->directory(),
+        [&] {
+          const SetUpStore::Loaded taken = store->load(options->name);
+          return !taken.setUp && !taken.missing ? taken.error : std::string();
+        },
+        error);
   };
 }

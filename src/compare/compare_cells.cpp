@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/display_width.h"
 #include "console/number_format.h"
 #include "console/suggestions.h"
 #include "figures/figure_text.h"
@@ -132,6 +133,14 @@ std::string cellText(const CompareRow& row, const CompareValue& v) {
   return std::string(notKnown);
 }
 
+std::string markedCell(const std::string& text, int width, bool best, const TextStyle& style) {
+  if (best && style.bold()) {
+    return " " + std::string(std::max(0, width - displayWidth(text)), ' ') + style.marks.boldOn +
+           text + style.marks.plain + " ";
+  }
+  return " " + padLeft(text, width) + (best ? "*" : " ");
+}
+
 std::string groupTitle(const CompareTable& table, FigureGroup group) {
   switch (group) {
     case FigureGroup::game:
@@ -139,7 +148,7 @@ std::string groupTitle(const CompareTable& table, FigureGroup group) {
     case FigureGroup::exact:
       return "Exact figures of one hit";
     case FigureGroup::kill:
-      return "Against " + hitPointsText(table.enemyHp.value_or(0)) + " hit points";
+      return "Against " + hitPointsText(table.enemy.hitPoints.value_or(0)) + " hit points";
     case FigureGroup::vsBaseline:
       break;
   }

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "compare/compare_table.h"
+#include "console/text_columns.h"
 
 // A figure as a reader sees it: numbers as the dialogue prints them, fixed
 // decimals, percentages; "Overflow"; "never" for a kill figure of a set-up
 // that never does damage, "n/a" where the baseline does no damage to
 // compare with, "-" for a figure of a set-up without exact figures.
 std::string cellText(const CompareRow& row, const CompareValue& value);
+
+// A cell of a text table: a blank, `text` right-aligned in `width` columns,
+// and the mark's place: between the style's bold on and off where `best` and
+// it has them, else followed by '*' where `best`.
+std::string markedCell(const std::string& text, int width, bool best, const TextStyle& style);
 
 // "Game estimate, 10000 hits", "Exact figures of one hit", "Against 1000
 // hit points"; empty for the row of the baseline, which stands alone.

@@ -24,6 +24,6 @@ CompareResult runCompare(const CompareRequest& request, const ClockMaker& clockM
     }
   }
   result.table =
-      compareTable(std::move(names), std::move(setUps), figures, request.enemyHp, request.baseline);
+      compareTable(std::move(names), std::move(setUps), figures, request.enemy, request.baseline);
   return result;
 }

@@ -104,6 +104,12 @@ std::optional<DistributionChart> comparePicture(std::span<const NamedSetUp> setU
     for (Probability p : massesBetween(hits[s], edges)) {
       series.chances.push_back(static_cast<double>(p));
     }
+    // Damage 0 has a bar of its own: out of the bin that holds it.
+    series.zeroChance = figures[s].zeroChance;
+    for (std::size_t i = 0; i < series.chances.size(); ++i) {
+      if (!(chart.edges[i] <= 0 && 0 < chart.edges[i + 1])) continue;
+      series.chances[i] = std::max(0.0, series.chances[i] - series.zeroChance);
+    }
     series.expected = figures[s].expected;
     chart.series.push_back(std::move(series));
   }

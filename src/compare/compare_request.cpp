@@ -6,7 +6,7 @@
 FigureRequest figureRequestOf(const CompareRequest& request) {
   // The picture draws no kill figures: they are not priced for it.
   FigureRequest figures;
-  if (!request.distributions) figures.enemyHp = request.enemyHp;
+  if (!request.distributions) figures.enemyHp = request.enemy.hitPoints;
   figures.killMemory = killMemory(request.setUps.size());
   return figures;
 }

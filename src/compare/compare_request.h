@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "figures/figure_enemy.h"
 #include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 
 inline constexpr std::size_t maxCompared = 8;
 
 struct CompareRequest {
-  std::vector<NamedSetUp> setUps;                // 1 to maxCompared, with their shown names
-  std::optional<double> enemyHp = std::nullopt;  // the kill figures against so many hit points
+  // 1 to maxCompared, with their shown names (and the enemy's armour class).
+  std::vector<NamedSetUp> setUps;
+  FigureEnemy enemy = {};  // whom they are against: the kill figures where it has hit points
   // The damage of one hit of each set-up for the picture, instead of the
   // table (compare/compare_output.h, printsDistributions).
   bool distributions = false;

@@ -51,12 +51,12 @@ const CompareRow* CompareTable::row(std::string_view key) const {
 }
 
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
-                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp,
+                          const std::vector<SetUpFigures>& figures, const FigureEnemy& enemy,
                           std::size_t baseline) {
   CompareTable table;
   table.names = std::move(names);
   table.setUps = std::move(setUps);
-  table.enemyHp = enemyHp;
+  table.enemy = enemy;
   table.baseline = baseline;
   for (const SetUpFigures& f : figures) table.noExact.push_back(f.exact ? "" : f.why);
   auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
@@ -121,7 +121,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
     return e == nullptr ? none() : number(e->zeroChance);
   });
 
-  if (enemyHp) {
+  if (enemy.hitPoints) {
     auto kill = [&](const SetUpFigures& f) -> const KillFigures* {
       const HitFigures* e = exact(f);
       return e != nullptr && e->kill ? &*e->kill : nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figures/best_of.h"
+#include "figures/figure_enemy.h"
 #include "figures/figures_of_all.h"
 #include "figures/record_text.h"
 #include "setups/set_up.h"
@@ -67,9 +68,9 @@ struct CompareRow {
 
 struct CompareTable {
   std::vector<std::string> names;  // shown names, one per set-up, no two alike
-  std::vector<SetUp> setUps;
-  std::optional<double> enemyHp;
-  std::size_t baseline = 0;  // the set-up the vs-baseline row compares with
+  std::vector<SetUp> setUps;       // as worked out: the enemy's armour class in place
+  FigureEnemy enemy;               // whom they are against
+  std::size_t baseline = 0;        // the set-up the vs-baseline row compares with
   std::vector<CompareRow> rows;
   // Why a set-up has no exact figures (its values are beyond them), one
   // per set-up: empty where it has them.
@@ -81,11 +82,11 @@ struct CompareTable {
 // `figures` holds, for each set-up, its game estimate and its exact figures;
 // a set-up without them (refused for its values: other refusals are
 // reported before a table is made) has them as not known, with the reason.
-// Kill rows are there only with enemyHp. The last row, vs-baseline, is the
+// Kill rows are there only where the enemy has hit points. The last row, vs-baseline, is the
 // difference of each expected damage from the one of set-up `baseline`, in
 // percent.
 CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> setUps,
-                          const std::vector<SetUpFigures>& figures, std::optional<double> enemyHp,
+                          const std::vector<SetUpFigures>& figures, const FigureEnemy& enemy,
                           std::size_t baseline = 0);
 
 // The fields of the forms a reader is shown beside the figures: those of

@@ -25,7 +25,9 @@ void addRow(std::string& out, const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string compareCsv(const CompareTable& table) {
+  const bool enemy = table.enemy.given();
   std::vector<std::string> header{"name", "mode"};
+  if (enemy) header.emplace_back("enemy");
   for (int f = 0; f < setUpFieldCount; ++f) {
     header.emplace_back(fieldName(static_cast<SetUpField>(f)));
   }
@@ -38,6 +40,7 @@ std::string compareCsv(const CompareTable& table) {
   for (std::size_t i = 0; i < table.names.size(); ++i) {
     const SetUp& setUp = table.setUps[i];
     std::vector<std::string> fields{csvText(table.names[i]), std::string(modeName(setUp.mode))};
+    if (enemy) fields.push_back(csvText(enemyField(table.enemy)));
     for (int f = 0; f < setUpFieldCount; ++f) {
       const auto field = static_cast<SetUpField>(f);
       fields.push_back(modeHasField(setUp.mode, field) ? shortestNumber(setUp[field])

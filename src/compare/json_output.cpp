@@ -23,7 +23,9 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
-  root["enemy-hp"] = jsonFigure(table.enemyHp);
+  const std::optional<double>& hitPoints = table.enemy.hitPoints;
+  root["enemy-hp"] = jsonFigure(hitPoints);
+  root["enemy"] = enemyJson(table.enemy);
   root["baseline"] = table.names.empty() ? std::string() : table.names[table.baseline];
   ordered_json setUps = ordered_json::array();
   for (std::size_t i = 0; i < table.names.size(); ++i) {
@@ -38,7 +40,7 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     entry["fields"] = fields;
     ordered_json game = ordered_json::object();
     ordered_json exact = ordered_json::object();
-    ordered_json kill = table.enemyHp ? ordered_json::object() : ordered_json(nullptr);
+    ordered_json kill = hitPoints ? ordered_json::object() : ordered_json(nullptr);
     for (const CompareRow& row : table.rows) {
       const ordered_json value = jsonFigure(row.values[i].record());
       switch (row.group) {

@@ -1,5 +1,6 @@
 // The compare table as JSON, two-space indented:
 //   {"program": "damage-estimator", "version": V, "enemy-hp": N | null,
+//    "enemy": {"name", "ac", "hp"} | null (without --enemy or --ac),
 //    "baseline": the name of the set-up vs-baseline compares with,
 //    "set-ups": [{"name", "mode", "fields": {every field of the mode},
 //                 "game": {"game-average", "game-largest", "game-smallest",

@@ -42,7 +42,12 @@ std::string compareMarkdown(const CompareTable& table) {
     }
     out.rows.push_back(std::move(cells));
   }
-  std::string text = markdownTable(out);
+  // Whom the figures are against, as the text says it first.
+  std::string text;
+  for (const std::string& line : {enemyHeading(table.enemy), enemyReplacedNote(table.enemy)}) {
+    if (!line.empty()) text += markdownParagraph(line) + "\n";
+  }
+  text += markdownTable(out);
   for (const std::string& note : compareNotes(table)) text += "\n" + markdownParagraph(note);
   if (const std::string summary = summaryLine(compareSummary(table)); !summary.empty()) {
     text += "\n" + markdownParagraph(summary);

@@ -86,16 +86,11 @@ std::string compareText(const CompareTable& table, const TextStyle& style) {
     spaced[i] = 1 + width + 1;
   }
 
-  const bool bold = style.bold();
   auto cell = [&](const std::string& text, int width, bool best) {
-    if (best && bold) {
-      return " " + std::string(std::max(0, width - displayWidth(text)), ' ') + style.marks.boldOn +
-             text + style.marks.plain + " ";
-    }
-    return " " + padLeft(text, width) + (best ? "*" : " ");
+    return markedCell(text, width, best, style);
   };
 
-  std::string out;
+  std::string out = enemyLines(table.enemy, style.utf8Names);
   for (const auto& [from, to] : columnBlocks(spaced, lead, style.width)) {
     if (from > 0) out += "\n";
     int room = style.width - lead;

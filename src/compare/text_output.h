@@ -1,4 +1,5 @@
-// The compare table as text for a reader: the set-ups' names and modes,
+// The compare table as text for a reader, after the lines that say whom it
+// is against (figures/figure_enemy.h, enemyLines): the set-ups' names and modes,
 // their inputs (a row per field), the figures, one column per set-up, as
 // many side by side as fit in the style's width (each column as wide as its
 // figures, wider for its name where there is room; at least one), further

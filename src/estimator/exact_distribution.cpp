@@ -685,6 +685,16 @@ Extremes exact_search::extremesOf(const ExactHit& hit) {
   return x;
 }
 
+Extended summaryAverage(const ExactHit& hit) {
+  const double combinations =
+      static_cast<double>(hit.pairs.size()) * static_cast<double>(hit.base.count);
+  // As summarize: the sums of every combination (their reference only
+  // shifts the spread), else the closed form.
+  if (combinations <= enumerationWork) return enumerate(hit, 0, false).average;
+  Extended bound = 0;
+  return closedFormAverage(hit, bound);
+}
+
 ExactSummary summarize(const ExactHit& hit, const std::vector<Probability>& percentiles) {
   ExactSummary s;
   const Extremes x = extremesOf(hit);

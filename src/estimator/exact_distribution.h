@@ -132,6 +132,10 @@ struct ExactSummary {
   std::vector<Single> percentiles;  // quantile of each chance asked for
 };
 
+// The summary's average alone, the same value, without the work of the
+// rest (a map of many set-ups needs only that).
+Extended summaryAverage(const ExactHit& hit);
+
 // Cost of the summary in hit evaluations, to be checked against the budget.
 double summaryWork(const ExactHit& hit, std::size_t percentiles = 0);
 // The summary, with the quantiles of `percentiles` (chances in (0, 1]) as

@@ -5,7 +5,7 @@
 
 FigureRequest explainFigureRequest(const ExplainRequest& request) {
   FigureRequest figures;
-  figures.enemyHp = request.enemyHp;
+  figures.enemyHp = request.enemy.hitPoints;
   return figures;
 }
 

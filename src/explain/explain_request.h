@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "figures/figure_enemy.h"
 #include "figures/hit_figures.h"
 #include "setups/resolve_set_ups.h"
 
 struct ExplainRequest {
-  NamedSetUp setUp;
-  std::optional<double> enemyHp = std::nullopt;  // the kill figures against so many hit points
+  NamedSetUp setUp;        // with the enemy's armour class, where it has one
+  FigureEnemy enemy = {};  // whom it is against: the kill figures where it has hit points
 };
 
 FigureRequest explainFigureRequest(const ExplainRequest& request);

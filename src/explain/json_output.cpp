@@ -30,7 +30,8 @@ std::string explainJson(const ExplainResult& result, const std::string& version)
   for (SetUpField f : fieldsOf(h.setUp.mode))
     fields[std::string(fieldName(f))] = jsonNumber(h.setUp[f]);
   root["fields"] = fields;
-  root["enemy-hp"] = jsonFigure(result.request.enemyHp);
+  root["enemy-hp"] = jsonFigure(result.request.enemy.hitPoints);
+  root["enemy"] = enemyJson(result.request.enemy);
   root["strength-bonus"] = jsonNumber(h.inputs.strengthBonus);
   root["agility-bonus"] = h.setUp.mode == Mode::bow ? jsonNumber(h.inputs.agilityBonus) : nullptr;
   root["rolled-damage"] = rollJson(h.rolled);

@@ -100,19 +100,20 @@ void steps(std::string& out, const ExplainResult& result) {
   step("Expected damage = " + damage(h.figures.expected) + ", standard deviation " +
        damage(h.figures.sd) + "; 5th percentile " + single(h.figures.p5) + ", median " +
        single(h.figures.p50) + ", 95th percentile " + single(h.figures.p95));
-  if (result.request.enemyHp && h.figures.kill) {
+  const std::optional<double>& hitPoints = result.request.enemy.hitPoints;
+  if (hitPoints && h.figures.kill) {
     const KillFigures& k = *h.figures.kill;
     auto hits = [](const std::optional<double>& v) {
       return v ? formatted("%.0f", *v) : std::string("never");
     };
-    step("Against " + hitPointsText(*result.request.enemyHp) + " hit points: expected hits " +
+    step("Against " + hitPointsText(*hitPoints) + " hit points: expected hits " +
          (k.hitsToKill ? damage(*k.hitsToKill) : std::string("never")) + "; hits for 50% " +
          hits(k.hits50) + ", 90% " + hits(k.hits90) + ", 99% " + hits(k.hits99));
   }
 }
 
 void worth(std::string& out, const ExplainResult& result) {
-  const bool enemy = result.request.enemyHp.has_value();
+  const bool enemy = result.request.enemy.hitPoints.has_value();
   out += "\nThe worth of a point: expected damage";
   out += enemy ? " and hits for a 90% kill" : "";
   out += " with one more and one less\n";
@@ -147,8 +148,9 @@ void worth(std::string& out, const ExplainResult& result) {
 
 std::string explainText(const ExplainResult& result, const TextStyle& style) {
   const NamedSetUp& named = result.request.setUp;
-  std::string out = "How a hit of " + shownText(named.name, style.utf8Names, 64) +
-                    " is worked out (" + inlineText(named.setUp) + ")\n\n";
+  std::string out = enemyLines(result.request.enemy, style.utf8Names) + "How a hit of " +
+                    shownText(named.name, style.utf8Names, 64) + " is worked out (" +
+                    inlineText(named.setUp) + ")\n\n";
   steps(out, result);
   worth(out, result);
   return out;

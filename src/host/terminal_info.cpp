@@ -63,13 +63,16 @@ OutputStyle styleOfEntry(int colours) {
   OutputStyle style;
   style.boldOn = capText("bold");
   style.plain = capText("sgr0");
-  if (const char* setaf = stringCap("setaf"); setaf != nullptr) {
-    for (int n = 0; n < colours && n < static_cast<int>(style.foreground.size()); ++n) {
-      const char* sequence = tiparm(setaf, n);
-      if (sequence != nullptr)
-        style.foreground[static_cast<std::size_t>(n)] = withoutPadding(sequence);
+  const auto fill = [&](const char* name, auto& sequences) {
+    const char* cap = stringCap(name);
+    if (cap == nullptr) return;
+    for (int n = 0; n < colours && n < terminalColourLimit; ++n) {
+      const char* sequence = tiparm(cap, n);
+      if (sequence != nullptr) sequences[static_cast<std::size_t>(n)] = withoutPadding(sequence);
     }
-  }
+  };
+  fill("setaf", style.foreground);
+  fill("setab", style.background);
   style.defaultColour = has("op") ? capText("op") : style.plain;
   return style;
 }

@@ -4,10 +4,6 @@
 // that every case is a table row in the tests.
 #include "lifecycle/command_line.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 #include "console/visible_text.h"
 
 namespace {
@@ -17,29 +13,6 @@ constexpr std::string_view programName = "damage-estimator";
 std::string quoted(std::string_view text) { return quotedText(text); }
 
 }  // namespace
-
-// A positive, finite number written wholly as a decimal (or exponent) number,
-// with a "+" in front if the writer likes.
-std::optional<double> hitPointsNamed(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  // Nobody writes hit points in more than 64 characters.
-  if (text.empty() || text.size() > 64) return std::nullopt;
-  // Only what a person writes for hit points: digits, one point, an exponent.
-  // strtod alone would also take leading blanks, "inf", "nan" and hexadecimal.
-  for (char c : text) {
-    const bool allowed =
-        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-    if (!allowed) return std::nullopt;
-  }
-  if (text.front() == '+' || text.front() == '-') return std::nullopt;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
-  if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
-  return value;
-}
 
 CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine result;
@@ -171,12 +144,15 @@ std::string_view usageText() {
          "  list                 the saved set-ups and their modes\n"
          "  show NAME            a saved set-up in the form a command line takes\n"
          "  remove NAME          forget a saved set-up\n"
+         "  enemy save|list|show|remove  the same for enemies (ac=N,hp=N), which compare\n"
+         "                       and sweep take with --enemy NAME and compare with --vs\n"
          "Set-ups: MODE:FIELD=VALUE,... with the mode weapon or bow and the fields str,\n"
          "agi (bow), min, max, req-str, req-agi (bow), ac, blow, pierce, each read as an\n"
          "answer is (a field left out is 0); LABEL=MODE:... gives it a name to show; or\n"
-         "the NAME of a saved set-up. Saved set-ups are kept in --set-ups DIR, else\n"
-         "$DAMAGE_ESTIMATOR_SET_UPS, else $XDG_CONFIG_HOME/damage-estimator, else\n"
-         "~/.config/damage-estimator, one file NAME.toml each.\n"
+         "the NAME of a saved set-up, with fields changed if wanted (NAME,str=70). Saved\n"
+         "set-ups are kept in --set-ups DIR, else $DAMAGE_ESTIMATOR_SET_UPS, else\n"
+         "$XDG_CONFIG_HOME/damage-estimator, else ~/.config/damage-estimator, one file\n"
+         "NAME.toml each (enemies in its folder enemies/).\n"
          "  damage-estimator save sword weapon:str=60,min=10,max=25,req-str=20,ac=30\n"
          "  damage-estimator compare sword bow:str=40,agi=70,min=8,max=20\n"
          "\n"

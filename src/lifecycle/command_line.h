@@ -32,10 +32,6 @@ struct CommandLineParse {
 // Outside text in an error is quoted visibly (console/visible_text.h).
 CommandLineParse parseCommandLine(std::span<const std::string_view> arguments);
 
-// The enemy's hit points as --enemy-hp takes them: a positive, finite
-// decimal number, with a "+" in front if the writer likes.
-std::optional<double> hitPointsNamed(std::string_view text);
-
 // The --help text and the --version line, each ending in "\n".
 std::string_view usageText();
 std::string versionText();

@@ -18,17 +18,17 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
                        : std::string(modeName(parsed->setUp.mode)) + "-" + std::to_string(i + 1);
     } else {
       const std::string prefix = "set-up " + quotedText(argument) + ": ";
-      if (const auto problem = nameProblem(argument)) {
-        error = prefix + "not a set-up (write MODE:FIELD=VALUE,...) and not a name: it " + *problem;
-        return std::nullopt;
-      }
-      SetUpStore::Loaded loaded = store.load(argument);
+      std::optional<WhatIf> whatIf = parseWhatIf(argument, error);
+      if (!whatIf) return std::nullopt;
+      SetUpStore::Loaded loaded = store.load(whatIf->name);
       if (loaded.missing) {
-        error = prefix + "no saved set-up of that name in " + visibleText(store.directory());
-        if (modeNamed(argument)) {
-          error += " (a set-up of the mode itself is written " + argument + ":)";
+        error = prefix + "no saved set-up " +
+                (whatIf->name == argument ? "of that name" : "named " + quotedText(whatIf->name)) +
+                " in " + visibleText(store.directory());
+        if (modeNamed(whatIf->name)) {
+          error += " (a set-up of the mode itself is written " + whatIf->name + ":)";
         } else {
-          error += missingNameHint(store, argument);
+          error += missingNameHint(store, whatIf->name);
         }
         return std::nullopt;
       }
@@ -37,7 +37,15 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
         return std::nullopt;
       }
       named.setUp = *loaded.setUp;
-      named.name = argument;
+      std::string problem;
+      if (!setFields(whatIf->pairs, named.setUp, problem)) {
+        error = prefix + problem;
+        return std::nullopt;
+      }
+      // A what-if without a label is shown as written: "sword,str=70" beside "sword".
+      named.name = !whatIf->label.empty()  ? whatIf->label
+                   : whatIf->pairs.empty() ? whatIf->name
+                                           : argument;
     }
     // Two set-ups under one name would be one to every reader that keys
     // them by name (a CSV or JSON script, a chart's legend): refused, so

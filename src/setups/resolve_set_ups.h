@@ -1,5 +1,6 @@
 // The set-ups named on a command line, each either inline or the name of a
-// saved one, with the name it is shown under.
+// saved one (perhaps with fields changed: "sword,str=70"), with the name it
+// is shown under.
 #pragma once
 
 #include <optional>
@@ -11,8 +12,9 @@
 #include "setups/set_up_store.h"
 
 struct NamedSetUp {
-  // The label of an inline set-up, else the saved name, else MODE-N with N
-  // the argument's position counted from 1 ("weapon-1", "bow-2").
+  // The label of an inline set-up or a what-if, else the saved name (the
+  // what-if as written: "sword,str=70"), else MODE-N with N the argument's
+  // position counted from 1 ("weapon-1", "bow-2").
   std::string name;
   SetUp setUp;
 };
@@ -22,6 +24,7 @@ struct NamedSetUp {
 // program's name or a line end, e.g.
 //   set-up 'sword=weapon:min=x': min: 'x' is not a number
 //   set-up 'axe': no saved set-up of that name in /home/ann/.config/damage-estimator
+//   set-up 'sword,agi=3': agi: a weapon has no such field (only str, ...)
 //   set-ups 1 and 2 are both named 'sword' (give an inline one a label ...)
 // Two set-ups are never shown under one name. Every failure here is the
 // user's input to correct (status 2).

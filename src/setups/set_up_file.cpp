@@ -1,89 +1,7 @@
 #include "setups/set_up_file.h"
 
-#include <toml++/toml.h>
-
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <sstream>
-
-#include "console/answer_rules.h"
-#include "console/display_width.h"
 #include "console/visible_text.h"
-#include "setups/set_up_text.h"
-
-namespace {
-
-std::string place(std::string_view path, const toml::source_region& region) {
-  std::ostringstream out;
-  out << visibleText(path) << ':' << region.begin.line << ':' << region.begin.column << ": ";
-  return out.str();
-}
-
-// A whole value this small is written as an integer; its digits then read
-// back exactly through a double.
-constexpr double largestIntegerText = 1e15;
-
-std::string numberText(Single value) {
-  const double wide = value;
-  if (wide == std::trunc(wide) && std::fabs(wide) < largestIntegerText) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(wide));
-    return std::string(buffer, end.ptr);
-  }
-  std::string text = valueText(value);
-  // A TOML float needs a point or an exponent ("1e+20" has one already).
-  if (text.find_first_of(".eE") == std::string::npos) text += ".0";
-  return text;
-}
-
-// The text of a TOML number as the number rule reads it: the shortest text of
-// a double is the decimal that reads back to that very double, so the rule
-// then rounds it to a Single just as it rounds an answer.
-std::optional<std::string> numberSource(const toml::node& node) {
-  char buffer[64];
-  if (const auto* integer = node.as_integer()) {
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, integer->get());
-    return std::string(buffer, end.ptr);
-  }
-  if (const auto* floating = node.as_floating_point()) {
-    const double value = floating->get();
-    if (!std::isfinite(value)) return std::nullopt;
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end.ptr);
-  }
-  if (const auto* text = node.as_string()) return text->get();
-  return std::nullopt;
-}
-
-// The toml++ of Debian 12 (3.3.0) reaches a point it marks unreachable, which
-// is undefined behaviour, when it asks whether a character of U+00A1..U+0499,
-// U+2C5E..U+2FFF, U+3001..U+3057 or U+FB26..U+FEFE is a blank (mended in its
-// later versions). No such character can be part of a key or a value of a
-// set-up file, so each becomes '?' before the parser sees it: a comment keeps
-// its meaning, and a file that was refused is refused at the same line and
-// column (toml++ counts columns in characters).
-bool reachesParserFault(std::uint32_t code) {
-  return (code >= 0xA1 && code <= 0x499) || (code >= 0x2C5E && code <= 0x2FFF) ||
-         (code >= 0x3001 && code <= 0x3057) || (code >= 0xFB26 && code <= 0xFEFE);
-}
-
-std::string withoutParserFaults(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    const Utf8Character c = firstCharacter(text);
-    if (reachesParserFault(c.code) && c.length > 1) {
-      out += '?';
-    } else {
-      out.append(text.substr(0, c.length));
-    }
-    text.remove_prefix(c.length);
-  }
-  return out;
-}
-
-}  // namespace
+#include "setups/toml_file.h"
 
 std::string setUpFileText(const SetUp& setUp) {
   std::string text = "# damage-estimator set-up\n";
@@ -93,7 +11,7 @@ std::string setUpFileText(const SetUp& setUp) {
   for (const SetUpField field : fieldsOf(setUp.mode)) {
     text.append(fieldName(field));
     text += " = ";
-    text += numberText(setUp[field]);
+    text += tomlNumberText(setUp[field]);
     text += '\n';
   }
   return text;
@@ -101,13 +19,9 @@ std::string setUpFileText(const SetUp& setUp) {
 
 SetUpFileParse parseSetUpFile(std::string_view text, std::string_view path) {
   SetUpFileParse result;
-  toml::table table;
-  try {
-    table = toml::parse(withoutParserFaults(text), path);
-  } catch (const toml::parse_error& problem) {
-    result.error = place(path, problem.source()) + visibleText(problem.description());
-    return result;
-  }
+  const std::optional<toml::table> parsed = parseTomlFile(text, path, result.error);
+  if (!parsed) return result;
+  const toml::table& table = *parsed;
 
   const toml::node* modeNode = table.get("mode");
   if (modeNode == nullptr) {
@@ -118,7 +32,7 @@ SetUpFileParse parseSetUpFile(std::string_view text, std::string_view path) {
   const std::optional<Mode> mode =
       modeString != nullptr ? modeNamed(modeString->get()) : std::nullopt;
   if (!mode) {
-    result.error = place(path, modeNode->source()) + "mode must be \"weapon\" or \"bow\"";
+    result.error = tomlPlace(path, modeNode->source()) + "mode must be \"weapon\" or \"bow\"";
     return result;
   }
 
@@ -129,29 +43,17 @@ SetUpFileParse parseSetUpFile(std::string_view text, std::string_view path) {
     if (name == "mode") continue;
     const std::optional<SetUpField> field = fieldNamed(name);
     if (!field) {
-      result.error = place(path, key.source()) + "unknown key " + quotedText(name);
+      result.error = tomlPlace(path, key.source()) + "unknown key " + quotedText(name);
       return result;
     }
     if (!modeHasField(*mode, *field)) {
-      result.error = place(path, key.source()) + "a " + std::string(modeName(*mode)) +
+      result.error = tomlPlace(path, key.source()) + "a " + std::string(modeName(*mode)) +
                      " set-up has no " + std::string(name) + " field";
       return result;
     }
-    const std::optional<std::string> source = numberSource(node);
-    if (!source) {
-      result.error = place(path, node.source()) + visibleText(name) + " is not a number";
-      return result;
-    }
-    const AnswerOutcome<Single> outcome = numberRule(*source);
-    if (!outcome.accepted()) {
-      result.error =
-          place(path, node.source()) + visibleText(name) + ": " + quotedText(*source) +
-          (std::holds_alternative<Redo>(outcome.result)
-               ? std::string(" is not a number")
-               : " is refused (" + std::string(std::get<ValueError>(outcome.result).message) + ")");
-      return result;
-    }
-    setUp[*field] = outcome.value();
+    const std::optional<Single> value = tomlAnswer(node, name, path, result.error);
+    if (!value) return result;
+    setUp[*field] = *value;
   }
   result.setUp = setUp;
   return result;

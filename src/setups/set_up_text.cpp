@@ -216,6 +216,50 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
   result.setUp.mode = *mode;
   rest.remove_prefix(modeEnd + 1);
 
+  std::string problem;
+  if (!setFields(rest, result.setUp, problem)) return fail(problem);
+  return result;
+}
+
+std::optional<WhatIf> parseWhatIf(std::string_view argument, std::string& error) {
+  const std::string prefix = "set-up " + quotedText(argument) + ": ";
+  WhatIf whatIf;
+  std::string_view rest = argument;
+  const std::size_t comma = rest.find(',');
+  const std::size_t equals = rest.find('=');
+  if (equals != std::string_view::npos && equals < comma) {
+    const std::string_view label = rest.substr(0, equals);
+    if (const auto problem = nameProblem(label)) {
+      error = prefix + "the label " + quotedText(label) + " " + *problem;
+      return std::nullopt;
+    }
+    whatIf.label = std::string(label);
+    rest.remove_prefix(equals + 1);
+  }
+  const std::size_t nameEnd = rest.find(',');
+  const std::string_view name = rest.substr(0, nameEnd);
+  if (const auto problem = nameProblem(name)) {
+    error = prefix + "not a set-up (write MODE:FIELD=VALUE,...) and not a name: it " + *problem;
+    return std::nullopt;
+  }
+  whatIf.name = std::string(name);
+  if (nameEnd != std::string_view::npos) {
+    whatIf.pairs = std::string(rest.substr(nameEnd + 1));
+    if (whatIf.pairs.empty()) {
+      error = prefix + "a comma at the end";
+      return std::nullopt;
+    }
+  }
+  return whatIf;
+}
+
+bool setFields(std::string_view pairs, SetUp& setUp, std::string& problem) {
+  const Mode mode = setUp.mode;
+  const auto fail = [&](std::string message) {
+    problem = std::move(message);
+    return false;
+  };
+  std::string_view rest = pairs;
   std::array<std::optional<std::string_view>, setUpFieldCount> given{};
   std::string_view before;  // the item before this one
   while (!rest.empty()) {
@@ -248,15 +292,15 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
     const std::optional<SetUpField> field = fieldNamed(name);
     if (!field) {
       std::vector<std::string_view> names;
-      for (SetUpField f : fieldsOf(*mode)) names.push_back(fieldName(f));
+      for (SetUpField f : fieldsOf(mode)) names.push_back(fieldName(f));
       std::string meant = didYouMean(name, names);
       if (!meant.empty()) meant += " ";
-      return fail(visibleText(name) + ": unknown field (" + meant + articleFor(*mode) + " has " +
-                  fieldList(*mode) + ")");
+      return fail(visibleText(name) + ": unknown field (" + meant + articleFor(mode) + " has " +
+                  fieldList(mode) + ")");
     }
-    if (!modeHasField(*mode, *field)) {
-      return fail(visibleText(name) + ": " + articleFor(*mode) + " has no such field (only " +
-                  fieldList(*mode) + ")");
+    if (!modeHasField(mode, *field)) {
+      return fail(visibleText(name) + ": " + articleFor(mode) + " has no such field (only " +
+                  fieldList(mode) + ")");
     }
     auto& earlier = given[static_cast<int>(*field)];
     if (earlier) {
@@ -264,13 +308,19 @@ std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::stri
                   quotedText(value) + ")");
     }
     earlier = value;
-    const AnswerOutcome<Single> outcome = numberRule(value);
-    if (!outcome.accepted()) {
-      return fail(visibleText(name) + ": " + quotedText(value) + " " + refusal(outcome));
-    }
-    result.setUp[*field] = outcome.value();
+    std::string refused;
+    const std::optional<Single> number = answerValue(value, refused);
+    if (!number) return fail(visibleText(name) + ": " + refused);
+    setUp[*field] = *number;
   }
-  return result;
+  return true;
+}
+
+std::optional<Single> answerValue(std::string_view value, std::string& problem) {
+  const AnswerOutcome<Single> outcome = numberRule(value);
+  if (outcome.accepted()) return outcome.value();
+  problem = quotedText(value) + " " + refusal(outcome);
+  return std::nullopt;
 }
 
 std::string unknownFieldText(std::string_view name) {

@@ -27,7 +27,8 @@ inline bool isGoodName(std::string_view name) { return !nameProblem(name); }
 std::string shellWord(std::string_view name);
 
 // An argument in the inline form holds a ':'; any other argument names a
-// saved set-up (names never hold ':').
+// saved set-up (names never hold ':'), perhaps with a label and fields
+// changed (a what-if, below).
 bool isInlineSetUp(std::string_view argument);
 
 struct InlineSetUp {
@@ -42,6 +43,33 @@ struct InlineSetUp {
 //   set-up 'sword=weapon:min=x': min: 'x' is not a number
 // (outside text quoted visibly; no program name, no line end).
 std::optional<InlineSetUp> parseInlineSetUp(std::string_view argument, std::string& error);
+
+// A saved set-up with fields changed: "NAME,FIELD=VALUE,..." or
+// "LABEL=NAME,FIELD=VALUE,..." ("strong=sword,str=70"; a label alone,
+// "strong=sword", renames it). Names and labels never hold '=' or ',', so an
+// argument without ':' is a what-if when it holds either.
+struct WhatIf {
+  std::string label;  // empty when the argument has none
+  std::string name;   // the saved set-up's
+  std::string pairs;  // "str=70,min=12" (for setFields), empty for none
+};
+
+// The parts of a what-if; on failure `error` is one line naming the
+// argument, e.g. "set-up 'a=b=c': ...". The name is checked by the name
+// rules, the pairs only when they are set (setFields).
+std::optional<WhatIf> parseWhatIf(std::string_view argument, std::string& error);
+
+// Sets the FIELD=VALUE pairs of `pairs` ("str=70,min=12") in `setUp`, each
+// VALUE by the number rule of the forms' answers, as the inline form does; a
+// field the mode lacks, one given twice, an unknown one or a value the rule
+// refuses is a fault: false with `problem` set to what follows the
+// argument's name in the message ("str: 'x' is not a number").
+bool setFields(std::string_view pairs, SetUp& setUp, std::string& problem);
+
+// VALUE by the number rule of the forms' answers; else nullopt with
+// `problem` saying why ("'x' is not a number", "'1e99' is too large
+// (Overflow)").
+std::optional<Single> answerValue(std::string_view value, std::string& problem);
 
 // "unknown field 'strr' (did you mean str? fields: str, agi, min, max,
 // req-str, req-agi, ac, blow, pierce)": the message for a name that is a

@@ -14,8 +14,10 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
   root["from"] = jsonNumber(result.range.from);
   root["to"] = jsonNumber(result.range.to);
   root["step"] = jsonNumber(result.range.step);
+  root["relative"] = result.range.relative;
   root["figure"] = figureName(result.figure);
-  root["enemy-hp"] = jsonFigure(result.enemyHp);
+  root["enemy-hp"] = jsonFigure(result.enemy.hitPoints);
+  root["enemy"] = enemyJson(result.enemy);
   ordered_json records = ordered_json::array();
   for (const SweepSeries& series : result.series) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
@@ -23,8 +25,9 @@ std::string sweepJson(const SweepResult& result, std::string_view version) {
       ordered_json record;
       record["set-up"] = series.name;
       record["mode"] = std::string(modeName(series.setUp.mode));
-      record["value"] = jsonNumber(result.range.values[v]);
-      for (const RecordField& f : pointRecord(point, result.enemyHp.has_value())) {
+      if (result.range.relative) record["offset"] = jsonNumber(result.range.values[v]);
+      record["value"] = jsonNumber(series.values[v]);
+      for (const RecordField& f : pointRecord(point, result.enemy.hitPoints.has_value())) {
         record[std::string(f.key)] = jsonFigure(f.value);
       }
       record["figure"] = jsonFigure(figureRecord(point.figure, result.figure));

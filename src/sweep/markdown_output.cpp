@@ -16,13 +16,17 @@ std::string sweepMarkdown(const SweepResult& result) {
     std::vector<std::optional<double>> figures;
     for (const SweepSeries& series : result.series) figures.push_back(series.points[v].figure);
     const std::vector<bool> best = bestOf(figures, betterOf(result.figure));
-    std::vector<MarkdownCell> row{{valueText(result.range.values[v])}};
+    std::vector<MarkdownCell> row{{rowValueText(result, v)}};
     for (std::size_t s = 0; s < figures.size(); ++s) {
       row.push_back({figureText(figures[s], result.figure), best[s]});
     }
     table.rows.push_back(std::move(row));
   }
-  std::string text = markdownParagraph(sweepTitle(result)) + "\n" + markdownTable(table);
+  std::string text = markdownParagraph(sweepTitle(result)) + "\n";
+  if (const std::string note = enemyReplacedNote(result.enemy); !note.empty()) {
+    text += markdownParagraph(note) + "\n";
+  }
+  text += markdownTable(table);
   for (const std::string& note : sweepNotes(result)) text += "\n" + markdownParagraph(note);
   for (const Crossing& crossing : findCrossings(result)) {
     text += "\n" + markdownParagraph(crossingNote(result, crossing));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "figures/figure_text.h"
+#include "setups/set_up_text.h"
 
 std::string figureText(const std::optional<double>& v, const SweepFigure& figure) {
   if (!v) return needsEnemyHp(figure) ? std::string(neverWord) : "-";
@@ -29,4 +30,9 @@ std::vector<std::string> sweepNotes(const SweepResult& result) {
   }
   if (never) notes.emplace_back(neverNote);
   return notes;
+}
+
+std::string rowValueText(const SweepResult& result, std::size_t v) {
+  const Single value = result.range.values[v];
+  return result.range.relative ? offsetText(value) : valueText(value);
 }

@@ -14,6 +14,9 @@
 // damage.
 std::string figureText(const std::optional<double>& v, const SweepFigure& figure);
 
+// A row's value, or its offset with its sign in a relative sweep ("+10").
+std::string rowValueText(const SweepResult& result, std::size_t v);
+
 // What the table's figures cannot say themselves: how far chances to kill
 // can be off ("Chances within 0.01 pts of the true ones"), and a line for
 // each word the table shows that stands for no figure.

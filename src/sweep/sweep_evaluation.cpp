@@ -15,7 +15,7 @@ std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setU
       [&](std::size_t item) {
         const std::size_t s = item / values;
         const std::size_t v = item % values;
-        points[s][v] = evaluate(withValue(setUps[s], range.field, range.values[v]));
+        points[s][v] = evaluate(withValue(setUps[s], range.field, sweptValue(range, setUps[s], v)));
       },
       done, threads);
   return points;
@@ -26,8 +26,9 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
   SweepResult result;
   result.range = request.range;
   result.figure = request.figure;
-  result.enemyHp = request.enemyHp;
-  const FigureRequest figures = requestFor(request.figure, request.enemyHp,
+  result.enemy = request.enemy;
+  result.yScale = request.yScale;
+  const FigureRequest figures = requestFor(request.figure, request.enemy.hitPoints,
                                            request.setUps.size() * request.range.values.size());
   if (threads == 0) threads = sweepThreads(request);
   std::vector<SetUp> setUps;
@@ -37,7 +38,12 @@ SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done
       [&](const SetUp& setUp) { return pointFigures(setUp, request.figure, figures); }, done,
       threads);
   for (std::size_t s = 0; s < setUps.size(); ++s) {
-    result.series.push_back({request.setUps[s].name, setUps[s], std::move(points[s])});
+    std::vector<Single> values;
+    for (std::size_t v = 0; v < request.range.values.size(); ++v) {
+      values.push_back(sweptValue(request.range, setUps[s], v));
+    }
+    result.series.push_back(
+        {request.setUps[s].name, setUps[s], std::move(values), std::move(points[s])});
   }
   return result;
 }
@@ -47,7 +53,7 @@ std::string firstFailure(const SweepResult& result) {
     for (std::size_t v = 0; v < series.points.size(); ++v) {
       if (series.points[v].figures) continue;
       return series.name + " at " + std::string(fieldName(result.range.field)) + "=" +
-             valueText(result.range.values[v]) + ": " + series.points[v].why;
+             valueText(series.values[v]) + ": " + series.points[v].why;
     }
   }
   return {};

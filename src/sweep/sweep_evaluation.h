@@ -17,13 +17,17 @@
 struct SweepSeries {
   std::string name;  // as shown: label, saved name or MODE-N
   SetUp setUp;
-  std::vector<PointResult> points;  // [i]: at range.values[i]
+  // [i]: the field's value at range.values[i] (sweptValue: the offset added
+  // to the set-up's own in a relative sweep), and the figures there.
+  std::vector<Single> values;
+  std::vector<PointResult> points;
 };
 
 struct SweepResult {
   SweepRange range;
   SweepFigure figure;
-  std::optional<double> enemyHp;
+  FigureEnemy enemy;
+  ScaleChoice yScale = ScaleChoice::automatic;
   std::vector<SweepSeries> series;
 };
 
@@ -31,7 +35,8 @@ struct SweepResult {
 // several threads at once.
 using PointEvaluator = std::function<PointResult(const SetUp&)>;
 
-// Evaluates every (set-up, value) as parallelFor does: `done` counts the
+// Evaluates every (set-up, value) as parallelFor does, each set-up with the
+// field at its sweptValue: `done` counts the
 // points worked out, `threads` 0 is as many as the machine has, and an
 // evaluation that throws is rethrown here. The result does not depend on
 // the number of threads.

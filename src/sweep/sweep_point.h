@@ -22,6 +22,19 @@ struct PointResult {
 FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyHp,
                          std::size_t points = 1);
 
+// The sweep's figure alone, for a map's many cells: the same value as
+// pointFigures gives, without working out the figures beside it (the
+// expected damage, one percentile or the chance of 0 alone; the kill
+// figures as pointFigures has them). `worked` false with `why` where the
+// figures are refused.
+struct PointFigure {
+  bool worked = false;
+  std::optional<double> figure;  // nullopt where it has no value, as PointResult::figure
+  std::string why;
+};
+PointFigure pointFigure(const SetUp& setUp, const SweepFigure& figure,
+                        const FigureRequest& request);
+
 // hitFigures for the request, the figure picked out; an Overflow of the hit
 // model is a refusal like the others.
 PointResult pointFigures(const SetUp& setUp, const SweepFigure& figure,

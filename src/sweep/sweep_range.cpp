@@ -51,6 +51,12 @@ std::optional<std::vector<Single>> rangeValues(Single from, Single to, Single st
   return values;
 }
 
+bool looksLikeRange(std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  return equals != std::string_view::npos && fieldNamed(argument.substr(0, equals)) &&
+         argument.find("..", equals) != std::string_view::npos;
+}
+
 std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error) {
   const std::string where = "sweep range " + quotedText(text) + ": ";
   const auto fail = [&](const std::string& problem) {
@@ -59,7 +65,9 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   };
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return fail("expected FIELD=FROM..TO[:STEP]");
-  const std::string_view name = text.substr(0, equals);
+  std::string_view name = text.substr(0, equals);
+  const bool relative = name.ends_with('+');
+  if (relative) name.remove_suffix(1);
   const std::optional<SetUpField> field = fieldNamed(name);
   if (!field) return fail(unknownFieldText(name));
 
@@ -78,6 +86,7 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
 
   SweepRange range;
   range.field = *field;
+  range.relative = relative;
   std::string problem;
   const std::optional<Single> from = rangeNumber(fromText, "from", problem);
   if (!from) return fail(problem);
@@ -107,17 +116,51 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
   return range;
 }
 
-bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const NamedSetUp> setUps,
-                     std::string& error) {
+bool rangeFitsSetUps(std::string_view text, const SweepRange& range,
+                     std::span<const NamedSetUp> setUps, std::string& error) {
+  const std::string where = "sweep range " + quotedText(text) + ": ";
+  const std::string field(fieldName(range.field));
   for (const NamedSetUp& s : setUps) {
     const Mode mode = s.setUp.mode;
-    if (modeHasField(mode, field)) continue;
-    error = "sweep range " + quotedText(text) + ": " + visibleText(s.name) + " has no field " +
-            std::string(fieldName(field)) + " (a " + std::string(modeName(mode)) + " has " +
-            fieldList(mode) + ")";
-    return false;
+    if (!modeHasField(mode, range.field)) {
+      error = where + visibleText(s.name) + " has no field " + field + " (a " +
+              std::string(modeName(mode)) + " has " + fieldList(mode) + ")";
+      return false;
+    }
+    if (!range.relative) continue;
+    const std::string own =
+        visibleText(s.name) + "'s own " + field + " " + valueText(s.setUp[range.field]);
+    for (std::size_t v = 0; v < range.values.size(); ++v) {
+      const Single value = sweptValue(range, s.setUp, v);
+      if (!std::isfinite(value)) {
+        error = where + own + " " + offsetText(range.values[v]) + " is too large (Overflow)";
+        return false;
+      }
+      if (v > 0 && value == sweptValue(range, s.setUp, v - 1)) {
+        error = where + "step " + quotedText(valueText(range.step)) +
+                " is too small for the values of " + own + " (they repeat)";
+        return false;
+      }
+    }
   }
   return true;
+}
+
+Single sweptValue(const SweepRange& range, const SetUp& setUp, std::size_t v) {
+  if (!range.relative) return range.values[v];
+  return static_cast<Single>(static_cast<Extended>(setUp[range.field]) +
+                             static_cast<Extended>(range.values[v]));
+}
+
+std::string rangePointText(const SweepRange& range, std::size_t v) {
+  const std::string field(fieldName(range.field));
+  if (range.relative) return field + offsetText(range.values[v]);
+  return field + "=" + valueText(range.values[v]);
+}
+
+std::string offsetText(Single offset) {
+  const std::string text = valueText(offset);
+  return text.starts_with('-') ? text : "+" + text;
 }
 
 SetUp withValue(SetUp setUp, SetUpField field, Single value) {

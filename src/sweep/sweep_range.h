@@ -1,5 +1,6 @@
 // The range of a sweep, `FIELD=FROM..TO[:STEP]`: one field of every set-up
-// taken through evenly spaced values.
+// taken through evenly spaced values; or `FIELD+=FROM..TO[:STEP]`, the same
+// offsets added to each set-up's own value of the field.
 #pragma once
 
 #include <optional>
@@ -20,6 +21,9 @@ struct SweepRange {
   Single from = 0;
   Single to = 0;
   Single step = 1;
+  // FIELD+=: `values` are offsets from each set-up's own value
+  // (sweptValue), not values of the field.
+  bool relative = false;
   // Value number i is FROM + i * STEP worked out in Extended from the three
   // Singles and rounded once to the nearest Single, so no value carries the
   // rounding of the ones before it. The values run while that Single is not
@@ -29,11 +33,17 @@ struct SweepRange {
 };
 
 // The range as written, every number read by the dialogue's number rule
-// (the step defaults to 1). nullopt with `error` set to one line naming the
+// (the step defaults to 1); "str+=0..40:5" is relative, "str=+0..+40" the
+// values 0 to 40. nullopt with `error` set to one line naming the
 // argument and what is wrong: an unknown field, FROM after TO, a step of 0
 // or below, more than sweepValueLimit values, values that repeat because the
 // step is below the spacing of Singles there, or a number the rule refuses.
 std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error);
+
+// Whether a command-line argument is written as a range, FIELD=...
+// with ".." after the '=' (a set-up never is: names and labels hold no
+// "..", and no number of a set-up does).
+bool looksLikeRange(std::string_view argument);
 
 // The values FROM + i * STEP, i = 0, 1, ..., that are not above TO, as
 // SweepRange::values describes; nullopt when there would be more than
@@ -41,11 +51,25 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
 std::optional<std::vector<Single>> rangeValues(Single from, Single to, Single step,
                                                int limit = sweepValueLimit);
 
-// Every set-up's mode has the range's field; else false with `error` naming
-// the first set-up that lacks it ("sweep range 'agi=0..9': weapon-1 has no
-// field agi (a weapon has str, min, max, req-str, ac, blow, pierce)").
-bool rangeFitsSetUps(std::string_view text, SetUpField field, std::span<const NamedSetUp> setUps,
-                     std::string& error);
+// Every set-up's mode has the range's field and, for a relative range,
+// each of its values is a finite Single and no two are the same; else false
+// with `error` naming the first set-up at fault ("sweep range 'agi=0..9':
+// weapon-1 has no field agi (a weapon has str, min, max, req-str, ac, blow,
+// pierce)").
+bool rangeFitsSetUps(std::string_view text, const SweepRange& range,
+                     std::span<const NamedSetUp> setUps, std::string& error);
+
+// The value of the field at range.values[v] for `setUp`: that value, or for
+// a relative range the set-up's own plus that offset, worked out in Extended
+// and rounded once to a Single.
+Single sweptValue(const SweepRange& range, const SetUp& setUp, std::size_t v);
 
 // The set-up with `field` set to `value`.
 SetUp withValue(SetUp setUp, SetUpField field, Single value);
+
+// A point of the range as notes name it: "ac=35", or "str+10" (relative).
+std::string rangePointText(const SweepRange& range, std::size_t v);
+
+// An offset with its sign, as a relative range's rows show it: "+10", "-5",
+// "+0".
+std::string offsetText(Single offset);

@@ -10,14 +10,15 @@ namespace {
 // Every point priced, in order, until one is refused; `refusal` says why.
 FiguresCost priceOf(const SweepRequest& request, std::optional<std::string>& refusal) {
   const SweepRange& range = request.range;
-  const FigureRequest figures =
-      requestFor(request.figure, request.enemyHp, request.setUps.size() * range.values.size());
+  const FigureRequest figures = requestFor(request.figure, request.enemy.hitPoints,
+                                           request.setUps.size() * range.values.size());
   FiguresCost cost;
   for (const NamedSetUp& s : request.setUps) {
-    for (Single v : range.values) {
-      if (const auto why = cost.add(withValue(s.setUp, range.field, v), figures)) {
+    for (std::size_t v = 0; v < range.values.size(); ++v) {
+      const Single value = sweptValue(range, s.setUp, v);
+      if (const auto why = cost.add(withValue(s.setUp, range.field, value), figures)) {
         refusal = visibleText(s.name) + " at " + std::string(fieldName(range.field)) + "=" +
-                  valueText(v) + ": " + *why;
+                  valueText(value) + ": " + *why;
         return cost;
       }
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_scale.h"
+#include "figures/figure_enemy.h"
 #include "setups/resolve_set_ups.h"
 #include "sweep/sweep_figure.h"
 #include "sweep/sweep_range.h"
@@ -14,7 +16,8 @@ struct SweepRequest {
   SweepRange range;                // the field and its values; every set-up has the field
   SweepFigure figure;              // what is tabled and drawn
   std::vector<NamedSetUp> setUps;  // 1 to chartSeriesLimit, with their shown names
-  std::optional<double> enemyHp = std::nullopt;  // given whenever the figure needs it
+  FigureEnemy enemy = {};          // with hit points whenever the figure needs them
+  ScaleChoice yScale = ScaleChoice::automatic;  // of the chart's y axis
 };
 
 // Why the sweep cannot run: a point whose figures would take more than

@@ -54,7 +54,7 @@ void printBlock(std::string& out, const SweepResult& result, const TextStyle& st
     std::vector<std::optional<double>> figures;
     for (const SweepSeries& series : result.series) figures.push_back(series.points[v].figure);
     const std::vector<bool> best = bestOf(figures, betterOf(result.figure));
-    line = padLeft(valueText(result.range.values[v]), lead);
+    line = padLeft(rowValueText(result, v), lead);
     for (std::size_t s = from; s < to; ++s) {
       const std::string text = padLeft(figureText(figures[s], result.figure), widths[s - from] - 1);
       if (best[s] && style.bold()) {
@@ -68,13 +68,32 @@ void printBlock(std::string& out, const SweepResult& result, const TextStyle& st
   }
 }
 
+// "7 more crossings at worse figures (marked X on the chart)", "2 more off
+// the chart", or both.
+std::string moreCrossings(std::size_t worse, std::size_t off) {
+  const auto count = [](std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " more crossing" : " more crossings");
+  };
+  const std::string worseText = " at worse figures (marked X on the chart)";
+  if (off == 0) return count(worse) + worseText;
+  if (worse == 0) return count(off) + " off the chart";
+  return count(worse + off) + ": " + std::to_string(worse) + worseText + ", " +
+         std::to_string(off) + " off the chart";
+}
+
 }  // namespace
 
 std::string sweepText(const SweepResult& result, const TextStyle& style) {
-  std::string out = terminalText(sweepTitle(result), style.utf8Names) + "\n\n";
+  std::string out = terminalText(sweepTitle(result), style.utf8Names) + "\n";
+  if (const std::string note = enemyReplacedNote(result.enemy); !note.empty()) {
+    out += terminalText(note, style.utf8Names) + "\n";
+  }
+  out += "\n";
 
   int lead = std::max(columnWidth, displayWidth(fieldText(result)));
-  for (Single v : result.range.values) lead = std::max(lead, displayWidth(valueText(v)));
+  for (std::size_t v = 0; v < result.range.values.size(); ++v) {
+    lead = std::max(lead, displayWidth(rowValueText(result, v)));
+  }
   // Each set-up's column holds its figures with a column to spare for the
   // mark of the best, and its name where there is room for it.
   std::vector<int> least;
@@ -108,10 +127,19 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
   chart.title.clear();  // said above the table
   out += terminalChart(chart, style);
 
+  // The chart's axis runs from the lowest figure to the highest, whatever
+  // its ticks.
+  const ValueAxis drawn = chartYAxis(chart, 8, true);
   const std::vector<Crossing> crossings = findCrossings(result);
+  const std::vector<Crossing> named = namedCrossings(result, crossings, drawn);
   if (!crossings.empty()) out += "\n";
-  for (const Crossing& crossing : crossings) {
+  for (const Crossing& crossing : named) {
     out += terminalText(crossingNote(result, crossing), style.utf8Names) + "\n";
   }
+  const auto off = static_cast<std::size_t>(
+      std::count_if(crossings.begin(), crossings.end(),
+                    [&](const Crossing& c) { return !crossingDrawn(c, drawn); }));
+  const std::size_t worse = crossings.size() - named.size() - off;
+  if (worse + off > 0) out += "and " + moreCrossings(worse, off) + "\n";
   return out;
 }

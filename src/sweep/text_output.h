@@ -3,8 +3,9 @@
 // of each row marked (figures/best_of.h), as many set-ups side by side as
 // fit in the style's width (further ones in blocks below), names cut where
 // they would not fit; a note for a word that stands for no figure
-// ("never: ..."); the chart (charts/terminal_chart.h); a line for every
-// crossing ("bow overtakes sword at ac=35"). Lines end with "\n"; names are
+// ("never: ..."); the chart (charts/terminal_chart.h); a line for each
+// crossing worth naming ("bow overtakes sword at ac=35", at most a few:
+// sweep/sweep_crossings.h), and one that counts the others. Lines end with "\n"; names are
 // shown through terminalText.
 #pragma once
 

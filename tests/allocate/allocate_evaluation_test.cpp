@@ -17,7 +17,7 @@ AllocateRequest requestOf(const char* setUp, std::vector<SetUpField> fields, std
   r.fields = std::move(fields);
   r.points = points;
   r.goal = goal;
-  r.enemyHp = enemyHp;
+  r.enemy.hitPoints = enemyHp;
   return r;
 }
 

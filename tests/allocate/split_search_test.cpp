@@ -73,7 +73,7 @@ void expectSameSearches(const Case& c, const ChosenFigure& goal, std::optional<d
   request.setUp.setUp = setUpOf(c.setUp);
   request.fields = c.fields;
   request.goal = goal;
-  request.enemyHp = enemyHp;
+  request.enemy.hitPoints = enemyHp;
   const Ranking ranking = rankingOf(request);
   SplitTable table([&](const Split& s) {
     const std::optional<HitFigures> f = figures.at(s);

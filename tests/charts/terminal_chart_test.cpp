@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "charts/support/drawn.h"
 #include "charts/support/two_lines.h"
 #include "console/display_width.h"
 #include "console/visible_text.h"
 #include "support/output_styles.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // `width` columns, braille or ASCII, an xterm's colours or none, names as
 // UTF-8 or not.
@@ -71,8 +65,8 @@ TEST(TerminalChart, AsciiIsAsciiAndColourOnlyWhenAsked) {
   EXPECT_NE(braille.find("\xe2\xa0"), std::string::npos);  // U+28xx, braille
 
   const std::string coloured = terminalChart(twoLines(), style(80, true, true), 16);
-  EXPECT_NE(coloured.find("\x1b[34m"), std::string::npos);
-  EXPECT_NE(coloured.find("\x1b[31m"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[38;5;25m"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[38;5;166m"), std::string::npos);
   // Every colour is the terminal's default again before its line ends.
   for (const std::string& line : linesOf(coloured)) {
     const std::size_t set = line.rfind("\x1b[3");
@@ -82,30 +76,52 @@ TEST(TerminalChart, AsciiIsAsciiAndColourOnlyWhenAsked) {
   EXPECT_EQ(withoutColour(coloured), braille);
 }
 
-// Only the colours the terminal's entry lists: none on a terminal without
-// colours, and white for grey where there are no bright ones.
-TEST(TerminalChart, ColoursAreTheTerminalsOwn) {
+// Only the colours the terminal's entry lists, in the palette's order:
+// none without colours; with 256 the palette's own; with 16 blue, red,
+// magenta, cyan, green, grey; with 8 no grey (bright black).
+TEST(TerminalChart, ColoursAreTheTerminalsOwnInThePalettesOrder) {
   LineChart eight = twoLines();
   while (eight.series.size() < 8) eight.series.push_back(eight.series.back());
   TextStyle vt100 = style(80, true, false);
   vt100.marks = vt100Style();
   EXPECT_EQ(terminalChart(eight, vt100), terminalChart(eight, style(80, true, false)));
-  TextStyle eightColours = style(80, true, true);
-  for (std::size_t n = 8; n < eightColours.marks.foreground.size(); ++n) {
-    eightColours.marks.foreground[n].clear();
-  }
-  const std::string chart = terminalChart(eight, eightColours);
-  EXPECT_EQ(chart.find("\x1b[90m"), std::string::npos);
-  EXPECT_NE(chart.find("\x1b[37m"), std::string::npos);
-  EXPECT_NE(terminalChart(eight, style(80, true, true)).find("\x1b[90m"), std::string::npos);
+  const auto colourOrder = [&](int colours) {
+    TextStyle s = style(80, false, true);
+    for (std::size_t n = static_cast<std::size_t>(colours); n < s.marks.foreground.size(); ++n) {
+      s.marks.foreground[n].clear();
+      s.marks.background[n].clear();
+    }
+    // The legend's marks in their colours, in order.
+    const std::vector<std::string> lines = linesOf(terminalChart(eight, s));
+    std::vector<std::string> order;
+    for (const std::string& line : lines) {
+      if (line.find(" bow") == std::string::npos) continue;
+      for (std::size_t at = line.find("\x1b["); at != std::string::npos;
+           at = line.find("\x1b[", at + 1)) {
+        const std::string sequence = line.substr(at, line.find('m', at) - at + 1);
+        if (sequence != "\x1b[39;49m") order.push_back(sequence);
+      }
+    }
+    return order;
+  };
+  EXPECT_EQ(colourOrder(256),
+            (std::vector<std::string>{"\x1b[38;5;25m", "\x1b[38;5;166m", "\x1b[38;5;29m",
+                                      "\x1b[38;5;132m", "\x1b[38;5;136m", "\x1b[38;5;67m",
+                                      "\x1b[38;5;244m", "\x1b[38;5;100m"}));
+  EXPECT_EQ(colourOrder(16), (std::vector<std::string>{"\x1b[34m", "\x1b[31m", "\x1b[35m",
+                                                       "\x1b[36m", "\x1b[32m", "\x1b[90m"}));
+  EXPECT_EQ(colourOrder(8),
+            (std::vector<std::string>{"\x1b[34m", "\x1b[31m", "\x1b[35m", "\x1b[36m", "\x1b[32m"}));
 }
 
 // A flat line at a tick value lies on that tick's row, across the plot;
-// a rising one starts at the bottom and ends at the top.
+// a rising one starts at the bottom and ends at the top. The axis runs
+// from the lowest value to the highest (0 to 40), its name above it.
 TEST(TerminalChart, LinesFallWhereTheirValuesSay) {
   LineChart chart;
   chart.title = "t";
   chart.xLabel = "str";
+  chart.yLabel = "damage";
   ChartSeries flat{"flat", {}};
   ChartSeries ramp{"ramp", {}};
   for (int i = 0; i <= 40; ++i) {
@@ -115,23 +131,82 @@ TEST(TerminalChart, LinesFallWhereTheirValuesSay) {
   }
   chart.series = {flat, ramp};
   const std::vector<std::string> lines = linesOf(terminalChart(chart, style(60, false, false), 12));
-  // title, 12 plot rows, the axis, its labels, its name, the legend
-  ASSERT_EQ(lines.size(), 17u);
+  // title, the y axis' name, 12 plot rows, the axis, its labels, its name,
+  // the legend
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[1], "damage");
   int row20 = -1;
-  for (int row = 1; row <= 12; ++row) {
+  for (int row = 2; row <= 13; ++row) {
     if (lines[row].rfind("20 +", 0) == 0) row20 = row;
   }
   ASSERT_NE(row20, -1);
-  EXPECT_GT(std::count(lines[row20].begin(), lines[row20].end(), '*'), 40);
-  EXPECT_EQ(lines[12].rfind(" 0 ++", 0), 0u) << lines[12];  // the ramp's start
-  EXPECT_EQ(lines[1].back(), '+') << lines[1];              // and its end
-  EXPECT_EQ(lines[1].rfind("40 +", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[16], "  * flat   + ramp");
+  EXPECT_GT(std::count(lines[row20].begin(), lines[row20].end(), '*'), 35);
+  EXPECT_EQ(lines[13].rfind(" 0 ++", 0), 0u) << lines[13];  // the ramp's start
+  EXPECT_EQ(lines[2].back(), '+') << lines[2];              // and its end
+  EXPECT_EQ(lines[2].rfind("40 +", 0), 0u) << lines[2];
+  // Where the lines share a cell, '=' (not the one drawn last), and the
+  // legend says so.
+  EXPECT_NE(lines[row20].find('='), std::string::npos) << lines[row20];
+  EXPECT_EQ(lines[17], "  * flat   + ramp   = both");
 
   chart.series[1].name = std::string(64, 'n');
   const std::vector<std::string> cut = linesOf(terminalChart(chart, style(60, false, false), 12));
-  ASSERT_EQ(cut.size(), 18u);
-  EXPECT_EQ(cut[17], "  + " + std::string(55, 'n') + "~") << "cut with the one mark";
+  ASSERT_EQ(cut.size(), 20u);
+  EXPECT_EQ(cut[18], "  + " + std::string(55, 'n') + "~") << "cut with the one mark";
+}
+
+// Data from 5.125 to 20.5 gets an axis that runs just so far (not from 0
+// to 30), with ticks at round values within it.
+TEST(TerminalChart, TheAxisIsFittedToTheData) {
+  LineChart chart = twoLines();
+  for (ChartSeries& series : chart.series) {
+    for (std::optional<double>& y : series.ys) *y = *y / 40 * 20.5;
+  }
+  const std::vector<std::string> lines = linesOf(terminalChart(chart, style(80, false, false), 16));
+  std::vector<std::string> labels;
+  for (std::size_t row = 2; row <= 17; ++row) {
+    const std::string label = lines[row].substr(0, lines[row].find_first_of("|+"));
+    if (label.find_first_not_of(' ') != std::string::npos) labels.push_back(label);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"20 ", "15 ", "10 "})) << lines[2];
+  EXPECT_EQ(lines[2].find('*'), 4u) << "the sword's first point on the top row: " << lines[2];
+}
+
+// From 20 to 200,000 the axis is logarithmic, said beside its name; "never"
+// has a row of its own above the plot with the marks of the set-ups that
+// never kill there.
+TEST(TerminalChart, AWideSpanTakesALogScaleAndNeverARow) {
+  const std::vector<std::string> lines =
+      linesOf(terminalChart(wideSpan(), style(80, false, false), 16));
+  EXPECT_EQ(lines[1], "expected hits to kill (log scale)");
+  ASSERT_EQ(lines[2].rfind(" never +", 0), 0u) << lines[2];
+  // 71 columns of plot after "100000 +": ac=30 three quarters along them.
+  EXPECT_EQ(lines[2].find('+', 8), 8u + 53) << "the bow's first never, at ac=30";
+  std::vector<std::string> labels;
+  for (std::size_t row = 3; row <= 18; ++row) {
+    std::string label = lines[row].substr(0, lines[row].find_first_of("|+"));
+    label.erase(0, label.find_first_not_of(' '));
+    if (!label.empty()) labels.push_back(label);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"100000 ", "10000 ", "1000 ", "100 "}));
+}
+
+// A crossing shows as 'X' where the lines meet, and the legend says so.
+TEST(TerminalChart, CrossingsAreMarked) {
+  LineChart chart = twoLines();
+  chart.crossings.push_back({0, 1, 37.5, 17.5, "ac=37.5"});
+  const std::string text = terminalChart(chart, style(80, true, false), 16);
+  const std::vector<std::string> lines = linesOf(text);
+  int marked = 0;
+  for (std::size_t row = 1; row <= 17; ++row) {
+    const std::size_t at = lines[row].find('X');
+    if (at == std::string::npos) continue;
+    ++marked;
+    // 17.5 of 10..40: three quarters of the way down the 16 rows.
+    EXPECT_NEAR(static_cast<double>(row - 1), 1 + 15 * (40 - 17.5) / 30, 1.01) << text;
+  }
+  EXPECT_EQ(marked, 1) << text;
+  EXPECT_NE(text.find("X crossing"), std::string::npos);
 }
 
 TEST(TerminalChart, NamesCannotReachTheTerminalAsControls) {

@@ -25,16 +25,16 @@ TEST(CompareEvaluation, RefusedUpFrontNamingTheSetUp) {
   slow[SetUpField::blow] = 3000;
   slow[SetUpField::pierce] = 300;
   slow[SetUpField::ac] = 50;
-  const CompareRequest request{{{"small", ::SetUp{}}, {"slow\x1b", slow}}, std::nullopt};
+  const CompareRequest request{{{"small", ::SetUp{}}, {"slow\x1b", slow}}, {}};
   EXPECT_EQ(compareRefusal(request),
             "set-up 'slow\\x1B': its exact figures would take more than about a second to work "
             "out");
-  EXPECT_FALSE(compareRefusal({{{"small", ::SetUp{}}}, 1000}));
+  EXPECT_FALSE(compareRefusal({{{"small", ::SetUp{}}}, {.hitPoints = 1000}}));
   // Values beyond the exact figures are no refusal: the game's estimate is
   // shown all the same.
   ::SetUp huge;
   huge[SetUpField::max] = 1e20f;
-  const CompareRequest beyond{{{"small", ::SetUp{}}, {"huge", huge}}, 1000};
+  const CompareRequest beyond{{{"small", ::SetUp{}}, {"huge", huge}}, {.hitPoints = 1000}};
   EXPECT_FALSE(compareRefusal(beyond));
   const CompareResult result = runCompare(beyond, fixedClock, nullptr, 2);
   EXPECT_EQ(result.failure, "");
@@ -45,7 +45,7 @@ TEST(CompareEvaluation, RefusedUpFrontNamingTheSetUp) {
 
 // Every format carries the figures worked out for each set-up alone.
 TEST(CompareEvaluation, FiguresOfEachSetUpInEveryFormat) {
-  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, 1000};
+  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, {.hitPoints = 1000}};
   std::atomic<std::size_t> done{0};
   const CompareResult result = runCompare(request, fixedClock, &done, 2);
   EXPECT_EQ(done.load(), 2u);
@@ -75,7 +75,7 @@ TEST(CompareEvaluation, FiguresOfEachSetUpInEveryFormat) {
 TEST(CompareEvaluation, ThePictureWorksOutTheDistributions) {
   EXPECT_TRUE(printsDistributions(OutputFormat::svg));
   EXPECT_FALSE(printsDistributions(OutputFormat::text));
-  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, 1000, true};
+  const CompareRequest request{{{"sword", sword}, {"bow", bow}}, {.hitPoints = 1000}, true};
   const CompareResult result = runCompare(request, fixedClock);
   EXPECT_TRUE(result.table.rows.empty());
   ASSERT_EQ(result.picture.series.size(), 2u);

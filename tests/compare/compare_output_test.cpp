@@ -33,8 +33,9 @@ TEST(CompareTable, RowsInOrderWithTheirValues) {
 // A set-up whose figures were not worked out (no game played, no exact
 // figures) has none in any row.
 TEST(CompareTable, FiguresNotWorkedOutAreNone) {
-  const CompareTable t = compareTable({"none", "sword"}, {sword(), sword()},
-                                      {SetUpFigures{}, figures(22, 31.4f, 12, 22.5)}, 1000);
+  const CompareTable t =
+      compareTable({"none", "sword"}, {sword(), sword()},
+                   {SetUpFigures{}, figures(22, 31.4f, 12, 22.5)}, FigureEnemy{.hitPoints = 1000});
   for (const CompareRow& row : t.rows) {
     SCOPED_TRACE(row.key);
     ASSERT_EQ(row.values.size(), 2u);
@@ -55,8 +56,7 @@ TEST(CompareTable, BestOfARow) {
   EXPECT_FALSE(t.row("zero-chance")->isBest(0));
   EXPECT_TRUE(t.row("hits-99")->isBest(0));
   EXPECT_FALSE(t.row("hits-99")->isBest(1));
-  const CompareTable one =
-      compareTable({"sword"}, {sword()}, {figures(22, 31.4f, 12, 22.5)}, std::nullopt);
+  const CompareTable one = compareTable({"sword"}, {sword()}, {figures(22, 31.4f, 12, 22.5)}, {});
   for (const CompareRow& r : one.rows) EXPECT_FALSE(r.isBest(0)) << r.key;
 }
 
@@ -110,7 +110,7 @@ TEST(CompareJson, NumbersAreTheShortestThatReadBack) {
                    -2.522923758208279e-228, 0.1, 1e21, 5e-324, 1.7976931348623157e308}) {
     SCOPED_TRACE(v);
     SetUpFigures f = figures(1, 1, 1, v);
-    const CompareTable t = compareTable({"a\"\\"}, {sword()}, {f}, std::nullopt);
+    const CompareTable t = compareTable({"a\"\\"}, {sword()}, {f}, {});
     const std::string text = compareJson(t, "1.0.0");
     EXPECT_NE(text.find("\"expected\": " + shortestNumber(v) + ",\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"name\": \"a\\\"\\\\\",\n"), std::string::npos) << text;
@@ -122,7 +122,8 @@ TEST(CompareJson, OrderOfKeysAndIndent) {
   const std::string text = compareJson(twoSetUps(std::nullopt), "1.0.0");
   const std::string start =
       "{\n  \"program\": \"damage-estimator\",\n  \"version\": \"1.0.0\",\n  \"enemy-hp\": "
-      "null,\n  \"baseline\": \"sword\",\n  \"set-ups\": [\n    {\n      \"name\": \"sword\",\n";
+      "null,\n  \"enemy\": null,\n  \"baseline\": \"sword\",\n  \"set-ups\": [\n    {\n      "
+      "\"name\": \"sword\",\n";
   EXPECT_EQ(text.substr(0, start.size()), start);
   EXPECT_LT(text.find("\"game\""), text.find("\"exact\""));
   EXPECT_EQ(text.back(), '\n');

@@ -10,6 +10,7 @@
 
 #include "charts/chart_scale.h"
 #include "charts/svg_chart.h"
+#include "figures/hit_figures.h"
 #include "support/svg_picture.h"
 
 namespace {
@@ -37,11 +38,13 @@ TEST(ComparePicture, ShowsEachSetUpsChancesAndExpectedValue) {
   // bins narrower than that would show it as a comb with every other bin
   // empty. The dagger's 100% in [10, 12), the club's 10% in every bin, two
   // hits each.
-  const PlotArea area = svgPlotArea();
+  const PlotArea area = distributionAreas(*chart).plot;
   struct {
     double low = 10, high = 30;
   } x;
   const Ticks y = roundTicks(0, 1, 8);
+  EXPECT_EQ(chart->series[0].zeroChance, 0);
+  EXPECT_EQ(chart->series[1].zeroChance, 0);
   const auto px = [&](double v) {
     return static_cast<int>(
         std::lround(area.left + (v - x.low) / (x.high - x.low) * (area.right - area.left)));
@@ -72,6 +75,30 @@ TEST(ComparePicture, ShowsEachSetUpsChancesAndExpectedValue) {
   EXPECT_GE(marked, 4);
   EXPECT_NE(svg->find(">expected 19.7</text>"), std::string::npos);
   EXPECT_NE(svg->find(">expected 10.1</text>"), std::string::npos);
+}
+
+// Against armour the chance of 0 is a bar of its own: the bins hold the
+// rest, and with it every chance is there once.
+TEST(ComparePicture, TheChanceOfZeroIsApartFromTheBins) {
+  const std::vector<NamedSetUp> armoured = {
+      {"knife", {Mode::weapon, {0, 0, 1, 12, 0, 0, 6, 0, 0}}},
+      {"club", {Mode::weapon, {0, 0, 10, 29, 0, 0, 0, 0, 0}}}};
+  std::string why;
+  const auto chart = comparePicture(armoured, why);
+  ASSERT_TRUE(chart) << why;
+  for (std::size_t s = 0; s < armoured.size(); ++s) {
+    SCOPED_TRACE(armoured[s].name);
+    const auto figures = hitFigures(armoured[s].setUp, FigureRequest{}, why);
+    ASSERT_TRUE(figures) << why;
+    EXPECT_EQ(chart->series[s].zeroChance, figures->zeroChance);
+    double total = chart->series[s].zeroChance;
+    for (double p : chart->series[s].chances) total += p;
+    EXPECT_NEAR(total, 1, 1e-12);
+  }
+  EXPECT_GT(chart->series[0].zeroChance, 0.3);
+  // The knife's first bin, [0, 1), holds only what is not 0.
+  ASSERT_LE(chart->edges.front(), 0);
+  EXPECT_LT(chart->series[0].chances.front(), chart->series[0].zeroChance);
 }
 
 TEST(ComparePicture, ASetUpWithoutExactFiguresIsNamed) {

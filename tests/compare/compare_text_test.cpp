@@ -82,7 +82,7 @@ TEST(CompareText, TwoSetUpsWithTheirInputs) {
   // Weapons alone show no bow's fields.
   const CompareTable weapons =
       compareTable({"a", "b"}, {sword(), sword()},
-                   {figures(22, 31.4f, 12, 22.5), figures(25, 40.2f, 10, 24.75)}, std::nullopt);
+                   {figures(22, 31.4f, 12, 22.5), figures(25, 40.2f, 10, 24.75)}, {});
   const std::string text = compareText(weapons);
   EXPECT_EQ(text.find("agi"), std::string::npos) << text;
   EXPECT_EQ(cellsOf(text, "  req-str"), (std::vector<std::string>{"20", "20"}));
@@ -105,7 +105,8 @@ TEST(CompareText, WordsForNoFigureAndTheirNotes) {
   atHit.exact = figures(0, 1, 1, 1).exact;
   SetUpFigures harmless = figures(0, 0, 0, 0);
   harmless.exact->kill = KillFigures{};  // no hit does damage: no kill figure at all
-  const CompareTable t = compareTable({"a", "b"}, {sword(), sword()}, {harmless, atHit}, 100.0);
+  const CompareTable t =
+      compareTable({"a", "b"}, {sword(), sword()}, {harmless, atHit}, {.hitPoints = 100.0});
   const std::string text = compareText(t);
   EXPECT_EQ(cellsOf(text, "  Game average"), (std::vector<std::string>{"0", "Overflow*"}));
   EXPECT_EQ(cellsOf(text, "  Hits to kill"), (std::vector<std::string>{"never", "1000.00*"}));
@@ -122,7 +123,7 @@ TEST(CompareText, WordsForNoFigureAndTheirNotes) {
 TEST(CompareText, TheBaselineOfTheLastRow) {
   const CompareTable t =
       compareTable({"sword", "longbow"}, {sword(), longbow()},
-                   {figures(22, 31.4f, 12, 22.5), figures(25, 40.2f, 10, 24.75)}, std::nullopt, 1);
+                   {figures(22, 31.4f, 12, 22.5), figures(25, 40.2f, 10, 24.75)}, {}, 1);
   const std::string text = compareText(t);
   EXPECT_EQ(cellsOf(text, "vs longbow"), (std::vector<std::string>{"-9.1%", "0.0%*"}));
 }
@@ -160,7 +161,8 @@ TEST(CompareText, TheSummaryLine) {
       if (!c.hits90.empty()) all.back().exact->kill->hits90 = c.hits90[i];
     }
     const std::optional<double> hp = c.hits90.empty() ? std::nullopt : std::optional(100.0);
-    EXPECT_EQ(summaryLine(compareSummary(compareTable(names, setUps, all, hp))), c.summary);
+    EXPECT_EQ(summaryLine(compareSummary(compareTable(names, setUps, all, {.hitPoints = hp}))),
+              c.summary);
   }
 }
 
@@ -175,7 +177,7 @@ TEST(CompareText, UsesTheWidthThereIs) {
     setUps.push_back(i % 2 ? longbow() : sword());
     all.push_back(figures(32767, 31.4f, 1.5f, 22.5 + i));
   }
-  const CompareTable t = compareTable(names, setUps, all, 1000.0);
+  const CompareTable t = compareTable(names, setUps, all, {.hitPoints = 1000.0});
   std::vector<std::size_t> blocks;
   for (int width : {40, 80, 120, 200}) {
     SCOPED_TRACE(width);

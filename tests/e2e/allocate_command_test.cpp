@@ -46,7 +46,8 @@ TEST(AllocateCommand, KillGoalsWithAnEnemy) {
   const Outcome noEnemy = run({"10", "str,agi", bow, "--goal", "hits-90"});
   EXPECT_EQ(noEnemy.status, 2);
   EXPECT_EQ(noEnemy.err,
-            "damage-estimator: allocate: --goal hits-90 needs --enemy-hp N (try --help)\n");
+            "damage-estimator: allocate: --goal hits-90 needs --enemy-hp N (or an enemy with hit "
+            "points) (try --help)\n");
 }
 
 TEST(AllocateCommand, BadCommandLinesAreOneLineWithStatus2) {

@@ -73,6 +73,11 @@ void writeSetUp(const fs::path& folder, const std::string& name) {
   std::ofstream(folder / (name + ".toml"), std::ios::binary) << "mode = \"weapon\"\nmin = 3\n";
 }
 
+void writeEnemy(const fs::path& setUps, const std::string& name) {
+  fs::create_directories(setUps / "enemies");
+  std::ofstream(setUps / "enemies" / (name + ".toml"), std::ios::binary) << "ac = 40\nhp = 800\n";
+}
+
 class Completion : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +95,7 @@ class Completion : public ::testing::Test {
 
 TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
   const BashCase cases[] = {
-      {"damage-estimator ", "compare\nsweep\nexplain\nallocate\nsave\nlist\nshow\nremove\n",
+      {"damage-estimator ", "compare\nsweep\nexplain\nallocate\nsave\nlist\nshow\nremove\nenemy\n",
        "the subcommands"},
       {"damage-estimator allocate --goal hits", "hits-90\nhits-99\nhits-to-kill\n", "the goals"},
       {"damage-estimator allocate --format ", "text\ncsv\njson\n", "allocate's formats"},
@@ -99,7 +104,7 @@ TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
       {"damage-estimator explain --f", "--format\n", "explain's options"},
       {"damage-estimator co", "compare\n", "a subcommand by its start"},
       {"damage-estimator --hi", "--histogram\n", "the dialogue's options"},
-      {"damage-estimator compare --f", "--format\n", "a subcommand's own options"},
+      {"damage-estimator compare --fo", "--format\n", "a subcommand's own options"},
       {"damage-estimator compare --format ", "text\ncsv\njson\nsvg\nmarkdown\n", "the formats"},
       {"damage-estimator compare ", "longbow\nsword\nweapon:\nbow:\n",
        "saved names from the folder, then the modes"},
@@ -110,9 +115,40 @@ TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
       {"damage-estimator show ", "longbow\nsword\n", "only saved names"},
       {"damage-estimator show 'lo", "longbow'\n", "inside quotes, closed again"},
       {"damage-estimator sweep a", "agi=\nac=\n", "a sweep starts with its field"},
-      {"damage-estimator sweep ac=0..100:5 s", "sword\n", "then set-ups"},
+      {"damage-estimator sweep ac=0..100:5 s", "sword\nstr=\n", "then set-ups, or a second range"},
+      {"damage-estimator sweep ac=0..100:5 str=0..9 s", "sword\n", "after two ranges set-ups"},
+      {"damage-estimator sweep --y-scale ", "auto\nlinear\nlog\n", "the scales"},
+      {"damage-estimator compare sword,m", "sword,min=\nsword,max=\n", "a what-if's fields"},
   };
   expectBashOffers(cases, environment(), scratch_.path());
+}
+
+// Saved enemies come from `enemy list` of the same folder, for --enemy,
+// --vs (after each comma) and the enemy commands.
+TEST_F(Completion, EveryShellOffersTheEnemyCommandsAndSavedEnemies) {
+  writeEnemy(setUps_, "troll");
+  writeEnemy(setUps_, "goblin");
+  const BashCase cases[] = {
+      {"damage-estimator en", "enemy\n", "the command"},
+      {"damage-estimator enemy ", "save\nlist\nshow\nremove\n", "its own commands"},
+      {"damage-estimator enemy show ", "goblin\ntroll\n", "saved enemies, not set-ups"},
+      {"damage-estimator enemy save big ", "goblin\ntroll\nac=\n", "an enemy to keep"},
+      {"damage-estimator compare --e", "--enemy\n--enemy-hp\n", "the option"},
+      {"damage-estimator compare sword --enemy t", "troll\n", "a saved enemy"},
+      {"damage-estimator compare sword --vs goblin,", "goblin,goblin\ngoblin,troll\ngoblin,ac=\n",
+       "--vs goes on after a comma"},
+      {"damage-estimator compare --v", "--vs\n", "the table's option"},
+      {"damage-estimator compare sword --figure hits-", "hits-to-kill\nhits-50\nhits-90\nhits-99\n",
+       "the table's figures"},
+  };
+  expectBashOffers(cases, environment(), scratch_.path());
+  const fs::path here = scratch_.path();
+  EXPECT_EQ(fishOffers("damage-estimator enemy show ", environment(), here), "goblin\ntroll\n");
+  EXPECT_EQ(fishOffers("damage-estimator compare sword --vs goblin,t", environment(), here),
+            "goblin,troll\n");
+  EXPECT_EQ(fishOffers("damage-estimator compare sword --enemy ", environment(), here),
+            "ac=\ngoblin\ntroll\n");
+  EXPECT_EQ(fishOffers("damage-estimator show ", environment(), here), "longbow\nsword\n");
 }
 
 TEST_F(Completion, FishOffersTheSameWords) {
@@ -122,6 +158,11 @@ TEST_F(Completion, FishOffersTheSameWords) {
             "csv\njson\nmarkdown\nsvg\ntext\n");
   EXPECT_EQ(fishOffers("damage-estimator compare bow:a", environment(), here),
             "bow:ac=\nbow:agi=\n");
+  EXPECT_EQ(fishOffers("damage-estimator sweep --y-scale ", environment(), here),
+            "auto\nlinear\nlog\n");
+  EXPECT_EQ(fishOffers("damage-estimator sweep ac=0..9 s", environment(), here), "str=\nsword\n");
+  EXPECT_EQ(fishOffers("damage-estimator sweep ac=0..9 str=0..9 s", environment(), here),
+            "sword\n");
 }
 
 // zsh reads its completion functions only in an interactive shell (typed in
@@ -250,6 +291,16 @@ class ShellOnATerminal : public Completion {
     return pane;
   }
 
+  // bash, zsh and fish as start() starts them, each with the completion.
+  std::vector<Shell> shells() const {
+    const std::string rc = (scratch_.path() / "rc").string();
+    return {
+        {"bash", "/bin/bash", "--noprofile --rcfile " + rc + "/bashrc -i"},
+        {"zsh", "/usr/bin/zsh", "-i"},
+        {"fish", "/usr/bin/fish", "--no-config -C 'source " + rc + "/init.fish'"},
+    };
+  }
+
   struct Typed {
     const char* typed;  // a line up to a part of a word
     const char* shown;  // what the program prints once Tab has completed it
@@ -269,23 +320,31 @@ TEST_F(ShellOnATerminal, HostileNamesCompleteQuotedAndRunAsSetUps) {
   for (const char* name : {"$(touch PWNED)", "`touch PWNED`", "it's", "x;touch PWNED|y&z"}) {
     writeSetUp(setUps_, name);
   }
-  const std::string rc = (scratch_.path() / "rc").string();
-  const Shell shells[] = {
-      {"bash", "/bin/bash", "--noprofile --rcfile " + rc + "/bashrc -i"},
-      {"zsh", "/usr/bin/zsh", "-i"},
-      {"fish", "/usr/bin/fish", "--no-config -C 'source " + rc + "/init.fish'"},
-  };
   const Typed cases[] = {
       {"damage-estimator show '$(t", "'$(touch PWNED)'=weapon:"},
       {"damage-estimator show \\`", "'`touch PWNED`'=weapon:"},
       {"damage-estimator show it", "'it'\\''s'=weapon:"},
       {"damage-estimator show x", "'x;touch PWNED|y&z'=weapon:"},
   };
-  for (const Shell& shell : shells) {
+  for (const Shell& shell : shells()) {
     SCOPED_TRACE(shell.name);
     const std::unique_ptr<TmuxPane> pane = start(shell);
     typeEach(*pane, cases);
     EXPECT_FALSE(fs::exists(pane->scratchFile("PWNED"))) << "a name ran a command";
+  }
+}
+
+// A saved enemy completed by Tab in each shell, as a user types it.
+TEST_F(ShellOnATerminal, SavedEnemiesCompleteInEveryShell) {
+  writeEnemy(setUps_, "troll");
+  const Typed cases[] = {
+      {"damage-estimator enemy show tr", "troll=ac=40,hp=800"},
+      {"damage-estimator compare weapon:min=3 --format csv --enemy tr", "weapon-1,weapon,troll,"},
+  };
+  for (const Shell& shell : shells()) {
+    SCOPED_TRACE(shell.name);
+    const std::unique_ptr<TmuxPane> pane = start(shell);
+    typeEach(*pane, cases);
   }
 }
 

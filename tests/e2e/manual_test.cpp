@@ -72,7 +72,7 @@ TEST(Manual, EveryCommandsOptionsAgreeWithItsHelp) {
   const std::string page = readFile(MANUAL_PAGE);
   ASSERT_FALSE(page.empty());
   for (const std::string command :
-       {"", "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove"}) {
+       {"", "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove", "enemy"}) {
     SCOPED_TRACE(command.empty() ? "the dialogue" : command);
     std::vector<std::string> arguments;
     if (!command.empty()) arguments.push_back(command);

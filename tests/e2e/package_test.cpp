@@ -106,8 +106,8 @@ TEST_F(Package, InstalledProgramRunsFromAnyFolder) {
 
   const Outcome compare = runInstalled(
       {"compare", "sword=weapon:min=10,max=25,ac=5", "bow:min=8,max=19", "--format", "csv"}, "",
-      {"HOME=/nonexistent", "DAMAGE_ESTIMATOR_SET_UPS=/nonexistent", frozenClock[0],
-       frozenClock[1]});
+      {"/usr/bin/env", "HOME=/nonexistent", "DAMAGE_ESTIMATOR_SET_UPS=/nonexistent",
+       "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1", "FAKETIME=2024-03-15 12:34:56.785"});
   EXPECT_EQ(compare.status, 0) << compare.err;
   EXPECT_EQ(compare.out.rfind("name,mode,", 0), 0u) << compare.out;
   EXPECT_NE(compare.out.find("\r\nsword,weapon,"), std::string::npos) << compare.out;

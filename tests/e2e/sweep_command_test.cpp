@@ -60,6 +60,27 @@ TEST(SweepCommand, OutputsAreTheGoldenOnes) {
   }
 }
 
+// Hits to kill from 17 to 18,000 and "never": a log scale, chosen for the
+// span, with its own row for never; --y-scale linear keeps it linear.
+TEST(SweepCommand, AWideSpanTakesALogScale) {
+  std::vector<std::string> arguments = {"sweep",      "ac=0..60:5", twoSetUps[1], twoSetUps[2],
+                                        "--enemy-hp", "500",        "--figure",   "hits-to-kill"};
+  const Outcome log = runProgram(arguments, "", {noSavedSetUps, "LANG=C.UTF-8"}, {});
+  EXPECT_EQ(log.status, 0) << log.err;
+  EXPECT_EQ(log.out, transcript("sweep_two_kill_log.txt"));
+  arguments.insert(arguments.end(), {"--y-scale", "linear"});
+  const Outcome linear = runProgram(arguments, "", {noSavedSetUps, "LANG=C.UTF-8"}, {});
+  EXPECT_EQ(linear.status, 0) << linear.err;
+  EXPECT_NE(linear.out.find("\nexpected hits to kill\n"), std::string::npos) << linear.out;
+  EXPECT_NE(linear.out.find("\n15000 \u2524"), std::string::npos) << linear.out;
+  arguments.back() = "logarithmic";
+  const Outcome bad = runProgram(arguments, "", {noSavedSetUps}, {});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err,
+            "damage-estimator: sweep: --y-scale must be auto, linear or log, not 'logarithmic' "
+            "(did you mean log?) (try --help)\n");
+}
+
 TEST(SweepCommand, WritesThePictureToAFile) {
   const TemporaryFolder scratch("sweep-command");
   ASSERT_TRUE(scratch.made());
@@ -74,6 +95,8 @@ TEST(SweepCommand, WritesThePictureToAFile) {
   EXPECT_NE(svg.find("<title>expected damage by ac</title>"), std::string::npos);
   EXPECT_NE(svg.find(">sword</text>"), std::string::npos);
   EXPECT_NE(svg.find(">bow</text>"), std::string::npos);
+  // What both share, under the title.
+  EXPECT_NE(svg.find(">every set-up: blow=0</text>"), std::string::npos) << svg;
   // Folders are refused and nothing is left behind.
   const Outcome folder =
       runProgram(sweepOf({"--format", "svg", "--output", dir}), "", {noSavedSetUps});
@@ -106,7 +129,10 @@ TEST(SweepCommand, BadSweepsAreOneLineUsageErrors) {
       {{"sweep", "ac=0..9", sword, "--figure", "p0"},
        "sweep: figure 'p0': a percentile is p1 to p99"},
       {{"sweep", "ac=0..9", sword, "--figure", "hits-to-kill"},
-       "sweep: --figure hits-to-kill needs --enemy-hp N"},
+       "sweep: --figure hits-to-kill needs --enemy-hp N (or an enemy with hit points)"},
+      {{"sweep", "ac=0..9", sword, "--ac", "30"},
+       "sweep: the range sets the armour class, and so does --ac: give --enemy-hp N for the hit "
+       "points alone"},
       {{"sweep", "ac=0..9", sword, "--enemy-hp", "0"},
        "sweep: --enemy-hp needs a positive number of hit points, not '0'"},
       {{"sweep", "ac=0..9", sword, "--format", "png"},

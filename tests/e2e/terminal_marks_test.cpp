@@ -55,6 +55,8 @@ TEST(TerminalMarks, EveryCommandWritesOnlyWhatTheEntryLists) {
       "compare " + sword + " " + bow + " --enemy-hp 300",
       "sweep ac=0..40:5 " + sword + " " + bow,
       "sweep pierce=0..30:10 " + sword + " " + bow + " --figure hits-to-kill --enemy-hp 300",
+      "sweep str=20..80:20 ac=0..40:20 " + sword + " " + bow,
+      "sweep str=20..80:20 ac=0..40:20 " + sword,
       "save axe weapon:min=3,max=9",
       "list",
       "show axe",

@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 
 const std::string sessionAnswers = answers({"w", "18", "5", "10", "12", "3", "10", "10", "e"});
 const std::string oldSetUp = "# damage-estimator set-up\nmode = \"bow\"\nmin = 3\nmax = 4\n";
+const std::string oldEnemy = "# damage-estimator enemy\nac = 12\n";
 
 // One writer: the command, what it writes and what the file held before.
 struct Writer {
@@ -41,6 +42,9 @@ struct Writer {
   bool hardLinked = false;           // the target has a second name, TARGET.link
   bool removes = false;              // the new contents are no file at all
 };
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
 const std::vector<Writer>& writers() {
   static const std::vector<Writer> all = {
@@ -64,6 +68,22 @@ const std::vector<Writer>& writers() {
        .shown = "@/sets/sword.toml",
        .old = oldSetUp,
        .removes = true},
+      // The enemies' folder inside the set-ups' one, not made yet.
+      {.name = "enemy_save",
+       .arguments = {"enemy", "save", "troll", "ac=40,hp=800"},
+       .target = "sets/enemies/troll.toml",
+       .shown = "@/sets/enemies/troll.toml"},
+      {.name = "enemy_save_force",
+       .arguments = {"enemy", "save", "troll", "ac=40,hp=800", "--force"},
+       .target = "sets/enemies/troll.toml",
+       .shown = "@/sets/enemies/troll.toml",
+       .old = oldEnemy},
+      {.name = "enemy_remove",
+       .arguments = {"enemy", "remove", "troll"},
+       .target = "sets/enemies/troll.toml",
+       .shown = "@/sets/enemies/troll.toml",
+       .old = oldEnemy,
+       .removes = true},
       {.name = "save_as",
        .arguments = {"--save-as", "axe"},
        .input = sessionAnswers,
@@ -86,6 +106,12 @@ const std::vector<Writer>& writers() {
                      "@/sweep.csv"},
        .target = "sweep.csv",
        .shown = "@/sweep.csv"},
+      {.name = "map_output",
+       .arguments = {"sweep", "ac=0..10:5", "str=30..40:10", "a=weapon:min=10,max=25", "--format",
+                     "json", "--output", "@/map.json"},
+       .target = "map.json",
+       .shown = "@/map.json",
+       .old = "old map\n"},
       {.name = "allocate_output",
        .arguments = {"allocate", "4", "str,agi", "bow:str=55,agi=70,min=14,max=30", "--format",
                      "csv", "-o", "@/allocate.csv"},
@@ -178,6 +204,7 @@ WriterRun runWriter(const Writer& writer, const std::string& fault) {
   fs::create_directory(scratch.path() / "sets");
   const fs::path target = scratch.path() / writer.target;
   if (writer.old) {
+    fs::create_directories(target.parent_path());
     std::ofstream(target, std::ios::binary) << *writer.old;
     if (writer.hardLinked) fs::create_hard_link(target, target.string() + ".link");
   }
@@ -193,7 +220,7 @@ WriterRun runWriter(const Writer& writer, const std::string& fault) {
                                       root,
                                       "LD_PRELOAD=" FILE_FAULTS_LIBRARY
                                       " /usr/$LIB/faketime/libfaketime.so.1",
-                                      frozenClock[1],
+                                      frozenClock.back(),
                                       "FILE_FAULTS_UNDER=" + root,
                                       "FILE_FAULTS_LOG=" + log};
   if (!fault.empty()) wrapper.push_back("FILE_FAULTS_FAIL=" + fault);
@@ -276,8 +303,12 @@ TEST_P(WriterFaults, EveryCallFailedInTurn) {
                                                                  : EINTR);
         EXPECT_NE(run.outcome.err.find(reason), std::string::npos) << "the reason is not said";
         const std::string& err = run.outcome.err;
+        // The file, or the folder or file whose call failed, as the command
+        // line named it or in full (a parent that mkdir -p met).
+        const std::string full = call.path == "." ? run.root : run.root + "/" + call.path;
         EXPECT_TRUE(err.find(substituted(writer.shown, run.root)) != std::string::npos ||
-                    err.find(call.path) != std::string::npos)
+                    err.find(call.path) != std::string::npos ||
+                    err.find(full + ": ") != std::string::npos)
             << "the file is not named";
       }
       if (carriedOn) {

@@ -60,6 +60,52 @@ TEST_F(ResolveSetUpsTest, TheFirstFailureIsTheMessage) {
   EXPECT_EQ(broken.rfind("set-up 'broken': " + folder + "/broken.toml:2:7: ", 0), 0u) << broken;
 }
 
+// A what-if is the saved set-up with the fields changed, shown under its
+// label or as written.
+TEST_F(ResolveSetUpsTest, WhatIfsChangeFieldsOfASavedSetUp) {
+  const SetUpStore store(folder_.string());
+  std::string error;
+  const auto setUps =
+      resolveSetUps(std::vector<std::string>{"axe,str=70", "strong=axe,str=&H46,max=", "plain=axe"},
+                    store, error);
+  ASSERT_TRUE(setUps) << error;
+  ::SetUp axe = *store.load("axe").setUp;
+  axe[SetUpField::str] = 70;
+  EXPECT_EQ((*setUps)[0].name, "axe,str=70");
+  EXPECT_EQ((*setUps)[0].setUp, axe);
+  axe[SetUpField::max] = 0;  // an empty value is 0, as an empty answer is
+  EXPECT_EQ((*setUps)[1].name, "strong");
+  EXPECT_EQ((*setUps)[1].setUp, axe);
+  EXPECT_EQ((*setUps)[2].name, "plain");
+  EXPECT_EQ((*setUps)[2].setUp, *store.load("axe").setUp);
+}
+
+TEST_F(ResolveSetUpsTest, AWhatIfsFaultIsOneLineNamingIt) {
+  const std::string folder = folder_.string();
+  const std::pair<const char*, std::string> cases[] = {
+      {"sword,str=70", "set-up 'sword,str=70': no saved set-up named 'sword' in " + folder +
+                           " (saved there: axe and broken)"},
+      {"axe,agi=3",
+       "set-up 'axe,agi=3': agi: a weapon has no such field (only str, min, max, req-str, ac, "
+       "blow, pierce)"},
+      {"axe,x=3",
+       "set-up 'axe,x=3': x: unknown field (a weapon has str, min, max, req-str, ac, blow, "
+       "pierce)"},
+      {"axe,str=x", "set-up 'axe,str=x': str: 'x' is not a number"},
+      {"axe,str=1,str=2", "set-up 'axe,str=1,str=2': str: given twice ('1' and '2')"},
+      {"axe,", "set-up 'axe,': a comma at the end"},
+      {"axe,,str=1", "set-up 'axe,,str=1': an empty field between commas"},
+      {"-x=axe,str=1", "set-up '-x=axe,str=1': the label '-x' starts with '-'"},
+      {"a=b=c",
+       "set-up 'a=b=c': not a set-up (write MODE:FIELD=VALUE,...) and not a name: it "
+       "holds '='"},
+  };
+  for (const auto& [argument, expected] : cases) EXPECT_EQ(resolved({argument}), expected);
+  const std::string broken = resolved({"broken,str=1"});
+  EXPECT_EQ(broken.rfind("set-up 'broken,str=1': " + folder + "/broken.toml:2:7: ", 0), 0u)
+      << broken;
+}
+
 // A reader keyed by name (a script reading the CSV or JSON, a chart's
 // legend) would take two set-ups under one name for one: never given.
 TEST_F(ResolveSetUpsTest, TwoSetUpsUnderOneNameAreRefused) {

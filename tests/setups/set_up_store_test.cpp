@@ -14,20 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "host/atomic_file.h"
 #include "setups/set_up_text.h"
+#include "support/atomic_writer.h"
 #include "support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-WriteFileFunction atomicWriter() {
-  return
-      [](const std::string& path, std::string_view contents, bool createOnly, std::string& error) {
-        return writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly});
-      };
-}
 
 ::SetUp weapon(Single strength, Single minimum, Single maximum) {
   ::SetUp setUp;

@@ -29,7 +29,8 @@ TEST(SweepEvaluation, EveryPointIsItsOwnSetUpAtItsValue) {
   const std::vector<std::string> names = {"sword", "bow"};
   const SweepRange range = rangeOf("ac=0..60:6");
   const SweepFigure figure{FigureKind::percentile, 25};
-  const SweepRequest request{range, figure, {{"sword", setUps[0]}, {"bow", setUps[1]}}, 100.0};
+  const SweepRequest request{
+      range, figure, {{"sword", setUps[0]}, {"bow", setUps[1]}}, {.hitPoints = 100.0}};
   const SweepResult one = runSweep(request, nullptr, 1);
   const SweepResult many = runSweep(request, nullptr, 5);
   ASSERT_EQ(one.series.size(), 2u);

@@ -35,7 +35,8 @@ SweepResult sweepOf(const char* text, SweepFigure figure, std::optional<double> 
   std::string error;
   const auto range = parseSweepRange(text, error);
   EXPECT_TRUE(range) << error;
-  return runSweep({*range, figure, {{names[0], setUps[0]}, {names[1], setUps[1]}}, enemyHp});
+  return runSweep(
+      {*range, figure, {{names[0], setUps[0]}, {names[1], setUps[1]}}, {.hitPoints = enemyHp}});
 }
 
 // How the text reaches its reader: `width` columns, UTF-8 glyphs or not,
@@ -224,7 +225,7 @@ TEST(SweepText, RowsWithinTheWidth) {
   result.series[0].name = std::string(64, 'x');
   const auto widestRow = [](const std::string& text) {
     int most = 0;
-    std::istringstream in(text.substr(0, text.find("\n\n30 ")));
+    std::istringstream in(text.substr(0, text.find("\n\nexpected damage\n")));
     for (std::string line; std::getline(in, line);) most = std::max(most, displayWidth(line));
     return most;
   };
@@ -269,21 +270,14 @@ TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
   ASSERT_TRUE(renderSvg(svg, dir / "sweep", picture, error)) << error;
   EXPECT_NE(svg.find("<title>expected damage by ac</title>"), std::string::npos);
 
-  double low = INFINITY, high = -INFINITY;
-  for (const SweepSeries& series : result.series) {
-    for (const PointResult& point : series.points) {
-      low = std::min(low, *point.figure);
-      high = std::max(high, *point.figure);
-    }
-  }
-  const Ticks y = roundTicks(low, high, 8);
-  const PlotArea area = svgPlotArea();
+  const LineChart chart = sweepChart(result);
+  const ValueAxis y = chartYAxis(chart, 8, false);
+  const PlotArea area = svgPlotArea(chart);
   const auto px = [&](double x) {
     return static_cast<int>(std::lround(area.left + x / 40 * (area.right - area.left)));
   };
   const auto py = [&](double v) {
-    return static_cast<int>(
-        std::lround(area.bottom - (v - y.low) / (y.high - y.low) * (area.bottom - area.top)));
+    return static_cast<int>(std::lround(area.bottom - y.position(v) * (area.bottom - area.top)));
   };
   for (std::size_t s = 0; s < 2; ++s) {
     const Pixel colour = colourOf(seriesLook(static_cast<int>(s)).colour);
@@ -301,6 +295,112 @@ TEST(SweepSvg, RendersTheFiguresWhereTheyAre) {
     }
     EXPECT_EQ(found, 6) << names[s];
   }
+}
+
+// What the picture says is fixed: the fields both set-ups share, the
+// enemy's armour where it is not swept, the hit points where the figure
+// needs them.
+TEST(SweepChart, TheSubtitleSaysWhatIsFixed) {
+  SweepResult result = sweepOf("str=20..80:20", {}, std::nullopt);
+  EXPECT_EQ(sweepSubtitle(result), "enemy: ac=0");
+  result.series[1].setUp[SetUpField::blow] = 10;
+  result.series[1].setUp[SetUpField::ac] = 20;
+  EXPECT_EQ(sweepSubtitle(result), "every set-up: blow=10");
+  result.series[1].setUp[SetUpField::blow] = 0;
+  EXPECT_EQ(sweepSubtitle(result), "");
+  const SweepResult kill = sweepOf("ac=0..20:10", {FigureKind::hitsToKill, 0}, 500.0);
+  EXPECT_EQ(sweepSubtitle(kill), "enemy: 500 hit points");
+  const std::string svg = sweepOutput(kill, OutputFormat::svg, {});
+  EXPECT_NE(svg.find(">enemy: 500 hit points</text>"), std::string::npos);
+  SweepResult one = sweepOf("ac=0..20:10", {}, std::nullopt);
+  one.series.resize(1);
+  EXPECT_EQ(sweepSubtitle(one), "sword: str=60, min=10, max=25, req-str=20, blow=10, pierce=30");
+}
+
+// Where curves cross: between the two swept values around it (as the
+// charts draw the lines straight between them), marked on both charts,
+// and named in words only a few at a time, at the best figures.
+TEST(SweepCrossings, MarkedOnTheChartsAndAFewNamed) {
+  SweepResult result = sweepOf("ac=0..10:5", {}, std::nullopt);
+  const std::vector<Crossing> crossings = findCrossings(result);
+  ASSERT_EQ(crossings.size(), 1u);
+  const Crossing& c = crossings.front();
+  EXPECT_EQ(c.value, 1u);
+  const double d0 = *result.series[0].points[0].figure - *result.series[1].points[0].figure;
+  const double d1 = *result.series[0].points[1].figure - *result.series[1].points[1].figure;
+  EXPECT_NEAR(c.at, 5 * d0 / (d0 - d1), 1e-9);
+  EXPECT_GT(c.at, 0);
+  EXPECT_LT(c.at, 5);
+  const LineChart chart = sweepChart(result);
+  ASSERT_EQ(chart.crossings.size(), 1u);
+  EXPECT_EQ(chart.crossings[0].label, "ac=5");
+  EXPECT_NE(lineChartSvg(chart).find(">ac=5</text>"), std::string::npos);
+  EXPECT_NE(sweepText(result, style(80, false)).find("X crossing"), std::string::npos);
+
+  // Three set-ups whose figures zigzag past each other at every value:
+  // many crossings, the four at the highest damage named, the rest counted.
+  SweepResult zigzag = result;
+  zigzag.series.push_back(zigzag.series[1]);
+  zigzag.range.values = {0, 1, 2, 3, 4, 5, 6, 7};
+  for (std::size_t s = 0; s < 3; ++s) {
+    zigzag.series[s].name = std::string(1, static_cast<char>('a' + s));
+    zigzag.series[s].points.resize(8);
+    for (std::size_t v = 0; v < 8; ++v) {
+      const double level = 100 - 10.0 * static_cast<double>(v);
+      zigzag.series[s].points[v].figure = level + ((v + s) % 3) * 1.0;
+    }
+  }
+  const std::vector<Crossing> all = findCrossings(zigzag);
+  ASSERT_GT(all.size(), namedCrossingLimit);
+  const ValueAxis drawn = chartYAxis(sweepChart(zigzag), 8, true);
+  const std::vector<Crossing> named = namedCrossings(zigzag, all, drawn);
+  ASSERT_EQ(named.size(), namedCrossingLimit);
+  for (const Crossing& n : named) EXPECT_LE(n.value, 2u) << "the highest figures come first";
+  const std::string text = sweepText(zigzag, style(80, false));
+  std::size_t notes = 0;
+  for (std::size_t at = text.find(" overtakes "); at != std::string::npos;
+       at = text.find(" overtakes ", at + 1)) {
+    ++notes;
+  }
+  EXPECT_EQ(notes, namedCrossingLimit);
+  EXPECT_NE(text.find("\nand " + std::to_string(all.size() - namedCrossingLimit) +
+                      " more crossings at worse figures (marked X on the chart)\n"),
+            std::string::npos)
+      << text;
+
+  // On a log scale asked for, a crossing at 0 is off the chart: never named,
+  // counted apart.
+  SweepResult zeros = zigzag;
+  zeros.series.resize(2);
+  zeros.range.values = {0, 1, 2};
+  for (std::size_t s = 0; s < 2; ++s) zeros.series[s].points.resize(3);
+  zeros.series[0].points[0].figure = 0;
+  zeros.series[1].points[0].figure = 2;
+  zeros.series[0].points[1].figure = 0;  // level at 0 ...
+  zeros.series[1].points[1].figure = 0;
+  zeros.series[0].points[2].figure = 1;  // ... and then ahead
+  zeros.series[1].points[2].figure = 0;
+  zeros.yScale = ScaleChoice::log;
+  ASSERT_EQ(findCrossings(zeros).size(), 1u);
+  EXPECT_EQ(findCrossings(zeros).front().figure, 0);
+  const std::string off = sweepText(zeros, style(80, false));
+  EXPECT_EQ(off.find(" overtakes "), std::string::npos) << off;
+  EXPECT_NE(off.find("\nand 1 more crossing off the chart\n"), std::string::npos) << off;
+}
+
+// --y-scale: log where asked (and chosen where the figures span widely),
+// linear where asked.
+TEST(SweepChart, TheScaleAsChosen) {
+  SweepResult kill = sweepOf("ac=0..60:10", {FigureKind::hitsToKill, 0}, 500.0);
+  EXPECT_TRUE(chartYAxis(sweepChart(kill), 8, false).log);
+  EXPECT_NE(sweepText(kill, style(80, false)).find("expected hits to kill (log scale)\n"),
+            std::string::npos);
+  kill.yScale = ScaleChoice::linear;
+  EXPECT_FALSE(chartYAxis(sweepChart(kill), 8, false).log);
+  SweepResult damage = sweepOf("ac=0..10:5", {}, std::nullopt);
+  EXPECT_FALSE(chartYAxis(sweepChart(damage), 8, false).log);
+  damage.yScale = ScaleChoice::log;
+  EXPECT_TRUE(chartYAxis(sweepChart(damage), 8, false).log);
 }
 
 // The Markdown read back by GitHub's parser: the title, a table of the text's

@@ -112,11 +112,65 @@ TEST(SweepRange, EverySetUpMustHaveTheField) {
   const std::vector<NamedSetUp> setUps = {{"bow-1", {Mode::bow, {}}},
                                           {"sword", {Mode::weapon, {}}}};
   std::string error;
-  EXPECT_TRUE(rangeFitsSetUps("ac=0..9", SetUpField::ac, setUps, error));
-  EXPECT_FALSE(rangeFitsSetUps("agi=0..9", SetUpField::agi, setUps, error));
+  EXPECT_TRUE(rangeFitsSetUps("ac=0..9", *parseSweepRange("ac=0..9", error), setUps, error));
+  EXPECT_FALSE(rangeFitsSetUps("agi=0..9", *parseSweepRange("agi=0..9", error), setUps, error));
   EXPECT_EQ(error,
             "sweep range 'agi=0..9': sword has no field agi (a weapon has str, min, max, "
             "req-str, ac, blow, pierce)");
+}
+
+// FIELD+= takes the same offsets from each set-up's own value; a sign on
+// the bounds of FIELD= is a sign, as in an answer.
+TEST(SweepRange, ARelativeRangeOffsetsEachSetUpsOwnValue) {
+  std::string error;
+  const auto relative = parseSweepRange("str+=-10..20:10", error);
+  ASSERT_TRUE(relative) << error;
+  EXPECT_TRUE(relative->relative);
+  EXPECT_EQ(relative->values, (std::vector<Single>{-10, 0, 10, 20}));
+  const ::SetUp strong{Mode::weapon, {60.5f}};
+  const ::SetUp weak{Mode::weapon, {0.1f}};
+  std::vector<Single> strongValues;
+  std::vector<Single> weakValues;
+  for (std::size_t v = 0; v < relative->values.size(); ++v) {
+    strongValues.push_back(sweptValue(*relative, strong, v));
+    weakValues.push_back(sweptValue(*relative, weak, v));
+  }
+  EXPECT_EQ(strongValues, (std::vector<Single>{50.5f, 60.5f, 70.5f, 80.5f}));
+  // Own plus offset rounded once: 0.1f + 10 as one sum, not through a Single.
+  EXPECT_EQ(weakValues[2], static_cast<Single>(static_cast<long double>(0.1f) + 10));
+  EXPECT_EQ(rangePointText(*relative, 0), "str-10");
+  EXPECT_EQ(rangePointText(*relative, 1), "str+0");
+
+  const auto absolute = parseSweepRange("str=+0..+40:10", error);
+  ASSERT_TRUE(absolute) << error;
+  EXPECT_FALSE(absolute->relative);
+  EXPECT_EQ(sweptValue(*absolute, strong, 1), 10);
+  EXPECT_EQ(rangePointText(*absolute, 1), "str=10");
+}
+
+TEST(SweepRange, ARelativeRangeMustGiveEachSetUpValuesOfItsOwn) {
+  const std::vector<NamedSetUp> setUps = {{"sword", {Mode::weapon, {60}}},
+                                          {"huge", {Mode::weapon, {1e8}}},
+                                          {"top", {Mode::weapon, {3e38f}}}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"str+=0..4",
+       "sweep range 'str+=0..4': step '1' is too small for the values of huge's own "
+       "str 1e+08 (they repeat)"},
+      {"str+=0..1e38:1e38",
+       "sweep range 'str+=0..1e38:1e38': top's own str 3e+38 +1e+38 is too "
+       "large (Overflow)"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    const auto range = parseSweepRange(text, error);
+    ASSERT_TRUE(range) << error;
+    EXPECT_FALSE(rangeFitsSetUps(text, *range, setUps, error));
+    EXPECT_EQ(error, expected);
+  }
+  std::string error;
+  EXPECT_TRUE(rangeFitsSetUps("str+=0..40:8", *parseSweepRange("str+=0..40:8", error),
+                              std::span(setUps).first(1), error))
+      << error;
 }
 
 }  // namespace

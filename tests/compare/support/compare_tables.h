@@ -39,7 +39,7 @@ inline CompareTable twoSetUps(std::optional<double> enemyHp = 1000) {
   return compareTable(
       {"sword", "longbow"}, {sword(), longbow()},
       {figures(22, 31.4f, 12, 22.5, 12, 0.0002), figures(25, 40.2f, 10, 24.75, std::nullopt)},
-      enemyHp);
+      {.hitPoints = enemyHp});
 }
 
 }  // namespace compare_tables

@@ -13,18 +13,21 @@
 #include <fstream>
 #include <sstream>
 
-// $LIB is the dynamic loader's own: the library of the program's architecture.
-const std::vector<std::string> frozenClock = {"LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1",
+// libfaketime preloaded into the program alone, as env runs it: the faketime
+// wrapper keeps a named semaphore per process id in /dev/shm and refuses to
+// start ("sem_open: File exists") where one was left behind by a process of
+// the same id, as happens on a busy machine.
+const std::vector<std::string> frozenClock = {"/usr/bin/env",
+                                              "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1",
                                               "FAKETIME=2024-03-15 12:34:56.785"};
 
+// Runs the program (behind `wrapper`, if any) with `arguments`, the
+// environment `environment`, `input` as standard input; collects both output
+// streams. Gives up after 20 seconds.
 Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input,
                    std::vector<std::string> environment, const std::vector<std::string>& wrapper,
                    const std::string& program) {
-  std::vector<std::string> words;
-  for (const std::string& word : wrapper) {
-    const bool setting = words.empty() && word.find('=') != std::string::npos && word[0] != '/';
-    (setting ? environment : words).push_back(word);
-  }
+  std::vector<std::string> words = wrapper;
   words.push_back(program);
   words.insert(words.end(), arguments.begin(), arguments.end());
   environment.push_back("PATH=/usr/bin:/bin");

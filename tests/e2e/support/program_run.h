@@ -13,18 +13,13 @@ struct Outcome {
 };
 
 // The same moment for every run: 12:34:56.78 (a 5 in the thousandths keeps
-// the hundredths clear of rounding), by libfaketime preloaded into the
-// program alone. Its words are NAME=VALUE settings for the command they stand
-// before, as in a shell: no faketime(1) process stands between the test and
-// the program, so nothing is left in /dev/shm when a run is killed.
+// the hundredths clear of rounding).
 extern const std::vector<std::string> frozenClock;
 
 // Runs `program` (behind `wrapper`, if any) with `arguments`, the environment
 // `environment` (plus PATH, TZ=UTC and the sanitizers' options of the test's
 // own environment), `input` as standard input; collects
-// both output streams. Leading NAME=VALUE words of `wrapper` are settings of
-// the first command started (the program itself when nothing else is left of
-// the wrapper). Gives up after 20 seconds.
+// both output streams. Gives up after 20 seconds.
 Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input,
                    std::vector<std::string> environment = {},
                    const std::vector<std::string>& wrapper = frozenClock,
