@@ -203,6 +203,9 @@ TEST(ExactDistribution, RefusesWhatItCannotCount) {
   ASSERT_TRUE(million.has_value());
   EXPECT_EQ(million->pairs.size(), 1000000u);
   EXPECT_FALSE(analyseHit(inputsOf(1, 1, 1000001)).has_value());
+  // Nor more armour-piercing rolls than are ever listed, however few of
+  // them leave armour.
+  EXPECT_FALSE(analyseHit(inputsOf(1, 6, 0, 3e7f, 10)).has_value());
   // A wide base range alone is no trouble: it is never listed.
   const auto wide = analyseHit(inputsOf(0, 1e12f));
   ASSERT_TRUE(wide.has_value());
@@ -307,9 +310,11 @@ TEST(ExactDistribution, ClosedFormSpreadOfFractionalBounds) {
 }
 
 TEST(ExactDistribution, StandardDeviationOfOneHit) {
-  // One value: no spread at all.
+  // One value: no spread at all; nor where armour above every hit makes
+  // each of 21 million values a 0, summed in closed form.
   EXPECT_EQ(standardDeviation(*analyseHit(inputsOf(10, 10))), 0);
   EXPECT_EQ(summarize(*analyseHit(inputsOf(10, 10))).sd, 0);
+  EXPECT_EQ(standardDeviation(*analyseHit(inputsOf(0, 2.1e7f, 0, 0, 3e7f))), 0);
   // The die: the six stored hits b * 1.01.
   {
     long double mean = 0, squares = 0;
