@@ -194,4 +194,45 @@ TEST(Ranking, DominatesWhatItIsAtLeastAsGoodAsEverywhereAndBetterInOne) {
   }
 }
 
+// Equal scores are those neither of which is ahead; the runners-up's window
+// is 1% of the best goal (a percentage point of a chance), and a split
+// that reaches no goal lies in it only beside a best that reaches none.
+TEST(Ranking, EqualScoresAndTheWindowOfTheBest) {
+  const auto score = [](std::optional<double> goal, double expected = 20) {
+    SplitScore s;
+    s.goal = goal;
+    s.expected = expected;
+    return s;
+  };
+  Ranking hits;
+  hits.goalBetter = Better::lower;
+  hits.goalIsExpected = false;
+  EXPECT_TRUE(hits.equal(score(7), score(7)));
+  EXPECT_FALSE(hits.equal(score(6), score(7)));
+  EXPECT_FALSE(hits.equal(score(7, 21), score(7, 20))) << "more damage breaks the tie";
+  EXPECT_FALSE(hits.equal(score(7), score(std::nullopt)));
+
+  struct Case {
+    const char* what;
+    std::optional<double> goal, best;
+    bool chance;
+    bool within;
+  };
+  const Case cases[] = {
+      {"within 1%", 100.9, 100, false, true},
+      {"past 1%", 101.5, 100, false, false},
+      {"a goal not reached", std::nullopt, 100, false, false},
+      {"neither reached", std::nullopt, std::nullopt, false, true},
+      {"a chance within a point", 0.495, 0.5, true, true},
+      {"a chance past a point", 0.48, 0.5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ranking ranking = hits;
+    ranking.chanceGoal = c.chance;
+    if (c.chance) ranking.goalBetter = Better::higher;
+    EXPECT_EQ(ranking.withinWindow(score(c.goal), score(c.best)), c.within);
+  }
+}
+
 }  // namespace
