@@ -12,7 +12,7 @@
 # offers no names. Names are offered as they are and quoted for the shell,
 # never expanded.
 
-_damage_estimator_commands="compare sweep explain allocate save list show remove enemy"
+_damage_estimator_commands="compare sweep race break-even explain allocate save list show remove enemy"
 _damage_estimator_enemy_commands="save list show remove"
 _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
@@ -27,6 +27,8 @@ _damage_estimator_options() {
     "") echo "--exact --histogram --enemy-hp --clock-record --clock-replay --save-as --set-ups --help --version" ;;
     compare) echo "--baseline --enemy --ac --vs --figure --enemy-hp --format --output --set-ups --help" ;;
     sweep) echo "--figure --y-scale --enemy --ac --enemy-hp --format --output --set-ups --help" ;;
+    race) echo "--enemy --ac --enemy-hp --format --output --set-ups --help" ;;
+    break-even) echo "--range --figure --enemy --ac --enemy-hp --format --output --set-ups --help" ;;
     explain) echo "--enemy --ac --enemy-hp --format --output --set-ups --help" ;;
     allocate) echo "--goal --enemy --ac --enemy-hp --format --output --set-ups --help" ;;
     save | "enemy save") echo "--force --set-ups --help" ;;
@@ -255,6 +257,7 @@ _damage_estimator() {
       case $command in
         explain) formats="text json" ;;
         allocate) formats="text csv json" ;;
+        race | break-even) formats="text csv json markdown" ;;
       esac
       mapfile -t candidates < <(_damage_estimator_starting "$cur" "$formats")
       ;;
@@ -282,7 +285,7 @@ _damage_estimator() {
       compopt -o dirnames 2>/dev/null
       return 0
       ;;
-    --enemy-hp | --ac | --save-as | --baseline) return 0 ;;
+    --enemy-hp | --ac | --save-as | --baseline | --range) return 0 ;;
     *)
       if [[ $cur == -* ]]; then
         mapfile -t candidates < <(_damage_estimator_starting "$cur" "$(_damage_estimator_options "$command")")
@@ -295,7 +298,7 @@ _damage_estimator() {
         local i
         for ((i = 2; i < position; i++)); do
           case ${_de_words[i]} in
-            --set-ups | --format | --figure | --y-scale | --goal | --output | -o | --enemy-hp | --baseline | --enemy | --ac | --vs) ((i++)) ;;
+            --set-ups | --format | --figure | --y-scale | --goal | --output | -o | --enemy-hp | --baseline | --enemy | --ac | --vs | --range) ((i++)) ;;
             -*) ;;
             *) positional+=("${_de_words[i]}") ;;
           esac
@@ -315,8 +318,16 @@ _damage_estimator() {
           save)
             ((${#positional[@]} == 1)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur")
             ;;
-          compare)
+          compare | race)
             mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            ;;
+          break-even)
+            # The field, then the two set-ups.
+            if ((${#positional[@]} == 0)); then
+              mapfile -t candidates < <(_damage_estimator_starting "$cur" "$_damage_estimator_fields_bow")
+            elif ((${#positional[@]} <= 2)); then
+              mapfile -t candidates < <(_damage_estimator_set_up "$cur")
+            fi
             ;;
           explain)
             ((${#positional[@]} == 0)) && mapfile -t candidates < <(_damage_estimator_set_up "$cur")

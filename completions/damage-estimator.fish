@@ -5,7 +5,7 @@
 # --set-ups DIR), so that the folder is found by the program's own rule and
 # nowhere else; fish escapes each name for the line.
 
-set -l commands compare sweep explain allocate save list show remove enemy
+set -l commands compare sweep race break-even explain allocate save list show remove enemy
 
 # A token of the line as the program will get it, or status 1 when it is not
 # known: fish has taken the quotes and backslashes off; a leading ~ (alone or
@@ -107,6 +107,23 @@ function __damage_estimator_set_up
     end
 end
 
+# The break-even's field comes first, then its two set-ups.
+function __damage_estimator_break_even_field
+    set -l tokens (commandline -opc)
+    set -l positional 0
+    set -l skip 0
+    for token in $tokens[3..-1]
+        if test $skip -eq 1
+            set skip 0
+        else if contains -- $token --range --figure --enemy --ac --enemy-hp --format --output --set-ups
+            set skip 1
+        else if not string match -q -- '-*' $token
+            set positional (math $positional + 1)
+        end
+    end
+    test $positional -eq 0
+end
+
 # How many of sweep's positional words come before the one completed: a
 # range first, then set-ups or a second range (a map).
 function __damage_estimator_sweep_positionals
@@ -129,6 +146,8 @@ end
 complete -c damage-estimator -f
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a compare -d 'set-ups side by side'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a sweep -d 'figures over a range of one field'
+complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a race -d 'who kills an enemy first, and how often'
+complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a break-even -d 'where one set-up\'s figure meets another\'s, over a field'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a explain -d 'how a hit is worked out, step by step'
 complete -c damage-estimator -n "not __fish_seen_subcommand_from $commands" -a allocate -d 'the best split of N points over some fields'
 complete -c damage-estimator -n '__fish_seen_subcommand_from explain allocate' -l enemy-hp -x -d 'hit points of the enemy'
@@ -163,14 +182,21 @@ complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep' -l o
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l baseline -x -d 'the set-up the others are compared with'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep' -l figure -x -a 'expected p5 p50 p95 zero-chance hits-to-kill kill-within-' -d 'what is tabled and plotted'
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l figure -x -a 'expected smallest largest p5 p50 p95 zero-chance hits-to-kill hits-50 hits-90 hits-99' -d 'the figure of the --vs table'
-complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep explain allocate' -l enemy -x -a '(__damage_estimator_enemy)' -d 'the figures against this enemy'
-complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep explain allocate' -l ac -x -d 'against this armour class'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep race break-even explain allocate' -l enemy -x -a '(__damage_estimator_enemy)' -d 'the figures against this enemy'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare sweep race break-even explain allocate' -l ac -x -d 'against this armour class'
 complete -c damage-estimator -n '__fish_seen_subcommand_from compare' -l vs -x -a '(__damage_estimator_enemies)' -d 'a table of the set-ups by these enemies'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep' -l y-scale -x -a 'auto linear log' -d 'the y axis of the chart'
 complete -c damage-estimator -n '__fish_seen_subcommand_from save' -l force -d 'replace a set-up of the same name'
 
+complete -c damage-estimator -n '__fish_seen_subcommand_from race break-even' -l format -x -a 'text csv json markdown' -d 'output format'
+complete -c damage-estimator -n '__fish_seen_subcommand_from race break-even' -l output -r -F -d 'write to FILE'
+complete -c damage-estimator -n '__fish_seen_subcommand_from break-even' -l range -x -d 'the values the field goes through, FROM..TO'
+complete -c damage-estimator -n '__fish_seen_subcommand_from break-even' -l figure -x -a 'expected p5 p50 p95 zero-chance hits-to-kill kill-within-' -d 'what is compared'
+
 # Arguments.
 complete -c damage-estimator -n '__fish_seen_subcommand_from show remove; and not __fish_seen_subcommand_from enemy' -a '(__damage_estimator_saved)'
-complete -c damage-estimator -n '__fish_seen_subcommand_from compare save; and not __fish_seen_subcommand_from enemy' -a '(__damage_estimator_set_up)'
+complete -c damage-estimator -n '__fish_seen_subcommand_from compare save race; and not __fish_seen_subcommand_from enemy' -a '(__damage_estimator_set_up)'
+complete -c damage-estimator -n '__fish_seen_subcommand_from break-even; and __damage_estimator_break_even_field' -a 'str agi min max req-str req-agi ac blow pierce'
+complete -c damage-estimator -n '__fish_seen_subcommand_from break-even; and not __damage_estimator_break_even_field' -a '(__damage_estimator_set_up)'
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and __damage_estimator_sweep_range' -a 'str= agi= min= max= req-str= req-agi= ac= blow= pierce='
 complete -c damage-estimator -n '__fish_seen_subcommand_from sweep; and __damage_estimator_sweep_set_ups' -a '(__damage_estimator_set_up)'

@@ -29,11 +29,14 @@ struct Subcommand {
   CommandDefiner define;
 };
 
-constexpr std::array<Subcommand, 9> subcommands = {{
+constexpr std::array<Subcommand, 11> subcommands = {{
     {"compare", "The figures of up to 8 set-ups side by side.", &defineCompareCommand},
     {"sweep", "One figure of set-ups over a range of one field.", &defineSweepCommand},
     {"explain", "How a hit of a set-up is worked out, step by step.", &defineExplainCommand},
     {"allocate", "The best split of N points over some fields.", &defineAllocateCommand},
+    {"race", "Who kills an enemy first, and how often.", &defineRaceCommand},
+    {"break-even", "Where one set-up's figure meets another's, over a field.",
+     &defineBreakEvenCommand},
     {"save", "Keep a set-up under a name.", &defineSaveCommand},
     {"list", "The saved set-ups, one per line: name and mode.", &defineListCommand},
     {"show", "A saved set-up in the form a command line takes.", &defineShowCommand},

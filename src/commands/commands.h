@@ -30,6 +30,8 @@ using CommandDefiner = CommandAction (*)(CLI::App& command, CommandContext& cont
 
 CommandAction defineCompareCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSweepCommand(CLI::App& command, CommandContext& context);
+CommandAction defineRaceCommand(CLI::App& command, CommandContext& context);
+CommandAction defineBreakEvenCommand(CLI::App& command, CommandContext& context);
 CommandAction defineExplainCommand(CLI::App& command, CommandContext& context);
 CommandAction defineAllocateCommand(CLI::App& command, CommandContext& context);
 CommandAction defineSaveCommand(CLI::App& command, CommandContext& context);
@@ -38,8 +40,8 @@ CommandAction defineShowCommand(CLI::App& command, CommandContext& context);
 CommandAction defineRemoveCommand(CLI::App& command, CommandContext& context);
 CommandAction defineEnemyCommand(CLI::App& command, CommandContext& context);
 
-// "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove", "enemy": a
-// first argument that selects a subcommand.
+// "compare", "sweep", "explain", "allocate", "race", "break-even", "save", "list", "show",
+// "remove", "enemy": a first argument that selects a subcommand.
 bool isSubcommandName(std::string_view argument);
 
 // The names of the subcommands, in the order of their table (for help,

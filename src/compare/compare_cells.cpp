@@ -97,6 +97,18 @@ std::string fastestKill(const CompareTable& table) {
   return "fastest kill: none, the enemy is never killed";
 }
 
+// Whole numbers from one to another, "7 to 9" (where that fits, else
+// "7..9"); one number where they are the same.
+std::string rangeText(const CompareValue& v) {
+  const auto end = [](double n) {
+    return std::isinf(n) ? std::string("Overflow")
+                         : dialogueText(formatInteger16(static_cast<Integer16>(n)));
+  };
+  if (v.number == v.upper) return end(v.number);
+  const std::string text = end(v.number) + " to " + end(v.upper);
+  return text.size() <= 12 ? text : end(v.number) + ".." + end(v.upper);
+}
+
 }  // namespace
 
 std::string cellText(const CompareRow& row, const CompareValue& v) {
@@ -110,6 +122,8 @@ std::string cellText(const CompareRow& row, const CompareValue& v) {
       return std::string(noBaseline);
     case Kind::overflow:
       return "Overflow";
+    case Kind::range:
+      return rangeText(v);
     default:
       break;
   }
@@ -129,6 +143,8 @@ std::string cellText(const CompareRow& row, const CompareValue& v) {
       return formatted("%.0f", v.number);
     case ValueStyle::bound:
       return boundText(v.number);
+    case ValueStyle::range:
+      break;
   }
   return std::string(notKnown);
 }

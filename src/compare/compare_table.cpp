@@ -57,6 +57,7 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
   table.names = std::move(names);
   table.setUps = std::move(setUps);
   table.enemy = enemy;
+  for (const SetUpFigures& f : figures) table.spreads.push_back(f.spread);
   table.baseline = baseline;
   for (const SetUpFigures& f : figures) table.noExact.push_back(f.exact ? "" : f.why);
   auto add = [&](std::string key, std::string label, FigureGroup group, ValueStyle style,
@@ -78,6 +79,11 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
         if (g == nullptr) return none();
         return g->outcome == GameOutcome::played ? whole(g->average) : overflow();
       });
+  add("game-spread", "90% of runs", G::game, S::range, B::none, [&](const SetUpFigures& f) {
+    if (!f.spread) return none();
+    const auto end = [](const RunAverage& a) { return a ? static_cast<double>(*a) : HUGE_VAL; };
+    return CompareValue{Kind::range, end(f.spread->low), 0, end(f.spread->high)};
+  });
   add("game-largest", "Game largest", G::game, S::dialogueNumber, B::higher,
       [&](const SetUpFigures& f) {
         const GameEstimate* g = game(f);

@@ -25,11 +25,13 @@ struct CompareValue {
     single,        // a Single, held here widened exactly
     whole,         // a whole number (the game's average, a number of hits)
     overflow,      // the game's run or average overflowed
+    range,         // whole numbers from `number` to `upper` (an Overflow as infinity)
   };
   Kind kind = Kind::none;
   double number = 0;
   // For text: the decimals of the number that are certain.
   int decimals = 2;
+  double upper = 0;  // a range's other end
 
   bool known() const { return kind == Kind::number || kind == Kind::single || kind == Kind::whole; }
   // The figure as the records write it (figures/record_text.h): a Single as
@@ -50,6 +52,7 @@ enum class ValueStyle : std::uint8_t {
   percent,         // a probability as a percentage
   signedPercent,   // a difference in percent, with its sign
   count,           // a whole number of hits
+  range,           // a range of the dialogue's whole numbers ("7 to 9")
   bound,           // how far chances can be off, a fraction shown in percentage points
 };
 
@@ -72,6 +75,9 @@ struct CompareTable {
   FigureEnemy enemy;               // whom they are against
   std::size_t baseline = 0;        // the set-up the vs-baseline row compares with
   std::vector<CompareRow> rows;
+  // The game's spread of each set-up, for the records (the row
+  // "game-spread" shows its middle 90%); nullopt where no game was played.
+  std::vector<std::optional<GameSpread>> spreads;
   // Why a set-up has no exact figures (its values are beyond them), one
   // per set-up: empty where it has them.
   std::vector<std::string> noExact;

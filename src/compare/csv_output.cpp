@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "figures/set_up_record.h"
+
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
@@ -28,10 +30,12 @@ std::string compareCsv(const CompareTable& table) {
   const bool enemy = table.enemy.given();
   std::vector<std::string> header{"name", "mode"};
   if (enemy) header.emplace_back("enemy");
-  for (int f = 0; f < setUpFieldCount; ++f) {
-    header.emplace_back(fieldName(static_cast<SetUpField>(f)));
-  }
+  for (std::string& c : fieldColumns()) header.push_back(std::move(c));
   for (const CompareRow& row : table.rows) {
+    if (row.style == ValueStyle::range) {
+      for (std::string& c : spreadColumns()) header.push_back(std::move(c));
+      continue;
+    }
     header.push_back(row.key);
     if (row.key == "game-smallest") header.emplace_back("game-overflow");
   }
@@ -41,12 +45,15 @@ std::string compareCsv(const CompareTable& table) {
     const SetUp& setUp = table.setUps[i];
     std::vector<std::string> fields{csvText(table.names[i]), std::string(modeName(setUp.mode))};
     if (enemy) fields.push_back(csvText(enemyField(table.enemy)));
-    for (int f = 0; f < setUpFieldCount; ++f) {
-      const auto field = static_cast<SetUpField>(f);
-      fields.push_back(modeHasField(setUp.mode, field) ? shortestNumber(setUp[field])
-                                                       : std::string());
-    }
+    for (std::string& c : fieldCells(setUp)) fields.push_back(std::move(c));
     for (const CompareRow& row : table.rows) {
+      if (row.style == ValueStyle::range) {
+        const std::vector<std::string> cells =
+            table.spreads[i] ? spreadCells(*table.spreads[i])
+                             : std::vector<std::string>(spreadColumns().size());
+        fields.insert(fields.end(), cells.begin(), cells.end());
+        continue;
+      }
       fields.push_back(csvFigure(row.values[i].record()));
       if (row.key == "game-smallest") fields.push_back(overflowField(table, i));
     }

@@ -3,7 +3,9 @@
 //
 // Columns: name, mode, with --enemy or --ac the enemy (its name, else its
 // inline form: figures/figure_enemy.h), the nine fields as worked out (empty
-// where the mode lacks one), game-average, game-largest, game-smallest,
+// where the mode lacks one), game-average, the game's spread over a day's
+// clock readings (game-spread-runs, -overflows, -lowest, -p5, -p95,
+// -highest; an average that overflowed empty), game-largest, game-smallest,
 // game-overflow ("hit" or "average" where the run overflowed, else empty),
 // expected, sd, smallest, largest, p5, p50, p95, zero-chance, with an
 // enemy's hit points hits-to-kill, hits-50, hits-90, hits-99, and

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "figures/record_text.h"
+#include "figures/set_up_record.h"
 
 namespace {
 
@@ -33,16 +34,14 @@ std::string compareJson(const CompareTable& table, std::string_view version) {
     ordered_json entry;
     entry["name"] = table.names[i];
     entry["mode"] = std::string(modeName(setUp.mode));
-    ordered_json fields = ordered_json::object();
-    for (SetUpField field : fieldsOf(setUp.mode)) {
-      fields[std::string(fieldName(field))] = jsonNumber(setUp[field]);
-    }
-    entry["fields"] = fields;
+    entry["fields"] = fieldsJson(setUp);
     ordered_json game = ordered_json::object();
     ordered_json exact = ordered_json::object();
     ordered_json kill = hitPoints ? ordered_json::object() : ordered_json(nullptr);
     for (const CompareRow& row : table.rows) {
-      const ordered_json value = jsonFigure(row.values[i].record());
+      const ordered_json value = row.style == ValueStyle::range && table.spreads[i]
+                                     ? spreadJson(*table.spreads[i])
+                                     : jsonFigure(row.values[i].record());
       switch (row.group) {
         case FigureGroup::game:
           game[row.key] = value;

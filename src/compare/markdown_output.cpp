@@ -43,11 +43,7 @@ std::string compareMarkdown(const CompareTable& table) {
     out.rows.push_back(std::move(cells));
   }
   // Whom the figures are against, as the text says it first.
-  std::string text;
-  for (const std::string& line : {enemyHeading(table.enemy), enemyReplacedNote(table.enemy)}) {
-    if (!line.empty()) text += markdownParagraph(line) + "\n";
-  }
-  text += markdownTable(out);
+  std::string text = enemyMarkdown(table.enemy) + markdownTable(out);
   for (const std::string& note : compareNotes(table)) text += "\n" + markdownParagraph(note);
   if (const std::string summary = summaryLine(compareSummary(table)); !summary.empty()) {
     text += "\n" + markdownParagraph(summary);

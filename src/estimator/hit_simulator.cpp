@@ -1,8 +1,10 @@
 #include "estimator/hit_simulator.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "console/screen.h"
 #include "estimator/hit_model.h"
@@ -128,6 +130,88 @@ void playHits(EstimatorState& state, Mode mode, RandomSource& random, TimeOfDay&
     total = addedToTotal(total, hit.hitDamage);
     state.totalDamage = total;
   }
+}
+
+Single frozenClockTotal(const HitInputs& inputs, RandomSource& random, Single reading) {
+  // A hit starts from the low byte the draws before it left, and its three
+  // draws depend on nothing else: hit i + 256 starts where hit i did.
+  constexpr int period = 256;
+  static_assert(hitCount >= period);
+  std::array<Single, period> hits{};
+  const double seed = static_cast<double>(reading);
+  auto draw = [&] {
+    reseed(random, seed);
+    return nextRandom(random);
+  };
+  // In the run's order, so that an Overflow comes from the same store.
+  Single total = 0;
+  for (int i = 0; i < hitCount; ++i) {
+    if (i < period) hits[static_cast<std::size_t>(i)] = playHit(inputs, draw).hitDamage;
+    total = addedToTotal(total, hits[static_cast<std::size_t>(i % period)]);
+  }
+  // The generator after the draws not taken: whole cycles of 256 leave it as
+  // it was, and the state after a draw depends on the low byte alone.
+  for (int left = 3 * (hitCount - period) % 256; left > 0; --left) (void)draw();
+  return total;
+}
+
+std::vector<std::optional<Single>> frozenClockTotals(const HitInputs& inputs,
+                                                     std::span<const Single> readings) {
+  constexpr std::size_t period = 256;
+  constexpr std::size_t lanes = 8;
+  std::vector<std::optional<Single>> out;
+  out.reserve(readings.size());
+  for (std::size_t from = 0; from < readings.size(); from += lanes) {
+    const std::size_t count = std::min(lanes, readings.size() - from);
+    // [i][lane]: hit i of each run, so that the additions of one hit of
+    // every run are one step.
+    std::array<std::array<Single, lanes>, period> hits{};
+    std::array<bool, lanes> overflowed{};
+    for (std::size_t lane = 0; lane < count; ++lane) {
+      RandomSource random;
+      const double seed = static_cast<double>(readings[from + lane]);
+      try {
+        for (std::size_t i = 0; i < period; ++i) {
+          hits[i][lane] = playHit(inputs, [&] {
+                            reseed(random, seed);
+                            return nextRandom(random);
+                          }).hitDamage;
+        }
+      } catch (const ProgramEnd& end) {
+        if (end.reason != EndReason::runTimeError) throw;
+        overflowed[lane] = true;
+      }
+    }
+    // Each run's sum in its own lane, rounded to a Single at every addition
+    // as the run's are; a sum past the largest Single stays infinite (the
+    // hits are finite and never below 0), where the run stops with an
+    // Overflow.
+    // Four Singles side by side: element by element the same rounding as
+    // one at a time, four at a time.
+    using FourSingles = Single __attribute__((vector_size(16)));
+    FourSingles low = {0, 0, 0, 0};
+    FourSingles high = {0, 0, 0, 0};
+    for (int i = 0; i < hitCount; ++i) {
+      const std::array<Single, lanes>& hit = hits[static_cast<std::size_t>(i) % period];
+      FourSingles a;
+      FourSingles b;
+      std::memcpy(&a, hit.data(), sizeof a);
+      std::memcpy(&b, hit.data() + 4, sizeof b);
+      low = low + a;
+      high = high + b;
+    }
+    std::array<Single, lanes> totals{};
+    std::memcpy(totals.data(), &low, sizeof low);
+    std::memcpy(totals.data() + 4, &high, sizeof high);
+    for (std::size_t lane = 0; lane < count; ++lane) {
+      if (overflowed[lane] || __builtin_isinf(totals[lane])) {
+        out.emplace_back();
+      } else {
+        out.emplace_back(totals[lane]);
+      }
+    }
+  }
+  return out;
 }
 
 void HitSimulator::run(Console& console, EstimatorState& state, Mode mode, RandomSource& random,

@@ -8,12 +8,15 @@ constexpr Single sampleStep = 200;
 
 }  // namespace
 
+Integer16 averageOfTotal(Single totalDamage) {
+  // The quotient stays Extended; only the conversion rounds (ties to even).
+  return toInteger16(static_cast<Extended>(totalDamage) / static_cast<Extended>(lastHit),
+                     ErrorSite::averageDamage);
+}
+
 RunFigures runFigures(const EstimatorState& state) {
   RunFigures figures;
-  // The quotient stays Extended; only the conversion rounds (ties to even).
-  figures.averageDamage =
-      toInteger16(static_cast<Extended>(state.totalDamage) / static_cast<Extended>(lastHit),
-                  ErrorSite::averageDamage);
+  figures.averageDamage = averageOfTotal(state.totalDamage);
 
   // No hit is below 0, so from the record's maximum (0 after the reset) this
   // is the largest hit. Every slot 1..10000 is read once per scan: a whole

@@ -18,6 +18,10 @@ struct RunFigures {
 // record's maximumDamage (0 after the reset).
 RunFigures runFigures(const EstimatorState& state);
 
+// The run's average as the report works it out from its totalDamage, with
+// the same Overflow.
+Integer16 averageOfTotal(Single totalDamage);
+
 // Sets averageDamage, maximumDamage and minimumDamage and prints the report.
 // An average of 32767.5 or more is the Overflow run-time error, raised before
 // anything is printed.

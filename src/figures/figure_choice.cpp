@@ -1,12 +1,14 @@
 #include "figures/figure_choice.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <vector>
 
 #include "console/suggestions.h"
 #include "console/visible_text.h"
+#include "figures/figure_text.h"
 
 namespace {
 

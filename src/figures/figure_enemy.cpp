@@ -2,6 +2,7 @@
 
 #include "console/visible_text.h"
 #include "figures/figure_text.h"
+#include "figures/markdown_table.h"
 #include "figures/record_text.h"
 #include "setups/set_up_text.h"
 
@@ -52,6 +53,14 @@ std::string enemyLines(const FigureEnemy& enemy, bool utf8Names) {
     lines += terminalText(note, utf8Names) + "\n";
   }
   return lines + "\n";
+}
+
+std::string enemyMarkdown(const FigureEnemy& enemy) {
+  std::string text;
+  for (const std::string& line : {enemyHeading(enemy), enemyReplacedNote(enemy)}) {
+    if (!line.empty()) text += markdownParagraph(line) + "\n";
+  }
+  return text;
 }
 
 std::string enemyTitle(const FigureEnemy& enemy) {

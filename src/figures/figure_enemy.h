@@ -63,6 +63,11 @@ std::string enemyReplacedNote(const FigureEnemy& enemy);
 // printer starts with these.
 std::string enemyLines(const FigureEnemy& enemy, bool utf8Names);
 
+// The heading and the note as Markdown paragraphs (figures/markdown_table.h),
+// each ended by "\n"; empty unless given(). Every Markdown printer starts
+// with these, as the text ones with enemyLines.
+std::string enemyMarkdown(const FigureEnemy& enemy);
+
 // A chart's title goes on with this: " against troll (armour class 40, 800
 // hit points)"; empty unless given().
 std::string enemyTitle(const FigureEnemy& enemy);

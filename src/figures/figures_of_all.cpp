@@ -6,7 +6,8 @@ std::vector<SetUpFigures> figuresOfAll(std::span<const SetUp> setUps, const Figu
                                        const ClockMaker& clockMaker, std::atomic<std::size_t>* done,
                                        unsigned threads) {
   std::vector<SetUpFigures> out(setUps.size());
-  // The game's run is short beside the exact figures: one item each.
+  // The game's run and its spread (a thousand runs under a clock that stands
+  // still, some 30 ms) are short beside the exact figures: one item each.
   parallelFor(
       setUps.size(),
       [&](std::size_t i) {
@@ -14,6 +15,7 @@ std::vector<SetUpFigures> figuresOfAll(std::span<const SetUp> setUps, const Figu
         if (clockMaker) {
           const std::unique_ptr<TimeOfDay> clock = clockMaker();
           out[i].game = gameEstimate(setUps[i], *clock);
+          out[i].spread = gameSpread(setUps[i]);
         }
       },
       done, threads);

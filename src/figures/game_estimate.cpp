@@ -2,16 +2,15 @@
 
 #include <memory>
 
-#include "errors/run_time_error.h"
 #include "estimator/estimator_state.h"
 #include "estimator/hit_simulator.h"
 #include "estimator/result_report.h"
 
-namespace {
-
 bool isOverflow(const ProgramEnd& end) {
   return end.reason == EndReason::runTimeError && end.number == ErrorNumber::overflow;
 }
+
+namespace {
 
 // The run's extremes as the report scans them: from 0 up, then from the
 // largest down.

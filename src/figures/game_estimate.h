@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "errors/run_time_error.h"
 #include "numerics/arithmetic.h"
 #include "numerics/clock_seconds.h"
 #include "numerics/random_source.h"
@@ -23,6 +24,10 @@ struct GameEstimate {
   std::optional<Single> largest;
   std::optional<Single> smallest;
 };
+
+// Whether the end is the Overflow run-time error, which the figures take as
+// a result rather than an end of the program.
+bool isOverflow(const ProgramEnd& end);
 
 // Plays the run on `random` as it stands and `clock`. The Overflow run-time
 // error of the run or of the average is a result here, never an end of the

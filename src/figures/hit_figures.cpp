@@ -117,6 +117,28 @@ HitFigures fixedFigures(Single damage, const FigureRequest& request) {
   return f;
 }
 
+// The set-up's hit analysed for the request: `only` where every roll has
+// one outcome (no hit analysed), else the hit, or neither with `why` set
+// where the figures are refused.
+struct Analysed {
+  std::optional<Single> only;
+  std::optional<ExactHit> hit;
+};
+
+Analysed analysedFor(const SetUp& setUp, const FigureRequest& request, std::string& why) {
+  Analysed a;
+  const Priced p = priceOf(setUp, request);
+  if (p.refusal) {
+    why = *p.refusal;
+    return a;
+  }
+  a.only = p.only;
+  if (a.only) return a;
+  a.hit = analyseHit(hitInputsOf(setUp));
+  if (!a.hit) why = "its values are too large or have too many rolls for the exact figures";
+  return a;
+}
+
 }  // namespace
 
 std::optional<std::string> figuresRefusal(const SetUp& setUp, const FigureRequest& request) {
@@ -137,20 +159,21 @@ std::optional<double> figuresMemory(const SetUp& setUp, const FigureRequest& req
   return p.memory;
 }
 
+std::optional<HitsToKill> killDistributionOf(const SetUp& setUp, const FigureRequest& request,
+                                             std::string& why) {
+  const Analysed a = analysedFor(setUp, request, why);
+  if (a.only) return hitsToKillOf(*a.only, *request.enemyHp);
+  if (!a.hit) return std::nullopt;
+  return hitsToKill(*a.hit, *request.enemyHp, request.killAllowance, request.killMemory);
+}
+
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,
                                      std::string& why) {
-  const Priced p = priceOf(setUp, request);
-  if (p.refusal) {
-    why = *p.refusal;
-    return std::nullopt;
-  }
-  if (p.only) return fixedFigures(*p.only, request);
-  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
-  if (!hit) {
-    why = "its values are too large or have too many rolls for the exact figures";
-    return std::nullopt;
-  }
-  const ExactSummary summary = summarize(*hit, percentilesOf(request));
+  const Analysed a = analysedFor(setUp, request, why);
+  if (a.only) return fixedFigures(*a.only, request);
+  if (!a.hit) return std::nullopt;
+  const ExactHit& hit = *a.hit;
+  const ExactSummary summary = summarize(hit, percentilesOf(request));
   HitFigures f;
   f.expected = static_cast<double>(summary.average);
   f.expectedDecimals = summary.averageDecimals;
@@ -164,7 +187,7 @@ std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& re
   if (request.percentile) f.percentile = summary.percentiles[2];
   if (request.enemyHp) {
     f.kill = killFiguresOf(
-        hitsToKill(*hit, *request.enemyHp, request.killAllowance, request.killMemory), request);
+        hitsToKill(hit, *request.enemyHp, request.killAllowance, request.killMemory), request);
   }
   return f;
 }

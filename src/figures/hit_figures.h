@@ -89,6 +89,12 @@ std::optional<double> figuresWork(const SetUp& setUp, const FigureRequest& reque
 // kill figures' share); nullopt when figuresRefusal refuses them.
 std::optional<double> figuresMemory(const SetUp& setUp, const FigureRequest& request);
 
+// The distribution of the hits to kill an enemy of the request's enemyHp
+// (given) that the kill figures are made from, within the request's
+// allowance and memory; nullopt with `why` set as hitFigures sets it.
+std::optional<HitsToKill> killDistributionOf(const SetUp& setUp, const FigureRequest& request,
+                                             std::string& why);
+
 // The figures, or nullopt with `why` set to the refusal's reason.
 std::optional<HitFigures> hitFigures(const SetUp& setUp, const FigureRequest& request,
                                      std::string& why);

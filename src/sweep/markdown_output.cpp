@@ -28,8 +28,6 @@ std::string sweepMarkdown(const SweepResult& result) {
   }
   text += markdownTable(table);
   for (const std::string& note : sweepNotes(result)) text += "\n" + markdownParagraph(note);
-  for (const Crossing& crossing : findCrossings(result)) {
-    text += "\n" + markdownParagraph(crossingNote(result, crossing));
-  }
+  for (const std::string& note : crossingNotes(result)) text += "\n" + markdownParagraph(note);
   return text;
 }

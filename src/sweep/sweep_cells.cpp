@@ -32,6 +32,12 @@ std::vector<std::string> sweepNotes(const SweepResult& result) {
   return notes;
 }
 
+std::vector<std::string> crossingNotes(const SweepResult& result) {
+  std::vector<std::string> notes;
+  for (const Crossing& c : result.crossings) notes.push_back(crossingNote(result, c));
+  return notes;
+}
+
 std::string rowValueText(const SweepResult& result, std::size_t v) {
   const Single value = result.range.values[v];
   return result.range.relative ? offsetText(value) : valueText(value);

@@ -21,3 +21,7 @@ std::string rowValueText(const SweepResult& result, std::size_t v);
 // can be off ("Chances within 0.01 pts of the true ones"), and a line for
 // each word the table shows that stands for no figure.
 std::vector<std::string> sweepNotes(const SweepResult& result);
+
+// A line for each crossing, in their order ("bow overtakes sword from
+// ac=33.5"); names as they are.
+std::vector<std::string> crossingNotes(const SweepResult& result);

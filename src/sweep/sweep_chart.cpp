@@ -89,7 +89,7 @@ LineChart sweepChart(const SweepResult& result) {
     for (const PointResult& point : series.points) line.ys.push_back(point.figure);
     chart.series.push_back(std::move(line));
   }
-  for (const Crossing& crossing : findCrossings(result)) {
+  for (const Crossing& crossing : result.crossings) {
     chart.crossings.push_back({crossing.ahead, crossing.behind, crossing.at, crossing.figure,
                                crossingLabel(result, crossing)});
   }

@@ -1,59 +1,118 @@
 #include "sweep/sweep_crossings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "setups/set_up_text.h"
+#include "sweep/sweep_evaluation.h"
+#include "sweep/sweep_range.h"
 
 namespace {
 
-std::optional<double> figureAt(const SweepSeries& series, std::size_t v) {
-  return series.points[v].figure;
-}
-
-// Where the straight lines of a and b between values `from` and `to` meet.
-void meet(const SweepResult& result, std::size_t a, std::size_t b, std::size_t from, std::size_t to,
-          Crossing& crossing) {
-  const double x0 = result.range.values[from];
-  const double x1 = result.range.values[to];
-  const double a0 = *figureAt(result.series[a], from);
-  const double a1 = *figureAt(result.series[a], to);
-  const double d0 = a0 - *figureAt(result.series[b], from);
-  const double d1 = a1 - *figureAt(result.series[b], to);
-  const double t = d0 == d1 ? 0 : std::clamp(d0 / (d0 - d1), 0.0, 1.0);
-  crossing.at = x0 + t * (x1 - x0);
-  crossing.figure = a0 + t * (a1 - a0);
+Single previousSingle(Single v) {
+  return std::nextafter(v, -std::numeric_limits<Single>::infinity());
 }
 
 }  // namespace
 
+PairCrossings crossingsOf(std::span<const OrderChange> changes, std::size_t first,
+                          std::size_t second, std::span<const Single> values) {
+  PairCrossings out;
+  int before = 0;  // the last strict order, 0 before the first
+  bool level = false;
+  Single levelFrom = 0;  // where the level stretch began, while `level`
+  for (const OrderChange& c : changes) {
+    if (c.order == 0) {
+      if (!level) levelFrom = c.at;
+      level = true;
+      continue;
+    }
+    if (before != 0 && before != c.order) {
+      Crossing crossing;
+      crossing.ahead = c.order > 0 ? first : second;
+      crossing.behind = c.order > 0 ? second : first;
+      crossing.from = c.at;
+      crossing.levelFrom = level ? levelFrom : c.exact ? c.at : c.after;
+      crossing.exact = c.exact;
+      crossing.value = static_cast<std::size_t>(
+          std::lower_bound(values.begin(), values.end(), c.at) - values.begin());
+      out.crossings.push_back(crossing);
+    } else if (level) {
+      out.levels.push_back({levelFrom, previousSingle(c.at)});
+    }
+    level = false;
+    before = c.order;
+  }
+  if (level && !values.empty()) out.levels.push_back({levelFrom, values.back()});
+  return out;
+}
+
+std::string crossingText(const Crossing& crossing, const std::string& ahead,
+                         const std::string& behind, std::string_view field, bool relative) {
+  const auto at = [&](Single v) {
+    return std::string(field) + (relative ? offsetText(v) : "=" + valueText(v));
+  };
+  std::string text = ahead + " overtakes " + behind;
+  if (crossing.throughLevel() || !crossing.exact) {
+    return text + " between " + at(crossing.levelFrom) + " and " + at(crossing.from);
+  }
+  return text + " from " + at(crossing.from);
+}
+
+Crossing placedOnChart(const SweepResult& result, Crossing crossing) {
+  const std::vector<Single>& values = result.range.values;
+  const std::size_t to = std::min(crossing.value, values.size() - 1);
+  const std::size_t from = to == 0 ? 0 : to - 1;
+  const std::optional<double> a0 = result.series[crossing.ahead].points[from].figure;
+  const std::optional<double> a1 = result.series[crossing.ahead].points[to].figure;
+  const std::optional<double> b0 = result.series[crossing.behind].points[from].figure;
+  const std::optional<double> b1 = result.series[crossing.behind].points[to].figure;
+  const double x0 = values[from];
+  const double x1 = values[to];
+  crossing.at = crossing.from;
+  crossing.figure = a1.value_or(b1.value_or(0));
+  if (a0 && a1 && b0 && b1) {
+    const double d0 = *a0 - *b0;
+    const double d1 = *a1 - *b1;
+    const double t = d0 == d1 ? 0 : std::clamp(d0 / (d0 - d1), 0.0, 1.0);
+    crossing.at = x0 + t * (x1 - x0);
+    crossing.figure = *a0 + t * (*a1 - *a0);
+  }
+  return crossing;
+}
+
 std::vector<Crossing> findCrossings(const SweepResult& result) {
-  std::vector<Crossing> crossings;
-  const bool higher = betterOf(result.figure) == Better::higher;
-  const std::size_t count = result.series.size();
-  for (std::size_t a = 0; a < count; ++a) {
-    for (std::size_t b = a + 1; b < count; ++b) {
-      // +1: a better, -1: b better, 0: no strict order seen yet.
-      int order = 0;
-      std::size_t last = 0;  // the last value where both have figures
-      bool any = false;
+  const Better better = betterOf(result.figure);
+  std::vector<OrderLine> lines;
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t a = 0; a < result.series.size(); ++a) {
+    for (std::size_t b = a + 1; b < result.series.size(); ++b) {
+      OrderLine line;
       for (std::size_t v = 0; v < result.range.values.size(); ++v) {
-        const std::optional<double> fa = figureAt(result.series[a], v);
-        const std::optional<double> fb = figureAt(result.series[b], v);
-        if (!fa || !fb) continue;
-        if (*fa != *fb) {
-          const int now = ((*fa > *fb) == higher) ? 1 : -1;
-          if (order != 0 && now != order) {
-            Crossing crossing = now == 1 ? Crossing{a, b, v} : Crossing{b, a, v};
-            meet(result, a, b, any ? last : v, v, crossing);
-            crossings.push_back(crossing);
-          }
-          order = now;
-        }
-        last = v;
-        any = true;
+        line.orders.push_back(
+            orderOf(result.series[a].points[v].figure, result.series[b].points[v].figure, better));
       }
+      line.orderAt = [](Single) { return std::nullopt; };
+      lines.push_back(std::move(line));
+      pairs.emplace_back(a, b);
+    }
+  }
+  return crossingsOfPairs(result, orderChanges(result.range.values, lines, 1), pairs);
+}
+
+std::vector<Crossing> crossingsOfPairs(
+    const SweepResult& result, const std::vector<std::vector<OrderChange>>& changes,
+    const std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
+  std::vector<Crossing> crossings;
+  for (std::size_t l = 0; l < pairs.size(); ++l) {
+    for (const Crossing& c :
+         crossingsOf(changes[l], pairs[l].first, pairs[l].second, result.range.values).crossings) {
+      crossings.push_back(placedOnChart(result, c));
     }
   }
   std::stable_sort(crossings.begin(), crossings.end(),
-                   [](const Crossing& x, const Crossing& y) { return x.value < y.value; });
+                   [](const Crossing& x, const Crossing& y) { return x.levelFrom < y.levelFrom; });
   return crossings;
 }
 
@@ -81,10 +140,11 @@ std::vector<Crossing> namedCrossings(const SweepResult& result, const std::vecto
 }
 
 std::string crossingNote(const SweepResult& result, const Crossing& crossing) {
-  return result.series[crossing.ahead].name + " overtakes " + result.series[crossing.behind].name +
-         " at " + crossingLabel(result, crossing);
+  return crossingText(crossing, result.series[crossing.ahead].name,
+                      result.series[crossing.behind].name, fieldName(result.range.field),
+                      result.range.relative);
 }
 
 std::string crossingLabel(const SweepResult& result, const Crossing& crossing) {
-  return rangePointText(result.range, crossing.value);
+  return rangeValueText(result.range, crossing.from);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "setups/set_up.h"
+#include "sweep/sweep_crossings.h"
 #include "sweep/sweep_point.h"
 #include "sweep/sweep_range.h"
 #include "sweep/sweep_request.h"
@@ -29,6 +30,9 @@ struct SweepResult {
   FigureEnemy enemy;
   ScaleChoice yScale = ScaleChoice::automatic;
   std::vector<SweepSeries> series;
+  // Where each pair of set-ups crosses, in the order of the values, then of
+  // the set-ups.
+  std::vector<Crossing> crossings;
 };
 
 // The figures of one set-up with the swept field already set; called from
@@ -48,9 +52,23 @@ std::vector<std::vector<PointResult>> evaluatePoints(std::span<const SetUp> setU
 
 // The evaluation of a sweep (refused up front where it must be,
 // sweep/sweep_request.h): every point's exact figures by pointFigures, as
-// evaluatePoints shares them out.
+// evaluatePoints shares them out; then the crossings of every pair, each
+// found exactly between the grid values where their order changes
+// (searchCrossings).
 SweepResult runSweep(const SweepRequest& request, std::atomic<std::size_t>* done = nullptr,
                      unsigned threads = 0);
+
+// For each line of orders along the values of the field, where it changes:
+// searched between grid values (sweep/crossing_search.h) when the searches
+// together, at about 34 evaluations of the `priced` set-ups' figures each,
+// would take no more than about a minute (figures/figures_cost.h), else
+// left at the grid's precision (level between the grid values, as far as
+// the notes go). The lines' orders are at `range`'s values; `priced[l]` are
+// the set-ups whose figures line l's orderAt works out.
+std::vector<std::vector<OrderChange>> searchOrderChanges(
+    const SweepRange& range, std::vector<OrderLine> lines,
+    const std::vector<std::vector<SetUp>>& priced, const FigureRequest& request,
+    unsigned threads = 0);
 
 // The first point without figures, as "sword at ac=35: why"; empty when
 // every point has them.

@@ -57,23 +57,13 @@ bool looksLikeRange(std::string_view argument) {
          argument.find("..", equals) != std::string_view::npos;
 }
 
-std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error) {
-  const std::string where = "sweep range " + quotedText(text) + ": ";
-  const auto fail = [&](const std::string& problem) {
-    error = where + problem;
-    return std::nullopt;
-  };
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return fail("expected FIELD=FROM..TO[:STEP]");
-  std::string_view name = text.substr(0, equals);
-  const bool relative = name.ends_with('+');
-  if (relative) name.remove_suffix(1);
-  const std::optional<SetUpField> field = fieldNamed(name);
-  if (!field) return fail(unknownFieldText(name));
-
-  std::string_view bounds = text.substr(equals + 1);
+std::optional<RangeBounds> parseRangeBounds(std::string_view bounds, std::string_view form,
+                                            std::string& problem) {
   const std::size_t dots = bounds.find("..");
-  if (dots == std::string_view::npos) return fail("expected FIELD=FROM..TO[:STEP]");
+  if (dots == std::string_view::npos) {
+    problem = "expected " + std::string(form);
+    return std::nullopt;
+  }
   std::string_view fromText = bounds.substr(0, dots);
   std::string_view toText = bounds.substr(dots + 2);
   std::string_view stepText;
@@ -83,37 +73,73 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
     toText = toText.substr(0, colon);
     hasStep = true;
   }
+  RangeBounds out;
+  const std::optional<Single> from = rangeNumber(fromText, "from", problem);
+  if (!from) return std::nullopt;
+  const std::optional<Single> to = rangeNumber(toText, "to", problem);
+  if (!to) return std::nullopt;
+  if (hasStep) {
+    out.step = rangeNumber(stepText, "step", problem);
+    if (!out.step) return std::nullopt;
+  }
+  out.from = *from;
+  out.to = *to;
+  if (out.from > out.to) {
+    problem = "from " + quotedText(fromText) + " is after to " + quotedText(toText);
+    return std::nullopt;
+  }
+  if (out.step && !(*out.step > 0)) {
+    problem = "step " + quotedText(stepText) + " is not above 0";
+    return std::nullopt;
+  }
+  out.stepText = hasStep ? std::string(stepText) : std::string();
+  return out;
+}
 
+std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& error) {
+  const std::string where = "sweep range " + quotedText(text) + ": ";
+  const auto fail = [&](const std::string& problem) {
+    error = where + problem;
+    return std::nullopt;
+  };
+  constexpr std::string_view form = "FIELD=FROM..TO[:STEP]";
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return fail("expected " + std::string(form));
+  std::string_view name = text.substr(0, equals);
+  const bool relative = name.ends_with('+');
+  if (relative) name.remove_suffix(1);
+  const std::optional<SetUpField> field = fieldNamed(name);
+  if (!field) return fail(unknownFieldText(name));
+
+  std::string problem;
+  const std::optional<RangeBounds> bounds =
+      parseRangeBounds(text.substr(equals + 1), form, problem);
+  if (!bounds) return fail(problem);
   SweepRange range;
   range.field = *field;
   range.relative = relative;
-  std::string problem;
-  const std::optional<Single> from = rangeNumber(fromText, "from", problem);
-  if (!from) return fail(problem);
-  const std::optional<Single> to = rangeNumber(toText, "to", problem);
-  if (!to) return fail(problem);
-  std::optional<Single> step = Single{1};
-  if (hasStep) step = rangeNumber(stepText, "step", problem);
-  if (!step) return fail(problem);
-  range.from = *from;
-  range.to = *to;
-  range.step = *step;
-
-  if (range.from > range.to)
-    return fail("from " + quotedText(fromText) + " is after to " + quotedText(toText));
-  if (!(range.step > 0)) return fail("step " + quotedText(stepText) + " is not above 0");
+  range.from = bounds->from;
+  range.to = bounds->to;
+  range.step = bounds->step.value_or(Single{1});
   std::optional<std::vector<Single>> values = rangeValues(range.from, range.to, range.step);
   if (!values) {
     return fail("more than " + std::to_string(sweepValueLimit) + " values");
   }
-  for (std::size_t i = 1; i < values->size(); ++i) {
-    if ((*values)[i] == (*values)[i - 1]) {
-      return fail("step " + quotedText(hasStep ? stepText : "1") +
-                  " is too small for the values there (they repeat)");
-    }
+  if (const auto repeats = repeatsProblem(*values, bounds->step ? bounds->stepText : "1")) {
+    return fail(*repeats);
   }
   range.values = std::move(*values);
   return range;
+}
+
+std::optional<std::string> repeatsProblem(std::span<const Single> values,
+                                          std::string_view stepText) {
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    if (values[i] == values[i - 1]) {
+      return "step " + quotedText(stepText) + " is too small for the values there (they repeat)";
+    }
+  }
+  return std::nullopt;
 }
 
 bool rangeFitsSetUps(std::string_view text, const SweepRange& range,
@@ -147,15 +173,22 @@ bool rangeFitsSetUps(std::string_view text, const SweepRange& range,
 }
 
 Single sweptValue(const SweepRange& range, const SetUp& setUp, std::size_t v) {
-  if (!range.relative) return range.values[v];
-  return static_cast<Single>(static_cast<Extended>(setUp[range.field]) +
-                             static_cast<Extended>(range.values[v]));
+  return sweptValueAt(range, setUp, range.values[v]);
+}
+
+Single sweptValueAt(const SweepRange& range, const SetUp& setUp, Single v) {
+  if (!range.relative) return v;
+  return static_cast<Single>(static_cast<Extended>(setUp[range.field]) + static_cast<Extended>(v));
 }
 
 std::string rangePointText(const SweepRange& range, std::size_t v) {
+  return rangeValueText(range, range.values[v]);
+}
+
+std::string rangeValueText(const SweepRange& range, Single v) {
   const std::string field(fieldName(range.field));
-  if (range.relative) return field + offsetText(range.values[v]);
-  return field + "=" + valueText(range.values[v]);
+  if (range.relative) return field + offsetText(v);
+  return field + "=" + valueText(v);
 }
 
 std::string offsetText(Single offset) {

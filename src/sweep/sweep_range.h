@@ -45,6 +45,24 @@ std::optional<SweepRange> parseSweepRange(std::string_view text, std::string& er
 // "..", and no number of a set-up does).
 bool looksLikeRange(std::string_view argument);
 
+// FROM..TO[:STEP] as written, each number read by the dialogue's number
+// rule; nullopt with `problem` set (without the argument's name) where a
+// number is refused, FROM is after TO or STEP is not above 0. `form` is how
+// the argument is written, for the message of a missing "..".
+struct RangeBounds {
+  Single from = 0;
+  Single to = 0;
+  std::optional<Single> step;  // when given
+  std::string stepText;        // as written
+};
+std::optional<RangeBounds> parseRangeBounds(std::string_view bounds, std::string_view form,
+                                            std::string& problem);
+
+// Why `values` are no range ("step '0.0000001' is too small for the values
+// there (they repeat)"), or nullopt when no value repeats the one before.
+std::optional<std::string> repeatsProblem(std::span<const Single> values,
+                                          std::string_view stepText);
+
 // The values FROM + i * STEP, i = 0, 1, ..., that are not above TO, as
 // SweepRange::values describes; nullopt when there would be more than
 // `limit`.
@@ -63,12 +81,16 @@ bool rangeFitsSetUps(std::string_view text, const SweepRange& range,
 // a relative range the set-up's own plus that offset, worked out in Extended
 // and rounded once to a Single.
 Single sweptValue(const SweepRange& range, const SetUp& setUp, std::size_t v);
+// The same at any value (offset) `v` of the range, between its values too.
+Single sweptValueAt(const SweepRange& range, const SetUp& setUp, Single v);
 
 // The set-up with `field` set to `value`.
 SetUp withValue(SetUp setUp, SetUpField field, Single value);
 
 // A point of the range as notes name it: "ac=35", or "str+10" (relative).
 std::string rangePointText(const SweepRange& range, std::size_t v);
+// The same at any value (offset) of the range: "ac=33.5", "str+12.5".
+std::string rangeValueText(const SweepRange& range, Single v);
 
 // An offset with its sign, as a relative range's rows show it: "+10", "-5",
 // "+0".

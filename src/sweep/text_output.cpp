@@ -130,7 +130,7 @@ std::string sweepText(const SweepResult& result, const TextStyle& style) {
   // The chart's axis runs from the lowest figure to the highest, whatever
   // its ticks.
   const ValueAxis drawn = chartYAxis(chart, 8, true);
-  const std::vector<Crossing> crossings = findCrossings(result);
+  const std::vector<Crossing> crossings = result.crossings;
   const std::vector<Crossing> named = namedCrossings(result, crossings, drawn);
   if (!crossings.empty()) out += "\n";
   for (const Crossing& crossing : named) {

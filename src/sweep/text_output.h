@@ -4,9 +4,10 @@
 // fit in the style's width (further ones in blocks below), names cut where
 // they would not fit; a note for a word that stands for no figure
 // ("never: ..."); the chart (charts/terminal_chart.h); a line for each
-// crossing worth naming ("bow overtakes sword at ac=35", at most a few:
-// sweep/sweep_crossings.h), and one that counts the others. Lines end with "\n"; names are
-// shown through terminalText.
+// crossing worth naming, exact to the Single ("bow overtakes sword from
+// ac=33.5", or "between ac=30 and ac=33.5" where the two are level up to it;
+// at most a few: sweep/sweep_crossings.h), and one that counts the others.
+// Lines end with "\n"; names are shown through terminalText.
 #pragma once
 
 #include <string>

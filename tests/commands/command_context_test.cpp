@@ -73,8 +73,9 @@ TEST_F(CommandContextTest, FailuresAndUsageErrorsHaveTheirStatuses) {
   EXPECT_EQ(errors(), "damage-estimator: bad (try --help)\ndamage-estimator: worse\n");
 }
 
-TEST_F(CommandContextTest, SubcommandsAreTheSixNamesOnly) {
-  for (const char* name : {"compare", "sweep", "save", "list", "show", "remove"}) {
+TEST_F(CommandContextTest, SubcommandsAreTheirNamesOnly) {
+  for (const char* name : {"compare", "sweep", "race", "break-even", "explain", "allocate", "save",
+                           "list", "show", "remove"}) {
     EXPECT_TRUE(isSubcommandName(name)) << name;
   }
   for (const char* name : {"", "w", "--help", "Compare", "list ", "help"}) {
@@ -97,11 +98,13 @@ TEST_F(CommandContextTest, ParseErrorsNameTheCommandAndAreQuotedVisibly) {
 // as list and show escape them, so that "\xC4\x9B" and "\xC4\x9A" stay
 // apart; elsewhere they reach it as they are.
 TEST_F(CommandContextTest, LabelsShownAsTheTerminalsLocaleCanByOneRule) {
-  for (const char* command : {"compare", "sweep"}) {
+  for (const char* command : {"compare", "sweep", "race", "break-even"}) {
     SCOPED_TRACE(command);
     std::vector<std::string> arguments = {command, "\xC4\x9B=weapon:min=1,max=9",
                                           "\xC4\x9A=weapon:min=2,max=9"};
     if (arguments[0] == "sweep") arguments.insert(arguments.begin() + 1, "ac=0..1");
+    if (arguments[0] == "break-even") arguments.insert(arguments.begin() + 1, "max");
+    if (arguments[0] == "race") arguments.insert(arguments.end(), {"--enemy-hp", "50"});
     context_.outputIsTerminal = true;
     context_.utf8 = false;
     EXPECT_EQ(runSubcommand(arguments, context_), commandSucceeded);
@@ -214,7 +217,8 @@ TEST_F(CommandContextTest, APositionalIsNamedByItsPlaceholderAlone) {
 
 // The rows of arguments and options, however long their descriptions.
 TEST_F(CommandContextTest, EveryCommandsOptionsFitEightyColumns) {
-  for (const char* name : {"compare", "sweep", "save", "list", "show", "remove"}) {
+  for (const char* name : {"compare", "sweep", "race", "break-even", "explain", "allocate", "save",
+                           "list", "show", "remove"}) {
     const std::vector<std::string> help = {name, "--help"};
     ASSERT_EQ(runSubcommand(help, context_), commandSucceeded) << name;
     const std::string text = drained(out_[0]);

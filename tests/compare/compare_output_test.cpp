@@ -20,10 +20,11 @@ TEST(CompareTable, RowsInOrderWithTheirValues) {
   const CompareTable t = twoSetUps();
   std::vector<std::string> keys;
   for (const CompareRow& r : t.rows) keys.push_back(r.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"game-average", "game-largest", "game-smallest",
-                                            "expected", "sd", "smallest", "largest", "p5", "p50",
-                                            "p95", "zero-chance", "hits-to-kill", "hits-50",
-                                            "hits-90", "hits-99", "kill-bound", "vs-baseline"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"game-average", "game-spread", "game-largest",
+                                      "game-smallest", "expected", "sd", "smallest", "largest",
+                                      "p5", "p50", "p95", "zero-chance", "hits-to-kill", "hits-50",
+                                      "hits-90", "hits-99", "kill-bound", "vs-baseline"}));
   EXPECT_EQ(t.row("vs-baseline")->values[0].number, 0);
   EXPECT_EQ(t.row("vs-baseline")->values[1].number, 10);
   EXPECT_FALSE(t.row("hits-99")->values[1].known());
@@ -63,15 +64,19 @@ TEST(CompareTable, BestOfARow) {
 TEST(CompareCsv, HeaderAndOneRowPerSetUp) {
   const std::string csv = compareCsv(twoSetUps());
   const std::string header =
-      "name,mode,str,agi,min,max,req-str,req-agi,ac,blow,pierce,game-average,game-largest,"
-      "game-smallest,game-overflow,expected,sd,smallest,largest,p5,p50,p95,zero-chance,"
-      "hits-to-kill,hits-50,hits-90,hits-99,kill-bound,vs-baseline\r\n";
+      "name,mode,str,agi,min,max,req-str,req-agi,ac,blow,pierce,game-average,"
+      "game-spread-runs,game-spread-overflows,game-spread-lowest,game-spread-p5,game-spread-p95,"
+      "game-spread-highest,game-largest,game-smallest,game-overflow,expected,sd,smallest,"
+      "largest,p5,p50,p95,zero-chance,hits-to-kill,hits-50,hits-90,hits-99,kill-bound,"
+      "vs-baseline\r\n";
   ASSERT_EQ(csv.substr(0, header.size()), header);
   const std::string rest = csv.substr(header.size());
   EXPECT_EQ(rest,
-            "sword,weapon,60,,10,25,20,,30,10,20,22,31.4,12,,22.5,4.125,0,31.4,3.5,22.5,30.4,"
+            "sword,weapon,60,,10,25,20,,30,10,20,22,1000,0,20,21,23,24,31.4,12,,22.5,4.125,0,31.4,"
+            "3.5,22.5,30.4,"
             "0.0625,44.44444444444444,9,11,12,2e-04,0\r\n"
-            "longbow,bow,55,70,8,19,30,40,12,25,9,25,40.2,10,,24.75,4.125,0,40.2,3.5,24.75,39.2,"
+            "longbow,bow,55,70,8,19,30,40,12,25,9,25,1000,0,23,24,26,27,40.2,10,,24.75,4.125,0,"
+            "40.2,3.5,24.75,39.2,"
             "0.0625,40.4040404040404,9,11,,0,10\r\n");
 }
 
@@ -90,6 +95,10 @@ TEST(CompareJson, ShapeAndNulls) {
   EXPECT_EQ(sword["game"]["game-average"], 22);
   EXPECT_EQ(sword["game"]["game-largest"].get<Single>(), 31.4f);
   EXPECT_TRUE(sword["game"]["game-overflow"].is_null());
+  EXPECT_EQ(
+      sword["game"]["game-spread"],
+      nlohmann::json::parse(
+          R"({"runs": 1000, "overflows": 0, "lowest": 20, "p5": 21, "p95": 23, "highest": 24})"));
   EXPECT_EQ(sword["exact"]["sd"], 4.125);
   EXPECT_EQ(sword["kill"]["hits-99"], 12);
   EXPECT_EQ(sword["kill"]["kill-bound"], 0.0002);

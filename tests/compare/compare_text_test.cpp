@@ -54,6 +54,7 @@ TEST(CompareText, TwoSetUpsWithTheirInputs) {
             "\n"
             "Game estimate, 10000 hits\n"
             "  Game average           22        25*\n"
+            "  90% of runs      21 to 23  24 to 26\n"
             "  Game largest         31.4      40.2*\n"
             "  Game smallest          12*       10\n"
             "\n"
@@ -176,6 +177,7 @@ TEST(CompareText, UsesTheWidthThereIs) {
     names.push_back(std::string(6, static_cast<char>('a' + i)));
     setUps.push_back(i % 2 ? longbow() : sword());
     all.push_back(figures(32767, 31.4f, 1.5f, 22.5 + i));
+    all.back().spread.reset();  // the widest game averages, without their spread's range
   }
   const CompareTable t = compareTable(names, setUps, all, {.hitPoints = 1000.0});
   std::vector<std::size_t> blocks;

@@ -14,6 +14,7 @@
 #include "e2e/support/program_run.h"
 #include "figures/figures_cost.h"
 #include "figures/game_estimate.h"
+#include "figures/game_spread.h"
 #include "figures/hit_figures.h"
 #include "numerics/clock_seconds.h"
 #include "numerics/float_settings.h"
@@ -58,6 +59,7 @@ struct Expected {
   ::SetUp setUp;
   GameEstimate game;
   HitFigures exact;
+  GameSpread spread;
 };
 
 std::vector<Expected> expectedFigures() {
@@ -69,7 +71,7 @@ std::vector<Expected> expectedFigures() {
     // As compare asks for them: the two set-ups' kill figures share memory.
     const auto exact = hitFigures(s, {.enemyHp = 1000, .killMemory = killMemory(2)}, why);
     EXPECT_TRUE(exact) << why;
-    out.push_back({s, gameEstimate(s, clock), exact.value_or(HitFigures{})});
+    out.push_back({s, gameEstimate(s, clock), exact.value_or(HitFigures{}), gameSpread(s)});
   }
   return out;
 }
@@ -156,6 +158,9 @@ TEST(CompareCommand, CsvReadBackFieldByField) {
     EXPECT_EQ(static_cast<Single>(number(field(row, "game-largest"))), *e.game.largest);
     EXPECT_EQ(static_cast<Single>(number(field(row, "game-smallest"))), *e.game.smallest);
     EXPECT_EQ(field(row, "game-overflow"), "");
+    EXPECT_EQ(number(field(row, "game-spread-runs")), e.spread.runs);
+    EXPECT_EQ(number(field(row, "game-spread-p5")), *e.spread.low);
+    EXPECT_EQ(number(field(row, "game-spread-p95")), *e.spread.high);
     EXPECT_EQ(number(field(row, "expected")), e.exact.expected);
     EXPECT_EQ(number(field(row, "sd")), e.exact.sd);
     EXPECT_EQ(static_cast<Single>(number(field(row, "smallest"))), e.exact.smallest);
@@ -218,6 +223,12 @@ TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
     EXPECT_EQ(entry["game"]["game-largest"].get<Single>(), *e.game.largest);
     EXPECT_EQ(entry["game"]["game-smallest"].get<Single>(), *e.game.smallest);
     EXPECT_TRUE(entry["game"]["game-overflow"].is_null());
+    const auto& spread = entry["game"]["game-spread"];
+    EXPECT_EQ(spread["runs"], e.spread.runs);
+    EXPECT_EQ(spread["lowest"], *e.spread.lowest);
+    EXPECT_EQ(spread["p5"], *e.spread.low);
+    EXPECT_EQ(spread["p95"], *e.spread.high);
+    EXPECT_EQ(spread["highest"], *e.spread.highest);
     const auto& x = entry["exact"];
     EXPECT_EQ(x["expected"].get<double>(), e.exact.expected);
     EXPECT_EQ(x["sd"].get<double>(), e.exact.sd);
@@ -381,7 +392,7 @@ TEST(CompareCommand, OptionsAsTheDialogueTakesThem) {
   const std::string csv = compare({"weapon:min=1,max=5", "--format=csv", "--enemy-hp=+50"}).out;
   const auto records = csvRecords(csv);
   ASSERT_EQ(records.size(), 2u) << csv;
-  EXPECT_EQ(records[0][23], "hits-to-kill");
+  EXPECT_EQ(records[0][29], "hits-to-kill");
   const Outcome last = compare({"weapon:", "--format", "csv", "--format", "json"});
   EXPECT_EQ(last.status, 0) << last.err;
   EXPECT_EQ(last.out.substr(0, 1), "{");

@@ -95,13 +95,21 @@ class Completion : public ::testing::Test {
 
 TEST_F(Completion, BashOffersCommandsOptionsFieldsFormatsAndSavedNames) {
   const BashCase cases[] = {
-      {"damage-estimator ", "compare\nsweep\nexplain\nallocate\nsave\nlist\nshow\nremove\nenemy\n",
+      {"damage-estimator ",
+       "compare\nsweep\nrace\nbreak-even\nexplain\nallocate\nsave\nlist\nshow\nremove\nenemy\n",
        "the subcommands"},
       {"damage-estimator allocate --goal hits", "hits-90\nhits-99\nhits-to-kill\n", "the goals"},
       {"damage-estimator allocate --format ", "text\ncsv\njson\n", "allocate's formats"},
       {"damage-estimator allocate 20 str,a", "str,agi\nstr,ac\n", "the fields, one after a comma"},
       {"damage-estimator allocate 20 str ", "longbow\nsword\nweapon:\nbow:\n", "then the set-up"},
       {"damage-estimator explain --f", "--format\n", "explain's options"},
+      {"damage-estimator race --format ", "text\ncsv\njson\nmarkdown\n", "race's formats"},
+      {"damage-estimator race sword ", "longbow\nsword\nweapon:\nbow:\n", "race's set-ups"},
+      {"damage-estimator b", "break-even\n", "break-even by its start"},
+      {"damage-estimator break-even --r", "--range\n", "break-even's options"},
+      {"damage-estimator break-even a", "agi\nac\n", "break-even's field first"},
+      {"damage-estimator break-even --range 0..9 ac l", "longbow\n", "then its set-ups"},
+      {"damage-estimator break-even ac sword longbow ", "", "two set-ups at most"},
       {"damage-estimator co", "compare\n", "a subcommand by its start"},
       {"damage-estimator --hi", "--histogram\n", "the dialogue's options"},
       {"damage-estimator compare --fo", "--format\n", "a subcommand's own options"},
@@ -140,6 +148,10 @@ TEST_F(Completion, EveryShellOffersTheEnemyCommandsAndSavedEnemies) {
       {"damage-estimator compare --v", "--vs\n", "the table's option"},
       {"damage-estimator compare sword --figure hits-", "hits-to-kill\nhits-50\nhits-90\nhits-99\n",
        "the table's figures"},
+      {"damage-estimator race --e", "--enemy\n--enemy-hp\n", "race's enemy options"},
+      {"damage-estimator race sword --enemy t", "troll\n", "race's saved enemy"},
+      {"damage-estimator break-even --a", "--ac\n", "break-even's armour class"},
+      {"damage-estimator break-even --enemy troll a", "agi\nac\n", "the enemy is no field"},
   };
   expectBashOffers(cases, environment(), scratch_.path());
   const fs::path here = scratch_.path();
@@ -149,6 +161,10 @@ TEST_F(Completion, EveryShellOffersTheEnemyCommandsAndSavedEnemies) {
   EXPECT_EQ(fishOffers("damage-estimator compare sword --enemy ", environment(), here),
             "ac=\ngoblin\ntroll\n");
   EXPECT_EQ(fishOffers("damage-estimator show ", environment(), here), "longbow\nsword\n");
+  EXPECT_EQ(fishOffers("damage-estimator race sword --enemy ", environment(), here),
+            "ac=\ngoblin\ntroll\n");
+  EXPECT_EQ(fishOffers("damage-estimator break-even --enemy troll a", environment(), here),
+            "ac\nagi\n");
 }
 
 TEST_F(Completion, FishOffersTheSameWords) {
@@ -158,6 +174,11 @@ TEST_F(Completion, FishOffersTheSameWords) {
             "csv\njson\nmarkdown\nsvg\ntext\n");
   EXPECT_EQ(fishOffers("damage-estimator compare bow:a", environment(), here),
             "bow:ac=\nbow:agi=\n");
+  EXPECT_EQ(fishOffers("damage-estimator race --format ", environment(), here),
+            "csv\njson\nmarkdown\ntext\n");
+  EXPECT_EQ(fishOffers("damage-estimator break-even --range 0..9 a", environment(), here),
+            "ac\nagi\n");
+  EXPECT_EQ(fishOffers("damage-estimator break-even ac lo", environment(), here), "longbow\n");
   EXPECT_EQ(fishOffers("damage-estimator sweep --y-scale ", environment(), here),
             "auto\nlinear\nlog\n");
   EXPECT_EQ(fishOffers("damage-estimator sweep ac=0..9 s", environment(), here), "str=\nsword\n");

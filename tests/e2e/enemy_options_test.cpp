@@ -3,6 +3,7 @@
 // of the same set-ups with the enemy written into each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -119,6 +120,14 @@ const std::vector<EnemyCase> enemyCases = {
     {{"allocate", "10", "str,blow", "sword", "--enemy", "imp", "--goal", "hits-90"},
      {"allocate", "10", "str,blow", withAc("sword", sword, "40"), "--enemy-hp", "60", "--goal",
       "hits-90"}},
+    {{"race", "sword", "axe", "--enemy", "ac=40,hp=800"},
+     {"race", withAc("sword", sword, "40"), withAc("axe", axe, "40"), "--enemy-hp", "800"}},
+    {{"break-even", "str", "sword", "axe", "--enemy", "troll", "--figure", "hits-to-kill",
+      "--range", "20..80:10"},
+     {"break-even", "str", withAc("sword", sword, "40"), withAc("axe", axe, "40"), "--enemy-hp",
+      "800", "--figure", "hits-to-kill", "--range", "20..80:10"}},
+    {{"break-even", "blow", "sword", "axe", "--ac", "40"},
+     {"break-even", "blow", withAc("sword", sword, "40"), withAc("axe", axe, "40")}},
 };
 
 // A case as the test's name shows it: its command line.
@@ -149,7 +158,9 @@ TEST_P(EnemyOnEveryCommand, TheCommandLinesEnemyGivesTheFiguresOfTheSetUpsWithIt
 
 INSTANTIATE_TEST_SUITE_P(FigureCommands, EnemyOnEveryCommand, ::testing::ValuesIn(enemyCases),
                          [](const ::testing::TestParamInfo<EnemyCase>& info) {
-                           return info.param.withEnemy[0] + std::to_string(info.index);
+                           std::string name = info.param.withEnemy[0];
+                           std::replace(name.begin(), name.end(), '-', '_');  // break-even
+                           return name + std::to_string(info.index);
                          });
 
 TEST_F(EnemyOptions, TheOutputSaysWhichEnemyAndThatTheCommandLineWonOnce) {
@@ -198,6 +209,15 @@ TEST_F(EnemyOptions, FaultsOfTheEnemyAreOneLineUsageErrors) {
        "(FIELD+=)"},
       {{"sweep", "str=0..10", "sword", "--enemy", "ac=3", "--figure", "hits-to-kill"},
        "sweep: --figure hits-to-kill needs --enemy-hp N (or an enemy with hit points)"},
+      {{"break-even", "ac", "sword", "axe", "--enemy", "troll"},
+       "break-even: the field sets the armour class, and so does --enemy: give --enemy-hp N for "
+       "the hit points alone"},
+      {{"break-even", "str", "sword", "axe", "--ac", "3", "--figure", "hits-to-kill"},
+       "break-even: --figure hits-to-kill needs --enemy-hp N (or an enemy with hit points)"},
+      {{"race", "sword", "axe", "--ac", "3"},
+       "race: the enemy's hit points are needed (--enemy-hp N, or an enemy with hit points)"},
+      {{"race", "sword", "axe", "--enemy", "troll", "--ac", "3"},
+       "race: --enemy and --ac both give the armour class: give one of them"},
   };
   for (const auto& [arguments, error] : cases) {
     SCOPED_TRACE(error);

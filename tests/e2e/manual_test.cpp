@@ -71,8 +71,8 @@ Options optionsOfManual(const std::string& page, const std::string& command) {
 TEST(Manual, EveryCommandsOptionsAgreeWithItsHelp) {
   const std::string page = readFile(MANUAL_PAGE);
   ASSERT_FALSE(page.empty());
-  for (const std::string command :
-       {"", "compare", "sweep", "explain", "allocate", "save", "list", "show", "remove", "enemy"}) {
+  for (const std::string command : {"", "compare", "sweep", "race", "break-even", "explain",
+                                    "allocate", "save", "list", "show", "remove", "enemy"}) {
     SCOPED_TRACE(command.empty() ? "the dialogue" : command);
     std::vector<std::string> arguments;
     if (!command.empty()) arguments.push_back(command);

@@ -76,7 +76,7 @@ TEST(Markdown, CompareShowsTheCellsOfTheText) {
     EXPECT_EQ(asText(rows[r]), textCells(both.text, rows[r][0].text));
     ++compared;
   }
-  EXPECT_EQ(compared, 9u + 3u + 8u + 5u + 1u) << "inputs, game, exact, kill, vs first";
+  EXPECT_EQ(compared, 9u + 4u + 8u + 5u + 1u) << "inputs, game, exact, kill, vs first";
   ASSERT_EQ(parsed.paragraphs.size(), 1u);
   EXPECT_EQ(parsed.paragraphs[0],
             "best expected: longbow, +79.3% over sword; fastest kill: longbow, 73 hits for 90%");

@@ -12,6 +12,8 @@
 
 namespace {
 
+const std::vector<std::string> noWrapper;
+
 class SuggestionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,9 +22,9 @@ class SuggestionsTest : public ::testing::Test {
       ASSERT_EQ(run({"save", name, "weapon:min=10,max=25"}).status, 0);
     }
   }
-  // Under the frozen clock: two runs of compare play the same game.
-  Outcome run(const std::vector<std::string>& arguments) const {
-    return runProgram(arguments, "", {"DAMAGE_ESTIMATOR_SET_UPS=" + folder_});
+  Outcome run(const std::vector<std::string>& arguments,
+              const std::vector<std::string>& wrapper = noWrapper) const {
+    return runProgram(arguments, "", {"DAMAGE_ESTIMATOR_SET_UPS=" + folder_}, wrapper);
   }
 
   TemporaryFolder scratch_{"suggestions"};
@@ -102,9 +104,10 @@ TEST_F(SuggestionsTest, ShortOptionsForHelpAndOutput) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, run({"compare", "--help"}).out);
   const std::string path = folder_ + "/out.csv";
-  const Outcome written = run({"compare", "sword", "--format", "csv", "-o", path});
+  // The game's average is the clock's: both under the same frozen one.
+  const Outcome written = run({"compare", "sword", "--format", "csv", "-o", path}, frozenClock);
   EXPECT_EQ(written.status, 0) << written.err;
-  EXPECT_EQ(readFile(path), run({"compare", "sword", "--format", "csv"}).out);
+  EXPECT_EQ(readFile(path), run({"compare", "sword", "--format", "csv"}, frozenClock).out);
   // The dialogue's own command line keeps its messages.
   EXPECT_EQ(run({"-h"}).err, "damage-estimator: unknown option '-h' (try --help)\n");
   EXPECT_EQ(run({"w"}).err,

@@ -43,7 +43,7 @@ int rowIs(TmuxPane& pane, const std::string& text) {
 
 TEST(SweepTerminal, ColoursBoldAndTheTerminalsWidth) {
   TmuxPane pane(options(100, ""));
-  ASSERT_TRUE(pane.waitForText("sword overtakes bow at ac=5"));
+  ASSERT_TRUE(pane.waitForText("sword overtakes bow from ac=3.1333334"));
   ASSERT_TRUE(pane.waitForExit());
   EXPECT_EQ(pane.exitStatus(), 0);
   // The best of the first row in bold, no '*' beside it.
@@ -101,7 +101,7 @@ TEST(SweepTerminal, FiveSetUpsInThePalettesOrderNoneHidden) {
 
 TEST(SweepTerminal, NoColorMeansNoColoursAndNoBold) {
   TmuxPane pane(options(70, "NO_COLOR=1"));
-  ASSERT_TRUE(pane.waitForText("sword overtakes bow at ac=5"));
+  ASSERT_TRUE(pane.waitForText("sword overtakes bow from ac=3.1333334"));
   ASSERT_TRUE(pane.waitForExit());
   const int first = rowOf(pane, "27.78");
   ASSERT_GT(first, 0);

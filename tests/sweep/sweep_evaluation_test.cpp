@@ -90,8 +90,9 @@ TEST(SweepEvaluation, ARefusedPointIsNamed) {
 
 // Closed form: with min = max and no blow, piercing or armour, every hit is
 // 1.01 x (min + bonus). A sword (bonus str/5) of 10 against a bow (bonus
-// str/10) of 20 are level at str = 100 and the sword is ahead above it.
-TEST(SweepCrossings, NamedAtTheFirstValueWhereTheOrderHasChanged) {
+// str/10) of 20 are level at str = 100 and the sword is ahead above it: the
+// note names the same exact values whatever the grid.
+TEST(SweepCrossings, ExactWhateverTheGrid) {
   const std::vector<NamedSetUp> setUps = {
       {"sword", {Mode::weapon, {0, 0, 10, 10, 0, 0, 0, 0, 0}}},
       {"bow", {Mode::bow, {0, 0, 20, 20, 0, 0, 0, 0, 0}}},
@@ -100,56 +101,23 @@ TEST(SweepCrossings, NamedAtTheFirstValueWhereTheOrderHasChanged) {
     const char* range;
     std::vector<std::string> notes;
   };
+  const std::string crossing = "sword overtakes bow between str=100 and str=100.00001";
   const Case cases[] = {
-      {"str=0..200:5", {"sword overtakes bow at str=105"}},  // level at 100: not yet changed
-      {"str=0..140:7", {"sword overtakes bow at str=105"}},  // 98 behind, 105 ahead
-      {"str=0..100:5", {}},                                  // ends level
-      {"str=101..300", {}},                                  // ahead all along
+      {"str=0..200:5", {crossing}},  // level at 100
+      {"str=0..140:7", {crossing}},  // 98 behind, 105 ahead
+      {"str=0..100:5", {}},          // ends level
+      {"str=101..300", {}},          // ahead all along
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
     const SweepResult result = runSweep({rangeOf(c.range), {}, setUps});
     std::vector<std::string> notes;
-    for (const Crossing& crossing : findCrossings(result)) {
-      notes.push_back(crossingNote(result, crossing));
+    for (const Crossing& x : result.crossings) {
+      notes.push_back(
+          crossingText(x, result.series[x.ahead].name, result.series[x.behind].name, "str"));
     }
     EXPECT_EQ(notes, c.notes);
   }
-}
-
-// Figures laid down by hand: several crossings, values without a figure,
-// and a figure where less is better.
-TEST(SweepCrossings, EveryChangeOfOrderAndOnlyThose) {
-  SweepResult result;
-  result.range = rangeOf("ac=0..6");
-  const auto series = [](const char* name, std::vector<double> values) {
-    SweepSeries s;
-    s.name = name;
-    for (double v : values) {
-      PointResult point;
-      point.figures = HitFigures{};
-      if (!std::isnan(v)) point.figure = v;
-      s.points.push_back(point);
-    }
-    return s;
-  };
-  const double none = std::nan("");
-  result.series = {series("a", {5, 5, 5, 5, 5, 5, 5}), series("b", {4, 6, none, 6, 4, 5, 6}),
-                   series("c", {1, 1, 1, 1, 1, 1, 9})};
-  const auto notesOf = [&] {
-    std::vector<std::string> notes;
-    for (const Crossing& crossing : findCrossings(result)) {
-      notes.push_back(crossingNote(result, crossing));
-    }
-    return notes;
-  };
-  EXPECT_EQ(notesOf(), (std::vector<std::string>{"b overtakes a at ac=1", "a overtakes b at ac=4",
-                                                 "b overtakes a at ac=6", "c overtakes a at ac=6",
-                                                 "c overtakes b at ac=6"}));
-  result.figure = {FigureKind::hitsToKill, 0};
-  EXPECT_EQ(notesOf(), (std::vector<std::string>{"a overtakes b at ac=1", "b overtakes a at ac=4",
-                                                 "a overtakes b at ac=6", "a overtakes c at ac=6",
-                                                 "b overtakes c at ac=6"}));
 }
 
 }  // namespace

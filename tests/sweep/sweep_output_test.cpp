@@ -187,7 +187,7 @@ TEST(SweepText, TheBestOfEachRowIsMarked) {
   EXPECT_NE(bold.find("           0       26.90  \x1b[1m      27.78\x1b[m\x0f\n"),
             std::string::npos)
       << bold;
-  EXPECT_NE(plain.find("\nsword overtakes bow at ac=5\n"), std::string::npos);
+  EXPECT_NE(plain.find("\nsword overtakes bow from ac=1.9025865\n"), std::string::npos);
 }
 
 TEST(SweepText, LevelRowsMarkNobody) {
@@ -331,10 +331,16 @@ TEST(SweepCrossings, MarkedOnTheChartsAndAFewNamed) {
   EXPECT_NEAR(c.at, 5 * d0 / (d0 - d1), 1e-9);
   EXPECT_GT(c.at, 0);
   EXPECT_LT(c.at, 5);
+  // The sweep's own crossing, searched to the Single between the two values,
+  // marked where the chart's lines meet and labelled with its exact value.
+  ASSERT_EQ(result.crossings.size(), 1u);
+  EXPECT_NEAR(result.crossings[0].at, c.at, 1e-9);
+  EXPECT_GT(result.crossings[0].from, 0);
+  EXPECT_LT(result.crossings[0].from, 5);
   const LineChart chart = sweepChart(result);
   ASSERT_EQ(chart.crossings.size(), 1u);
-  EXPECT_EQ(chart.crossings[0].label, "ac=5");
-  EXPECT_NE(lineChartSvg(chart).find(">ac=5</text>"), std::string::npos);
+  EXPECT_EQ(chart.crossings[0].label, "ac=1.9025865");
+  EXPECT_NE(lineChartSvg(chart).find(">ac=1.9025865</text>"), std::string::npos);
   EXPECT_NE(sweepText(result, style(80, false)).find("X crossing"), std::string::npos);
 
   // Three set-ups whose figures zigzag past each other at every value:
@@ -351,6 +357,7 @@ TEST(SweepCrossings, MarkedOnTheChartsAndAFewNamed) {
     }
   }
   const std::vector<Crossing> all = findCrossings(zigzag);
+  zigzag.crossings = all;  // figures laid down by hand: at the grid's precision
   ASSERT_GT(all.size(), namedCrossingLimit);
   const ValueAxis drawn = chartYAxis(sweepChart(zigzag), 8, true);
   const std::vector<Crossing> named = namedCrossings(zigzag, all, drawn);
@@ -381,8 +388,9 @@ TEST(SweepCrossings, MarkedOnTheChartsAndAFewNamed) {
   zeros.series[0].points[2].figure = 1;  // ... and then ahead
   zeros.series[1].points[2].figure = 0;
   zeros.yScale = ScaleChoice::log;
-  ASSERT_EQ(findCrossings(zeros).size(), 1u);
-  EXPECT_EQ(findCrossings(zeros).front().figure, 0);
+  zeros.crossings = findCrossings(zeros);
+  ASSERT_EQ(zeros.crossings.size(), 1u);
+  EXPECT_EQ(zeros.crossings.front().figure, 0);
   const std::string off = sweepText(zeros, style(80, false));
   EXPECT_EQ(off.find(" overtakes "), std::string::npos) << off;
   EXPECT_NE(off.find("\nand 1 more crossing off the chart\n"), std::string::npos) << off;
@@ -432,7 +440,7 @@ TEST(SweepMarkdown, TheCellsOfTheTextAndTheBestInBold) {
   ASSERT_TRUE(never) << "the bow is never to kill at the largest armour class";
   std::vector<std::string> paragraphs = {sweepTitle(result),
                                          "never: no hit does damage, so the enemy is never killed"};
-  for (const Crossing& c : findCrossings(result)) paragraphs.push_back(crossingNote(result, c));
+  for (const std::string& note : crossingNotes(result)) paragraphs.push_back(note);
   EXPECT_EQ(parsed.paragraphs, paragraphs);
   EXPECT_EQ(sweepOutput(result, OutputFormat::markdown, {}), sweepMarkdown(result));
 }

@@ -2,6 +2,7 @@
 // chosen so that every kind of row and mark shows.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "compare/compare_table.h"
@@ -15,6 +16,10 @@ inline SetUpFigures figures(Integer16 average, Single largest, Single smallest, 
                             std::optional<double> hits99 = 12, double bound = 0) {
   SetUpFigures f;
   f.game = GameEstimate{GameOutcome::played, average, largest, smallest};
+  const auto near = [&](int by) {
+    return static_cast<Integer16>(std::clamp(average + by, -32768, 32767));
+  };
+  f.spread = GameSpread{1000, 0, near(-2), near(-1), near(1), near(2)};
   HitFigures h;
   h.expected = expected;
   h.sd = 4.125;
