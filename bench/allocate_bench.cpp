@@ -5,20 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "allocate/allocate_evaluation.h"
+#include "allocate/support/allocate_requests.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 
 namespace {
-
-AllocateRequest requestOf(const char* setUp, std::vector<SetUpField> fields, std::int64_t points) {
-  std::string error;
-  AllocateRequest r;
-  r.setUp.name = "bench";
-  r.setUp.setUp = parseInlineSetUp(setUp, error)->setUp;
-  r.fields = std::move(fields);
-  r.points = points;
-  return r;
-}
 
 const char* const longbow =
     "bow:str=55,agi=70,min=14,max=30,req-str=30,req-agi=40,blow=10,pierce=10";
@@ -26,7 +17,7 @@ const char* const longbow =
 void allocate40ForHits90(benchmark::State& state) {
   establishFloatSettings();
   AllocateRequest r = requestOf(longbow, {SetUpField::str, SetUpField::agi}, 40);
-  r.goal = {FigureKind::hitsFor, 90};
+  r.goal = {FigureKind::hitsFor, 0, 90};
   r.enemy.hitPoints = 1000;
   for (auto _ : state) benchmark::DoNotOptimize(runAllocate(r, nullptr, 2));
 }
@@ -44,7 +35,7 @@ void allocate60OverThreeFieldsForHits90(benchmark::State& state) {
   establishFloatSettings();
   AllocateRequest r =
       requestOf(longbow, {SetUpField::str, SetUpField::agi, SetUpField::pierce}, 60);
-  r.goal = {FigureKind::hitsFor, 90};
+  r.goal = {FigureKind::hitsFor, 0, 90};
   r.enemy.hitPoints = 1000;
   if (allocateRefusal(r)) {
     state.SkipWithError(allocateRefusal(r)->c_str());

@@ -87,7 +87,8 @@ void BM_VersusEightByEight(benchmark::State& state) {
   for (const Enemy& enemy : enemies) {
     request.enemies.push_back({enemyText(enemy), enemy, 1.0});
   }
-  request.figure = versusFigureNamed("hits-to-kill");
+  std::string error;
+  request.figure = *versusFigureNamed("hits-to-kill", error);
   for (auto _ : state) {
     const VersusResult result = runVersus(request, nullptr, 2);
     for (OutputFormat format : versusFormats()) {

@@ -17,10 +17,10 @@ _damage_estimator_enemy_commands="save list show remove"
 _damage_estimator_fields_weapon="str min max req-str ac blow pierce"
 _damage_estimator_fields_bow="str agi min max req-str req-agi ac blow pierce"
 _damage_estimator_formats="text csv json svg markdown"
-_damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill kill-within-"
+_damage_estimator_figures="expected p5 p50 p95 zero-chance hits-to-kill hits-50 hits-90 hits-99 kill-within-"
 _damage_estimator_versus_figures="expected smallest largest p5 p50 p95 zero-chance hits-to-kill hits-50 hits-90 hits-99"
 _damage_estimator_scales="auto linear log"
-_damage_estimator_goals="expected p5 p50 p95 zero-chance hits-90 hits-99 hits-to-kill kill-within-"
+_damage_estimator_goals="expected p5 p50 p95 zero-chance hits-50 hits-90 hits-99 hits-to-kill kill-within-"
 
 _damage_estimator_options() {
   case $1 in
@@ -255,8 +255,8 @@ _damage_estimator() {
     --format)
       local formats=$_damage_estimator_formats
       case $command in
-        explain) formats="text json" ;;
-        allocate) formats="text csv json" ;;
+        explain) formats="text json markdown" ;;
+        allocate) formats="text csv json markdown" ;;
         race | break-even) formats="text csv json markdown" ;;
       esac
       mapfile -t candidates < <(_damage_estimator_starting "$cur" "$formats")

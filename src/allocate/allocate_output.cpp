@@ -2,6 +2,7 @@
 
 #include "allocate/csv_output.h"
 #include "allocate/json_output.h"
+#include "allocate/markdown_output.h"
 #include "allocate/text_output.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr Print printers[] = {
      [](const AllocateResult& r, const PrintSettings&) { return allocateCsv(r); }},
     {OutputFormat::json,
      [](const AllocateResult& r, const PrintSettings& s) { return allocateJson(r, s.version); }},
+    {OutputFormat::markdown,
+     [](const AllocateResult& r, const PrintSettings&) { return allocateMarkdown(r); }},
 };
 
 }  // namespace

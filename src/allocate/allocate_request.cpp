@@ -43,8 +43,7 @@ std::string splitText(const std::vector<SetUpField>& fields, const Split& split)
 FigureRequest splitFigureRequest(const AllocateRequest& request) {
   FigureRequest figures;
   figures.enemyHp = request.enemy.hitPoints;
-  if (request.goal.kind == FigureKind::percentile) figures.percentile = request.goal.n;
-  if (request.goal.kind == FigureKind::killWithin) figures.killWithin = request.goal.n;
+  askFor(request.goal, figures);
   // Every split of every budget shares the command's budget: many splits
   // get coarser kill figures, never a refusal for their number.
   const std::size_t splits =

@@ -97,7 +97,7 @@ int runAllocateCommand(const AllocateOptions& options, CommandContext& context) 
                               std::string(options.ac ? "--ac" : "--enemy") + " sets");
   }
   request.fields = *fields;
-  warnAboutSetUp(context, "allocate", options.setUp, request.setUp.setUp);
+  warnAboutSetUp(context, "allocate", request.setUp);
 
   if (const auto refusal = allocateRefusal(request)) {
     return context.failure("allocate: " + *refusal);
@@ -127,8 +127,9 @@ CommandAction defineAllocateCommand(CLI::App& command, CommandContext& context) 
   command
       .add_option(
           "--goal", options->goal,
-          "what the points are spent for: expected (the default), pN, zero-chance, "
-          "hits-50, hits-90, hits-99, kill-within-K, hits-to-kill (the last three with --enemy-hp)")
+          "what the points are spent for: expected (the default), pN, zero-chance, hits-N "
+          "(N above 0 and below 100: hits-90, hits-99.9), kill-within-K, hits-to-kill (the last "
+          "three with --enemy-hp)")
       ->type_name("GOAL")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addOutputOptions(command, *options, allocateFormats());

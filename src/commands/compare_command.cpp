@@ -104,8 +104,12 @@ int runVersusCommand(const CompareOptions& options, CommandContext& context) {
   if (!format) return commandUsageError;
   VersusRequest request;
   request.everyFigure = printsEveryFigure(*format);
-  request.figure = versusFigureNamed(options.figure.value_or("expected"));
-  if (request.figure == nullptr) {
+  std::string figureError;
+  const std::optional<VersusFigure> figure =
+      versusFigureNamed(options.figure.value_or("expected"), figureError);
+  if (!figure && !figureError.empty())
+    return context.usageError("compare: --figure: " + figureError);
+  if (!figure) {
     std::vector<std::string_view> keys;
     for (const VersusFigure& f : versusFigures()) keys.push_back(f.key);
     std::string meant = didYouMean(*options.figure, keys);
@@ -113,6 +117,7 @@ int runVersusCommand(const CompareOptions& options, CommandContext& context) {
     return context.usageError("compare: --figure must be " + versusFigureList() + ", not " +
                               quotedText(*options.figure) + meant);
   }
+  request.figure = *figure;
   FigureEnemy given;
   if (!readEnemy(options, context, "compare", given)) return commandUsageError;
   if (given.given()) {
@@ -122,10 +127,10 @@ int runVersusCommand(const CompareOptions& options, CommandContext& context) {
   auto enemies = readVersusEnemies(options, given, context);
   if (!enemies) return commandUsageError;
   request.enemies = std::move(*enemies);
-  if (request.figure->kill) {
+  if (request.figure.kill) {
     for (const VersusEnemy& e : request.enemies) {
       if (e.enemy.hitPoints) continue;
-      return context.usageError("compare: --figure " + std::string(request.figure->key) +
+      return context.usageError("compare: --figure " + request.figure.key +
                                 " needs the hit points of every enemy: " + quotedText(e.name) +
                                 " has none (give it hp=N, or --enemy-hp N)");
     }
@@ -206,7 +211,7 @@ CommandAction defineCompareCommand(CLI::App& command, CommandContext& context) {
                   "the figure of the --vs table: expected (the default),\n"
                   "smallest, largest, p5, p50, p95, zero-chance, and with\n"
                   "every enemy's hit points hits-to-kill, hits-50,\n"
-                  "hits-90, hits-99")
+                  "hits-90, hits-99 or any hits-N (hits-95, hits-99.9)")
       ->type_name("FIGURE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.footer(

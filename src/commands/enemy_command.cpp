@@ -151,8 +151,8 @@ CommandAction defineEnemyCommand(CLI::App& command, CommandContext& context) {
   }
   command.footer(
       "An enemy is an armour class and, where known, hit points: ac=40,hp=800.\n"
-      "compare and sweep take one with --enemy NAME or --enemy ac=N,hp=N, in place\n"
-      "of each set-up's own ac; compare --vs takes up to 8.\n"
+      "Every command that works out figures takes one with --enemy NAME or --enemy\n"
+      "ac=N,hp=N, in place of each set-up's own ac; compare --vs takes up to 8.\n"
       "Example:\n"
       "  damage-estimator enemy save troll ac=40,hp=800\n"
       "  damage-estimator compare sword axe --enemy troll\n");

@@ -27,7 +27,7 @@ int runExplainCommand(const ExplainOptions& options, CommandContext& context) {
                            request.enemy);
   if (!setUps) return commandUsageError;
   request.setUp = std::move(setUps->front());
-  warnAboutSetUp(context, "explain", options.setUp, request.setUp.setUp);
+  warnAboutSetUp(context, "explain", request.setUp);
 
   if (const auto refusal = explainRefusal(request)) return context.failure("explain: " + *refusal);
   const ExplainResult result = runExplain(request);

@@ -5,8 +5,8 @@
 #include "setups/set_up_warnings.h"
 
 void warnAboutSetUp(const CommandContext& context, std::string_view command,
-                    std::string_view argument, const SetUp& setUp) {
-  for (const std::string& warning : setUpWarnings(setUp, argument)) {
+                    const NamedSetUp& setUp) {
+  for (const std::string& warning : setUpWarnings(setUp.setUp, setUp.percentValues)) {
     context.warning(std::string(command) + ": warning: " + warning);
   }
 }

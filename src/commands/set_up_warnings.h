@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "commands/command_context.h"
+#include "setups/resolve_set_ups.h"
 
 void warnAboutSetUp(const CommandContext& context, std::string_view command,
-                    std::string_view argument, const SetUp& setUp);
+                    const NamedSetUp& setUp);

@@ -174,15 +174,17 @@ CommandAction defineSweepCommand(CLI::App& command, CommandContext& context) {
       ->type_name("");
   command
       .add_option("SET-UP", options->setUps,
-                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name; "
+                  "1 to 8 set-ups: MODE:FIELD=VALUE,..., LABEL=MODE:..., or a saved name "
+                  "(with fields changed if wanted: sword,str=70); "
                   "after a second RANGE, a map over both fields (at most 10000 cells)")
       ->required()
       ->type_name("");
   command
       .add_option("--figure", options->figure,
                   "what is tabled and drawn: expected (the default), pN (a percentile, p1 to "
-                  "p99), zero-chance, hits-to-kill, kill-within-K (the last two need "
-                  "--enemy-hp)")
+                  "p99), zero-chance, hits-to-kill, hits-N (the fewest hits for an N% chance "
+                  "to kill, N above 0 and below 100: hits-90, hits-99.9), kill-within-K (the "
+                  "last three need --enemy-hp)")
       ->type_name("FIGURE");
   command
       .add_option("--y-scale", options->yScale,

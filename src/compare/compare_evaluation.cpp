@@ -8,6 +8,8 @@ CompareResult runCompare(const CompareRequest& request, const ClockMaker& clockM
   if (request.distributions) {
     if (auto picture = comparePicture(request.setUps, result.failure, done, threads)) {
       result.picture = std::move(*picture);
+      // A picture shared on its own still says whom the damage is against.
+      result.picture.title += enemyTitle(request.enemy);
     }
     return result;
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "setups/set_up_text.h"
+
 namespace {
 
 using Kind = CompareValue::Kind;
@@ -148,6 +150,15 @@ CompareTable compareTable(std::vector<std::string> names, std::vector<SetUp> set
     add("hits-50", "Hits for 50%", G::kill, S::count, B::lower, hits(&KillFigures::hits50));
     add("hits-90", "Hits for 90%", G::kill, S::count, B::lower, hits(&KillFigures::hits90));
     add("hits-99", "Hits for 99%", G::kill, S::count, B::lower, hits(&KillFigures::hits99));
+    // And the share asked for beyond those (compare --vs --figure hits-95).
+    for (const SetUpFigures& f : figures) {
+      const KillFigures* k = kill(f);
+      if (k == nullptr || k->askedPercent == 0) continue;
+      const std::string percent = valueText(static_cast<Single>(k->askedPercent));
+      add("hits-" + percent, "Hits for " + percent + "%", G::kill, S::count, B::lower,
+          hits(&KillFigures::hitsAsked));
+      break;
+    }
     add("kill-bound", "Chances within", G::kill, S::bound, B::none, [&](const SetUpFigures& f) {
       const KillFigures* k = kill(f);
       return k == nullptr ? none() : number(k->bound);

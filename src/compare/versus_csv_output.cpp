@@ -7,7 +7,7 @@ std::string versusCsv(const VersusTable& table) {
   std::string out = "set-up,mode,enemy,enemy-ac,enemy-hp,weight";
   for (const std::string& key : keys) out += "," + key;
   out += ",figure,score\r\n";
-  const std::string figure(table.figure->key);
+  const std::string figure(table.figure.key);
   for (std::size_t s = 0; s < table.names.size(); ++s) {
     const std::string score = table.score ? csvFigure(table.score->values[s].record()) : "";
     for (std::size_t e = 0; e < table.enemies.size(); ++e) {

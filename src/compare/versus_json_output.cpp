@@ -9,7 +9,7 @@ std::string versusJson(const VersusTable& table, std::string_view version) {
   ordered_json root;
   root["program"] = "damage-estimator";
   root["version"] = std::string(version);
-  root["figure"] = std::string(table.figure->key);
+  root["figure"] = std::string(table.figure.key);
   ordered_json enemies = ordered_json::array();
   for (const VersusEnemy& e : table.enemies) {
     enemies.push_back({{"name", e.name},
@@ -19,7 +19,7 @@ std::string versusJson(const VersusTable& table, std::string_view version) {
   }
   root["enemies"] = std::move(enemies);
   const std::vector<std::string> keys = table.recordKeys();
-  const std::string figure(table.figure->key);
+  const std::string figure(table.figure.key);
   ordered_json records = ordered_json::array();
   for (std::size_t s = 0; s < table.names.size(); ++s) {
     for (std::size_t e = 0; e < table.enemies.size(); ++e) {

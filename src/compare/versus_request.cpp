@@ -1,25 +1,30 @@
 #include "compare/versus_request.h"
 
-#include <array>
+#include <vector>
 
 #include "console/text_columns.h"
+#include "figures/figure_choice.h"
 #include "figures/figures_cost.h"
+#include "setups/set_up_text.h"
 
 namespace {
 
-constexpr std::array<VersusFigure, 11> figures = {{
-    {"expected", "expected damage a hit", false},
-    {"smallest", "smallest damage a hit", false},
-    {"largest", "largest damage a hit", false},
-    {"p5", "damage at the 5th percentile", false},
-    {"p50", "damage at the median", false},
-    {"p95", "damage at the 95th percentile", false},
-    {"zero-chance", "chance of a hit of 0", false},
-    {"hits-to-kill", "hits to kill", true},
-    {"hits-50", "hits for a 50% chance to kill", true},
-    {"hits-90", "hits for a 90% chance to kill", true},
-    {"hits-99", "hits for a 99% chance to kill", true},
-}};
+const std::vector<VersusFigure>& figures() {
+  static const std::vector<VersusFigure> list = {
+      {"expected", "expected damage a hit", false},
+      {"smallest", "smallest damage a hit", false},
+      {"largest", "largest damage a hit", false},
+      {"p5", "damage at the 5th percentile", false},
+      {"p50", "damage at the median", false},
+      {"p95", "damage at the 95th percentile", false},
+      {"zero-chance", "chance of a hit of 0", false},
+      {"hits-to-kill", "hits to kill", true},
+      {"hits-50", "hits for a 50% chance to kill", true},
+      {"hits-90", "hits for a 90% chance to kill", true},
+      {"hits-99", "hits for a 99% chance to kill", true},
+  };
+  return list;
+}
 
 // Every item priced, in order, until one is refused; `refusal` says why.
 FiguresCost priceOf(const VersusRequest& request, std::optional<std::string>& refusal) {
@@ -40,28 +45,38 @@ FiguresCost priceOf(const VersusRequest& request, std::optional<std::string>& re
 
 }  // namespace
 
-std::span<const VersusFigure> versusFigures() { return figures; }
+std::span<const VersusFigure> versusFigures() { return figures(); }
 
-const VersusFigure* versusFigureNamed(std::string_view key) {
-  for (const VersusFigure& f : figures) {
-    if (f.key == key) return &f;
+std::optional<VersusFigure> versusFigureNamed(std::string_view key, std::string& error) {
+  for (const VersusFigure& f : figures()) {
+    if (f.key == key) return f;
   }
-  return nullptr;
+  if (!key.starts_with("hits-")) return std::nullopt;
+  std::string why;
+  const std::optional<ChosenFigure> chosen = parseFigure(key, why);
+  if (!chosen || chosen->kind != FigureKind::hitsFor) {
+    error = why;
+    return std::nullopt;
+  }
+  const std::string percent = valueText(static_cast<Single>(chosen->percent));
+  return VersusFigure{figureName(*chosen), "hits for a " + percent + "% chance to kill", true,
+                      chosen->percent};
 }
 
 std::string versusFigureList() {
   std::string list;
-  for (const VersusFigure& f : figures) {
+  for (const VersusFigure& f : figures()) {
     if (!list.empty()) list += ", ";
     list += f.key;
   }
-  return list;
+  return list + ", hits-N";
 }
 
 FigureRequest versusFigureRequest(const VersusRequest& request, const Enemy& enemy) {
   const std::size_t items = request.setUps.size() * request.enemies.size();
   FigureRequest figures;
-  if (request.everyFigure || request.figure->kill) figures.enemyHp = enemy.hitPoints;
+  if (request.everyFigure || request.figure.kill) figures.enemyHp = enemy.hitPoints;
+  figures.hitsPercent = request.figure.hitsPercent;
   figures.killAllowance = killAllowance(items);
   figures.killMemory = killMemory(items);
   return figures;

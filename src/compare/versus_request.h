@@ -26,22 +26,28 @@ struct VersusEnemy {
 // A figure the table can show: a row of compare's table (compare/compare_table.h)
 // that ranks set-ups, and how the line under the table says it.
 struct VersusFigure {
-  std::string_view key;     // "expected", "hits-to-kill", ...: compare's row key
-  std::string_view phrase;  // "expected damage a hit": after the number in the line
-  bool kill;                // needs every enemy's hit points
+  std::string key;     // "expected", "hits-to-kill", ...: compare's row key
+  std::string phrase;  // "expected damage a hit": after the number in the line
+  bool kill = false;   // needs every enemy's hit points
+  // hits-N for an N other than compare's own 50, 90 and 99: N, worked out
+  // for the table (compare's row of the same key).
+  std::optional<double> hitsPercent = std::nullopt;
 };
 
 // expected (the default), smallest, largest, p5, p50, p95, zero-chance,
 // hits-to-kill, hits-50, hits-90, hits-99.
 std::span<const VersusFigure> versusFigures();
-const VersusFigure* versusFigureNamed(std::string_view key);
-// "expected, smallest, ..., hits-99" for a message.
+// One of those, or hits-N for any N above 0 and below 100 (hits-95,
+// hits-99.9); nullopt for any other key, with `error` set to one line
+// where the key is a hits-N with a bad N (figures/figure_choice.h).
+std::optional<VersusFigure> versusFigureNamed(std::string_view key, std::string& error);
+// "expected, smallest, ..., hits-99, hits-N" for a message.
 std::string versusFigureList();
 
 struct VersusRequest {
   std::vector<NamedSetUp> setUps;    // 1 to maxCompared, each with its own armour class
   std::vector<VersusEnemy> enemies;  // 1 to maxVersusEnemies
-  const VersusFigure* figure = &versusFigures().front();
+  VersusFigure figure = versusFigures().front();
   // Every figure of every pair, for the printers of records (CSV, JSON);
   // the text shows the chosen one alone, and then the kill figures are
   // worked out only when it is one of them.

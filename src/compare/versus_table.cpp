@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-const CompareRow& VersusTable::column(std::size_t e) const {
-  return *against[e].row(std::string(figure->key));
-}
+const CompareRow& VersusTable::column(std::size_t e) const { return *against[e].row(figure.key); }
 
 std::optional<double> VersusTable::share(std::size_t e) const {
   if (!enemies[e].weight) return std::nullopt;

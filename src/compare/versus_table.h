@@ -18,7 +18,7 @@ struct VersusTable {
   std::vector<std::string> names;  // shown names, one per set-up
   std::vector<SetUp> setUps;       // each with its own armour class
   std::vector<VersusEnemy> enemies;
-  const VersusFigure* figure = nullptr;
+  VersusFigure figure;
   // [e]: compare's table of the set-ups against enemies[e] (its armour class
   // written into each, its hit points for the kill rows), no game played.
   std::vector<CompareTable> against;

@@ -75,12 +75,12 @@ std::string bestForMixLine(const VersusTable& table) {
   if (!table.score) return {};
   const std::vector<std::size_t> best = table.bestForMix();
   if (best.empty()) {
-    return "For this mix: no set-up has " + std::string(table.figure->phrase) +
+    return "For this mix: no set-up has " + std::string(table.figure.phrase) +
            " against every enemy";
   }
   return "For this mix: " + namesText(table, best) + ", " +
          cellText(*table.score, table.score->values[best.front()]) + " " +
-         std::string(table.figure->phrase);
+         std::string(table.figure.phrase);
 }
 
 std::string versusText(const VersusTable& table, const TextStyle& style) {

@@ -1,6 +1,7 @@
 #include "explain/explain_output.h"
 
 #include "explain/json_output.h"
+#include "explain/markdown_output.h"
 #include "explain/text_output.h"
 
 namespace {
@@ -12,6 +13,8 @@ constexpr Print printers[] = {
      [](const ExplainResult& r, const PrintSettings& s) { return explainText(r, s.text); }},
     {OutputFormat::json,
      [](const ExplainResult& r, const PrintSettings& s) { return explainJson(r, s.version); }},
+    {OutputFormat::markdown,
+     [](const ExplainResult& r, const PrintSettings&) { return explainMarkdown(r); }},
 };
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "console/answer_rules.h"
 #include "console/suggestions.h"
 #include "console/visible_text.h"
 #include "figures/figure_text.h"
+#include "setups/set_up_text.h"
 
 namespace {
 
@@ -46,9 +48,16 @@ std::optional<ChosenFigure> parseFigure(std::string_view text, std::string& erro
   }
   constexpr std::string_view hitsFor = "hits-";
   if (text.starts_with(hitsFor) && text != "hits-to-kill") {
-    const std::optional<int> n = plainNumber(text.substr(hitsFor.size()));
-    if (n && (*n == 50 || *n == 90 || *n == 99)) return ChosenFigure{FigureKind::hitsFor, *n};
-    error = "figure " + quotedText(text) + ": N of hits-N is 50, 90 or 99";
+    const std::string_view number = text.substr(hitsFor.size());
+    const AnswerOutcome<Single> outcome = numberRule(number);
+    if (!number.empty() && outcome.accepted() && outcome.value() > 0 && outcome.value() < 100) {
+      return ChosenFigure{FigureKind::hitsFor, 0, outcome.value()};
+    }
+    const std::string_view names[] = {"hits-to-kill"};
+    std::string meant = didYouMean(text, names);
+    if (!meant.empty()) meant = " (" + meant + ")";
+    error =
+        "figure " + quotedText(text) + ": N of hits-N is a number above 0 and below 100" + meant;
     return std::nullopt;
   }
   constexpr std::string_view within = "kill-within-";
@@ -87,7 +96,7 @@ std::string figureName(const ChosenFigure& figure) {
     case FigureKind::killWithin:
       return "kill-within-" + std::to_string(figure.n);
     case FigureKind::hitsFor:
-      return "hits-" + std::to_string(figure.n);
+      return "hits-" + valueText(static_cast<Single>(figure.percent));
   }
   return "expected";
 }
@@ -106,7 +115,7 @@ std::string figureTitle(const ChosenFigure& figure) {
       return "chance to kill within " + std::to_string(figure.n) +
              (figure.n == 1 ? " hit" : " hits");
     case FigureKind::hitsFor:
-      return "hits for a " + std::to_string(figure.n) + "% kill";
+      return "hits for a " + valueText(static_cast<Single>(figure.percent)) + "% kill";
   }
   return "expected damage";
 }
@@ -126,11 +135,17 @@ bool isChance(const ChosenFigure& figure) {
   return figure.kind == FigureKind::zeroChance || figure.kind == FigureKind::killWithin;
 }
 
-std::optional<double> hitsReaching(const KillFigures& kill, int percent) {
+void askFor(const ChosenFigure& figure, FigureRequest& request) {
+  if (figure.kind == FigureKind::percentile) request.percentile = figure.n;
+  if (figure.kind == FigureKind::killWithin) request.killWithin = figure.n;
+  if (figure.kind == FigureKind::hitsFor) request.hitsPercent = figure.percent;
+}
+
+std::optional<double> hitsReaching(const KillFigures& kill, double percent) {
   if (percent == 50) return kill.hits50;
   if (percent == 90) return kill.hits90;
   if (percent == 99) return kill.hits99;
-  return std::nullopt;
+  return kill.hitsAsked;
 }
 
 std::optional<double> figureOf(const HitFigures& figures, const ChosenFigure& figure) {
@@ -149,7 +164,7 @@ std::optional<double> figureOf(const HitFigures& figures, const ChosenFigure& fi
       if (figures.kill) return figures.kill->withinHits;
       return std::nullopt;
     case FigureKind::hitsFor:
-      if (figures.kill) return hitsReaching(*figures.kill, figure.n);
+      if (figures.kill) return hitsReaching(*figures.kill, figure.percent);
       return std::nullopt;
   }
   return std::nullopt;

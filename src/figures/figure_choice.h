@@ -2,8 +2,8 @@
 // tables and plots, what allocate spends its points for. `expected` (the
 // default), `pN` (the N-th percentile, N in 1..99), `zero-chance`,
 // `hits-to-kill`, `hits-N` (the fewest hits whose chance to kill reaches N%,
-// N 50, 90 or 99) and `kill-within-K` (K >= 1); the last three need the enemy's
-// hit points.
+// N any number above 0 and below 100 by the number rule: hits-90, hits-99.9)
+// and `kill-within-K` (K >= 1); the last three need the enemy's hit points.
 #pragma once
 
 #include <optional>
@@ -18,7 +18,8 @@ enum class FigureKind { expected, percentile, zeroChance, hitsToKill, killWithin
 
 struct ChosenFigure {
   FigureKind kind = FigureKind::expected;
-  int n = 0;  // N of pN and hits-N, K of kill-within-K
+  int n = 0;           // N of pN, K of kill-within-K
+  double percent = 0;  // N of hits-N, a Single widened exactly
 
   friend bool operator==(const ChosenFigure&, const ChosenFigure&) = default;
 };
@@ -43,9 +44,14 @@ Better betterOf(const ChosenFigure& figure);
 // A probability 0..1, printed as a percentage in text.
 bool isChance(const ChosenFigure& figure);
 
-// The fewest hits whose chance to kill reaches `percent`% (50, 90 or 99);
-// nullopt when no hit does damage.
-std::optional<double> hitsReaching(const KillFigures& kill, int percent);
+// What the figures must work out beyond the fixed ones for this figure to be
+// among them (a percentile, the chance within K hits, the hits for N%).
+void askFor(const ChosenFigure& figure, FigureRequest& request);
+
+// The fewest hits whose chance to kill reaches `percent`%: 50, 90, 99 or
+// the one asked for (FigureRequest::hitsPercent); nullopt when no hit does
+// damage, or for a percentage not worked out.
+std::optional<double> hitsReaching(const KillFigures& kill, double percent);
 
 // The figure among the figures (nullopt for the kill figures without them,
 // or beyond their kill table).

@@ -65,8 +65,8 @@ std::string enemyMarkdown(const FigureEnemy& enemy) {
 
 std::string enemyTitle(const FigureEnemy& enemy) {
   if (!enemy.given()) return {};
-  return " against " + (enemy.name.empty() ? std::string() : enemy.name + " ") + "(" +
-         enemyDescription(enemy.value()) + ")";
+  if (enemy.name.empty()) return " against " + enemyDescription(enemy.value());
+  return " against " + enemy.name + " (" + enemyDescription(enemy.value()) + ")";
 }
 
 std::string enemyField(const FigureEnemy& enemy) {

@@ -69,7 +69,8 @@ std::string enemyLines(const FigureEnemy& enemy, bool utf8Names);
 std::string enemyMarkdown(const FigureEnemy& enemy);
 
 // A chart's title goes on with this: " against troll (armour class 40, 800
-// hit points)"; empty unless given().
+// hit points)", " against armour class 40" for an enemy without a name;
+// empty unless given().
 std::string enemyTitle(const FigureEnemy& enemy);
 
 // The CSV field "enemy": its name, else its inline form ("ac=40,hp=800").

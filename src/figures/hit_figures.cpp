@@ -102,6 +102,14 @@ KillFigures killFiguresOf(const HitsToKill& k, const FigureRequest& request) {
       bound = std::max({bound, r.at.bound(), r.before.bound()});
     }
   }
+  const std::optional<double> asked = request.hitsPercent;
+  if (asked && *asked != 50 && *asked != 90 && *asked != 99) {
+    out.askedPercent = *asked;
+    if (const std::optional<HitsToKill::Reach> r = k.reaching(*asked / 100.0L)) {
+      out.hitsAsked = static_cast<double>(r->hits);
+      bound = std::max({bound, r->at.bound(), r->before.bound()});
+    }
+  }
   out.bound = static_cast<double>(bound);
   return out;
 }

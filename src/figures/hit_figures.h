@@ -24,6 +24,9 @@ struct FigureRequest {
   // With enemyHp: the expected hits and the hits for 50, 90 and 99%; a
   // printer that shows only the chance within killWithin hits leaves them out.
   bool killFigures = true;
+  // With enemyHp: also the fewest hits whose chance to kill reaches this
+  // percentage (above 0, below 100), where it is none of 50, 90 and 99.
+  std::optional<double> hitsPercent = std::nullopt;
   // The work the kill figures may take, in hit evaluations: their cells are
   // as fine as the accuracy goal needs and this permits (a command working
   // out many at once gives each a share).
@@ -42,12 +45,16 @@ struct KillFigures {
   std::optional<double> hits50;
   std::optional<double> hits90;
   std::optional<double> hits99;
+  // The same for the request's hitsPercent (kept in askedPercent), where it
+  // is none of those.
+  std::optional<double> hitsAsked;
+  double askedPercent = 0;
   // The chance to kill within the request's killWithin hits.
   std::optional<double> withinHits;
   // How far the chances behind these figures can be from the true ones
   // (0: exact), proved by their lower and upper bounds: the chance within
-  // killWithin hits, and those at and one below each of hits50, hits90 and
-  // hits99.
+  // killWithin hits, and those at and one below each of hits50, hits90,
+  // hits99 and hitsAsked.
   double bound = 0;
 };
 

@@ -3,6 +3,21 @@
 #include "console/visible_text.h"
 #include "setups/set_up_text.h"
 
+namespace {
+
+// Whether the FIELD=VALUE pairs of a what-if set `field`.
+bool setsField(std::string_view pairs, SetUpField field) {
+  while (!pairs.empty()) {
+    const std::size_t comma = pairs.find(',');
+    const std::string_view item = pairs.substr(0, comma);
+    pairs = comma == std::string_view::npos ? std::string_view() : pairs.substr(comma + 1);
+    if (fieldNamed(item.substr(0, item.find('='))) == field) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string> arguments,
                                                      const SetUpStore& store, std::string& error) {
   std::vector<NamedSetUp> setUps;
@@ -13,6 +28,7 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
       std::optional<InlineSetUp> parsed = parseInlineSetUp(argument, error);
       if (!parsed) return std::nullopt;
       named.setUp = parsed->setUp;
+      named.percentValues = percentValues(argument.substr(argument.find(':') + 1));
       named.name = !parsed->label.empty()
                        ? parsed->label
                        : std::string(modeName(parsed->setUp.mode)) + "-" + std::to_string(i + 1);
@@ -42,6 +58,12 @@ std::optional<std::vector<NamedSetUp>> resolveSetUps(std::span<const std::string
         error = prefix + problem;
         return std::nullopt;
       }
+      // The file's values that the what-if leaves as they are, then its own.
+      const std::vector<WrittenValue> changed = percentValues(whatIf->pairs);
+      for (const WrittenValue& value : loaded.percentValues) {
+        if (!setsField(whatIf->pairs, value.field)) named.percentValues.push_back(value);
+      }
+      named.percentValues.insert(named.percentValues.end(), changed.begin(), changed.end());
       // A what-if without a label is shown as written: "sword,str=70" beside "sword".
       named.name = !whatIf->label.empty()  ? whatIf->label
                    : whatIf->pairs.empty() ? whatIf->name

@@ -17,6 +17,9 @@ struct NamedSetUp {
   // position counted from 1 ("weapon-1", "bow-2").
   std::string name;
   SetUp setUp;
+  // Its values written with a '%' suffix, inline, in a what-if or in its
+  // file, for the warnings (setups/set_up_warnings.h).
+  std::vector<WrittenValue> percentValues = {};
 };
 
 // Resolves each argument in order; a name is looked up in `store`. On the

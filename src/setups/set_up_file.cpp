@@ -54,6 +54,10 @@ SetUpFileParse parseSetUpFile(std::string_view text, std::string_view path) {
     const std::optional<Single> value = tomlAnswer(node, name, path, result.error);
     if (!value) return result;
     setUp[*field] = *value;
+    if (const auto* text = node.as_string();
+        text != nullptr && text->get().find('%') != std::string::npos) {
+      result.percentValues.push_back({*field, text->get()});
+    }
   }
   result.setUp = setUp;
   return result;

@@ -13,12 +13,16 @@
 #include <string_view>
 
 #include "setups/set_up.h"
+#include "setups/set_up_text.h"
 
 // Every field of the mode, 0s included, in the forms' order.
 std::string setUpFileText(const SetUp& setUp);
 
 struct SetUpFileParse {
   std::optional<SetUp> setUp;
+  // The string values written with a '%' suffix (blow = "10%"), for the
+  // warnings: the file means what the same answer means, 10.
+  std::vector<WrittenValue> percentValues;
   // Else one line: "PATH:LINE:COLUMN: what is wrong" (PATH as given, outside
   // text quoted visibly); "PATH: ..." where no place can be named.
   std::string error;

@@ -6,13 +6,6 @@ namespace {
 
 std::string nonEmpty(const char* value) { return value != nullptr ? value : ""; }
 
-std::optional<SetUp> parsedSetUp(std::string_view text, const std::string& path,
-                                 std::string& error) {
-  SetUpFileParse parse = parseSetUpFile(text, path);
-  error = std::move(parse.error);
-  return parse.setUp;
-}
-
 }  // namespace
 
 std::optional<std::string> setUpsDirectory(const std::optional<std::string>& option,
@@ -43,7 +36,14 @@ SetUpStore::SetUpStore(std::string directory, WriteFileFunction write)
 
 SetUpStore::Loaded SetUpStore::load(std::string_view name) const {
   Loaded loaded;
-  loaded.setUp = folder_.load(name, loaded.missing, loaded.error, parsedSetUp);
+  loaded.setUp =
+      folder_.load(name, loaded.missing, loaded.error,
+                   [&](std::string_view text, const std::string& path, std::string& error) {
+                     SetUpFileParse parse = parseSetUpFile(text, path);
+                     error = std::move(parse.error);
+                     loaded.percentValues = std::move(parse.percentValues);
+                     return parse.setUp;
+                   });
   return loaded;
 }
 
@@ -67,7 +67,9 @@ bool SetUpStore::list(std::vector<Entry>& entries, std::string& error,
 SetUpStore::SaveOutcome SetUpStore::save(std::string_view name, const SetUp& setUp, bool force,
                                          std::string& error) const {
   const auto parses = [](std::string_view text, const std::string& path, std::string& problem) {
-    return parsedSetUp(text, path, problem).has_value();
+    SetUpFileParse parse = parseSetUpFile(text, path);
+    problem = std::move(parse.error);
+    return parse.setUp.has_value();
   };
   return folder_.save(name, setUpFileText(setUp), force, parses, error);
 }

@@ -10,6 +10,7 @@
 
 #include "setups/saved_folder.h"
 #include "setups/set_up.h"
+#include "setups/set_up_text.h"
 
 // getenv, or a table in tests.
 using EnvironmentLookup = std::function<const char*(const char*)>;
@@ -31,8 +32,9 @@ class SetUpStore {
 
   struct Loaded {
     std::optional<SetUp> setUp;
-    bool missing = false;  // no file of that name (no error then)
-    std::string error;     // unreadable or unparsable: path, line and column
+    std::vector<WrittenValue> percentValues;  // as SetUpFileParse has them
+    bool missing = false;                     // no file of that name (no error then)
+    std::string error;                        // unreadable or unparsable: path, line and column
   };
   // `name` must be a good name (setups/set_up_text.h).
   Loaded load(std::string_view name) const;

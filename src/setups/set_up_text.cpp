@@ -316,6 +316,23 @@ bool setFields(std::string_view pairs, SetUp& setUp, std::string& problem) {
   return true;
 }
 
+std::vector<WrittenValue> percentValues(std::string_view pairs) {
+  std::vector<WrittenValue> out;
+  while (!pairs.empty()) {
+    const std::size_t comma = pairs.find(',');
+    const std::string_view item = pairs.substr(0, comma);
+    pairs = comma == std::string_view::npos ? std::string_view() : pairs.substr(comma + 1);
+    const std::size_t equals = item.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view value = item.substr(equals + 1);
+    if (value.find('%') == std::string_view::npos) continue;
+    if (const std::optional<SetUpField> field = fieldNamed(item.substr(0, equals))) {
+      out.push_back({*field, std::string(value)});
+    }
+  }
+  return out;
+}
+
 std::optional<Single> answerValue(std::string_view value, std::string& problem) {
   const AnswerOutcome<Single> outcome = numberRule(value);
   if (outcome.accepted()) return outcome.value();

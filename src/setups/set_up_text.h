@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numerics/arithmetic.h"
 #include "setups/set_up.h"
@@ -58,6 +59,19 @@ struct WhatIf {
 // argument, e.g. "set-up 'a=b=c': ...". The name is checked by the name
 // rules, the pairs only when they are set (setFields).
 std::optional<WhatIf> parseWhatIf(std::string_view argument, std::string& error);
+
+// A value as it was written, where that says more than the number it reads
+// as: the number rule reads "10%" as 10 (the suffix marks a whole number),
+// which a player who meant a share does not expect.
+struct WrittenValue {
+  SetUpField field;
+  std::string text;  // "10%", outside text as it stands
+  friend bool operator==(const WrittenValue&, const WrittenValue&) = default;
+};
+
+// The values of the FIELD=VALUE pairs of `pairs` ("str=70,blow=10%")
+// written with a '%' suffix, of the fields the program knows, in order.
+std::vector<WrittenValue> percentValues(std::string_view pairs);
 
 // Sets the FIELD=VALUE pairs of `pairs` ("str=70,min=12") in `setUp`, each
 // VALUE by the number rule of the forms' answers, as the inline form does; a

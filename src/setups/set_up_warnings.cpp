@@ -9,36 +9,26 @@ std::string valueIn(const SetUp& setUp, SetUpField field) {
   return std::string(fieldName(field)) + " (" + valueText(setUp[field]) + ")";
 }
 
-// The values of inline text written with the "%" suffix.
-void percentWarnings(std::string_view argument, std::vector<std::string>& out) {
-  if (!isInlineSetUp(argument)) return;
-  std::string_view rest = argument.substr(argument.find(':') + 1);
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view item = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    const std::size_t equals = item.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view value = item.substr(equals + 1);
-    if (value.find('%') == std::string_view::npos) continue;
-    const std::optional<SetUpField> field = fieldNamed(item.substr(0, equals));
-    if (!field) continue;
-    std::string number(value);
+void percentWarnings(std::span<const WrittenValue> values, std::vector<std::string>& out) {
+  for (const WrittenValue& value : values) {
+    std::string number = value.text;
     number.erase(number.find('%'));
-    out.push_back(std::string(fieldName(*field)) + ": " + quotedText(value) + " is read as " +
-                  visibleText(number) + ": % marks a whole number, not a percentage");
+    out.push_back(std::string(fieldName(value.field)) + ": " + quotedText(value.text) +
+                  " is read as " + visibleText(number) +
+                  ": % marks a whole number, not a percentage");
   }
 }
 
 }  // namespace
 
-std::vector<std::string> setUpWarnings(const SetUp& setUp, std::string_view argument) {
+std::vector<std::string> setUpWarnings(const SetUp& setUp,
+                                       std::span<const WrittenValue> percentValues) {
   std::vector<std::string> out;
   if (setUp[SetUpField::min] > setUp[SetUpField::max]) {
     out.push_back(valueIn(setUp, SetUpField::min) + " is above " + valueIn(setUp, SetUpField::max) +
                   ": the damage is still rolled between them");
   }
-  percentWarnings(argument, out);
+  percentWarnings(percentValues, out);
   if (setUp[SetUpField::reqStr] > setUp[SetUpField::str]) {
     out.push_back(valueIn(setUp, SetUpField::reqStr) + " is above " +
                   valueIn(setUp, SetUpField::str) +

@@ -3,16 +3,18 @@
 // expect of them.
 #pragma once
 
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "setups/set_up.h"
+#include "setups/set_up_text.h"
 
 // One line each, without the program's name:
 //   min (30) is above max (10): the damage is still rolled between them
 //   blow: '10%' is read as 10: % marks a whole number, not a percentage
 //   req-str (80) is above str (60): the strength bonus is negative and lowers every hit
-// `argument` is the set-up as it was given (inline text or a saved name):
-// a '%' can only be seen in inline text.
-std::vector<std::string> setUpWarnings(const SetUp& setUp, std::string_view argument);
+// `percentValues` are the values written with a '%' suffix, wherever the
+// set-up was written (inline, in a what-if, in its file).
+std::vector<std::string> setUpWarnings(const SetUp& setUp,
+                                       std::span<const WrittenValue> percentValues);

@@ -10,6 +10,7 @@ std::string figureText(const std::optional<double>& v, const SweepFigure& figure
   if (!v) return needsEnemyHp(figure) ? std::string(neverWord) : "-";
   if (isChance(figure)) return percentText(*v);
   if (std::fabs(*v) >= 1e9) return formatted("%.4g", *v);
+  if (figure.kind == FigureKind::hitsFor) return formatted("%.0f", *v);  // a whole number of hits
   return formatted("%.2f", *v);
 }
 

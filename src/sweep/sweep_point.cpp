@@ -10,8 +10,7 @@ FigureRequest requestFor(const SweepFigure& figure, std::optional<double> enemyH
   request.enemyHp = enemyHp;
   request.killAllowance = killAllowance(points);
   request.killMemory = killMemory(points);
-  if (figure.kind == FigureKind::percentile) request.percentile = figure.n;
-  if (figure.kind == FigureKind::killWithin) request.killWithin = figure.n;
+  askFor(figure, request);
   return request;
 }
 

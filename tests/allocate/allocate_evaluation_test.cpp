@@ -3,23 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "allocate/split_figures.h"
+#include "allocate/support/allocate_requests.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
 
 namespace {
-
-AllocateRequest requestOf(const char* setUp, std::vector<SetUpField> fields, std::int64_t points,
-                          ChosenFigure goal = {}, std::optional<double> enemyHp = std::nullopt) {
-  std::string error;
-  AllocateRequest r;
-  r.setUp.name = "it";
-  r.setUp.setUp = parseInlineSetUp(setUp, error)->setUp;
-  r.fields = std::move(fields);
-  r.points = points;
-  r.goal = goal;
-  r.enemy.hitPoints = enemyHp;
-  return r;
-}
 
 class AllocateEvaluation : public ::testing::Test {
  protected:
@@ -34,7 +22,7 @@ TEST_F(AllocateEvaluation, LevelsAreTheBestOfEachBudgetAlone) {
                 24),
       requestOf("bow:str=30,agi=20,min=4,max=9,ac=8",
                 {SetUpField::agi, SetUpField::max, SetUpField::pierce}, 12,
-                {FigureKind::hitsFor, 90}, 60.0),
+                {FigureKind::hitsFor, 0, 90}, 60.0),
   };
   for (AllocateRequest request : cases) {
     request.method = SearchMethod::everySplit;

@@ -139,8 +139,9 @@ TEST_F(SplitSearch, BoundedKeepsWhatEverySplitKeepsForTheKillGoals) {
       {"bow:str=30,agi=20,min=4,max=9,ac=8,pierce=4", {SetUpField::agi, SetUpField::str}, 30},
       {"weapon:str=30,min=2,max=6,ac=9", {SetUpField::min, SetUpField::max, SetUpField::pierce}, 8},
   };
-  const ChosenFigure goals[] = {{FigureKind::hitsFor, 90},
-                                {FigureKind::hitsFor, 50},
+  const ChosenFigure goals[] = {{FigureKind::hitsFor, 0, 90},
+                                {FigureKind::hitsFor, 0, 50},
+                                {FigureKind::hitsFor, 0, 95},
                                 {FigureKind::killWithin, 3},
                                 {FigureKind::hitsToKill, 0}};
   for (const Case& c : cases) {

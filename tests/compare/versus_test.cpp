@@ -35,13 +35,15 @@ VersusRequest threeByThree(const char* figure, bool weighted) {
     const double weights[] = {30, 60, 10};
     for (std::size_t e = 0; e < 3; ++e) request.enemies[e].weight = weights[e];
   }
-  request.figure = versusFigureNamed(figure);
+  std::string error;
+  request.figure = *versusFigureNamed(figure, error);
   return request;
 }
 
 TEST(Versus, EveryCellIsTheFiguresOfThatSetUpAgainstThatEnemyAlone) {
   establishFloatSettings();
-  for (const char* figure : {"expected", "p5", "zero-chance", "hits-to-kill", "hits-90"}) {
+  for (const char* figure :
+       {"expected", "p5", "zero-chance", "hits-to-kill", "hits-90", "hits-95"}) {
     SCOPED_TRACE(figure);
     const VersusRequest request = threeByThree(figure, true);
     ASSERT_FALSE(versusRefusal(request));
@@ -59,8 +61,13 @@ TEST(Versus, EveryCellIsTheFiguresOfThatSetUpAgainstThatEnemyAlone) {
         const std::map<std::string, std::optional<double>> expected = {
             {"expected", alone->expected},      {"p5", alone->p5},
             {"zero-chance", alone->zeroChance}, {"hits-to-kill", alone->kill->hitsToKill},
-            {"hits-90", alone->kill->hits90},
+            {"hits-90", alone->kill->hits90},   {"hits-95", alone->kill->hitsAsked},
         };
+        // Any share between the fixed ones lies between their hits.
+        if (alone->kill->hitsAsked) {
+          EXPECT_GE(*alone->kill->hitsAsked, *alone->kill->hits90);
+          EXPECT_LE(*alone->kill->hitsAsked, *alone->kill->hits99);
+        }
         EXPECT_EQ(held(table.recordValue(e, s, figure)), expected.at(figure)) << e << " " << s;
         EXPECT_EQ(held(table.recordValue(e, s, "sd")), alone->sd);
         column.push_back(table.column(e).values[s].ranked());

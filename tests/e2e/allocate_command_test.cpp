@@ -43,6 +43,11 @@ TEST(AllocateCommand, KillGoalsWithAnEnemy) {
   ASSERT_EQ(out.status, 0) << out.err;
   EXPECT_NE(out.out.find("for the best hits for a 90% kill against 1000 hit points"),
             std::string::npos);
+  // Any share, decimals too.
+  const Outcome share = run({"10", "str,agi", bow, "--enemy-hp", "1000", "--goal", "hits-99.5"});
+  ASSERT_EQ(share.status, 0) << share.err;
+  EXPECT_NE(share.out.find("for the best hits for a 99.5% kill against 1000 hit points"),
+            std::string::npos);
   const Outcome noEnemy = run({"10", "str,agi", bow, "--goal", "hits-90"});
   EXPECT_EQ(noEnemy.status, 2);
   EXPECT_EQ(noEnemy.err,
@@ -68,6 +73,10 @@ TEST(AllocateCommand, BadCommandLinesAreOneLineWithStatus2) {
       {{"5", "str", weapon, "--goal", "best"},
        "--goal: unknown figure 'best' (figures: expected, p1 to p99, zero-chance, hits-to-kill, "
        "hits-N, kill-within-K)"},
+      {{"5", "str", weapon, "--goal", "hits-100"},
+       "--goal: figure 'hits-100': N of hits-N is a number above 0 and below 100"},
+      {{"5", "str", weapon, "--goal", "hits-ninety"},
+       "--goal: figure 'hits-ninety': N of hits-N is a number above 0 and below 100"},
   };
   for (const auto& c : cases) {
     const Outcome out = run(c.arguments);

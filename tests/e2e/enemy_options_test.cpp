@@ -186,6 +186,21 @@ TEST_F(EnemyOptions, TheOutputSaysWhichEnemyAndThatTheCommandLineWonOnce) {
       run({"sweep", "str=50..70:10", "sword", "--enemy", "troll", "--format", "svg"});
   EXPECT_NE(svg.out.find("expected damage by str against troll (armour class 40, 800 hit points)"),
             std::string::npos);
+  // Every picture and chart names it in its title: the sweep's chart in the
+  // terminal, an enemy without a name, compare's picture.
+  const Outcome chart = run({"sweep", "str=50..70:10", "sword", "--enemy", "troll"});
+  EXPECT_TRUE(chart.out.starts_with(
+      "expected damage by str against troll (armour class 40, 800 hit points)\n"))
+      << chart.out;
+  const Outcome ac = run({"sweep", "str=50..70:10", "sword", "--ac", "7", "--format", "svg"});
+  EXPECT_NE(ac.out.find("<title>expected damage by str against armour class 7</title>"),
+            std::string::npos)
+      << ac.out;
+  const Outcome picture = run({"compare", "sword", "axe", "--enemy", "troll", "--format", "svg"});
+  EXPECT_NE(picture.out.find(
+                "<title>damage of one hit against troll (armour class 40, 800 hit points)</title>"),
+            std::string::npos)
+      << picture.out.substr(0, 600);
 }
 
 TEST_F(EnemyOptions, FaultsOfTheEnemyAreOneLineUsageErrors) {

@@ -4,6 +4,7 @@
 // difference of two compares, and its warnings.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "figures/hit_figures.h"
 #include "numerics/float_settings.h"
 #include "setups/set_up_text.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -132,6 +134,26 @@ TEST(ExplainCommand, WarnsOfWhatIsProbablyNotMeant) {
   EXPECT_EQ(out.out.substr(out.out.find('\n')),
             run({"weapon:str=10,min=30,max=10,req-str=20,blow=10"}).out.substr(out.out.find('\n')));
   EXPECT_EQ(run({"weapon:str=10,min=3,max=10"}).err, "");
+}
+
+// A saved set-up and a what-if can carry the suffix too: a file's string
+// value is read by the same number rule.
+TEST(ExplainCommand, WarnsOfAPercentSuffixWhereverItIsWritten) {
+  TemporaryFolder folder("explain-percent");
+  ASSERT_TRUE(folder.made());
+  std::ofstream(folder.path() / "sword.toml") << "mode = \"weapon\"\nmax = 20\nblow = \"10%\"\n";
+  const std::string setUps = "--set-ups=" + folder.path().string();
+  const std::string warning =
+      "damage-estimator: explain: warning: blow: '10%' is read as 10: % marks a whole number, "
+      "not a percentage\n";
+  EXPECT_EQ(run({"sword", setUps}).err, warning);
+  EXPECT_EQ(run({"sword,str=70", setUps}).err, warning);
+  EXPECT_EQ(run({"sword,blow=10", setUps}).err, "");
+  const Outcome whatIf = run({"sword,blow=5,pierce=20%", setUps});
+  EXPECT_EQ(whatIf.status, 0);
+  EXPECT_EQ(whatIf.err,
+            "damage-estimator: explain: warning: pierce: '20%' is read as 20: % marks a whole "
+            "number, not a percentage\n");
 }
 
 TEST(ExplainCommand, BadCommandLinesAreOneLine) {

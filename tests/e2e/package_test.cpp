@@ -16,23 +16,32 @@ const std::vector<std::string> noWrapper;
 
 class Package : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // Built once per process by the first test that runs. A fatal failure in
+  // SetUpTestSuite would have the suite's tests reported as skipped, so a
+  // package that does not build fails each test instead.
+  void SetUp() override {
+    if (!deb_.empty()) return;
+    ASSERT_TRUE(scratch_.empty()) << "the package did not build in an earlier test";
     char pattern[] = "/tmp/damage-estimator-package-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     scratch_ = pattern;
     const Outcome built =
         runProgram({"--config", CPACK_CONFIG, "-G", "DEB", "-B", (scratch_ / "out").string()}, "",
-                   {}, noWrapper, CPACK_COMMAND);
+                   {}, noWrapper, CPACK_COMMAND, std::chrono::seconds(600));
     ASSERT_EQ(built.status, 0) << built.out << built.err;
+    fs::path deb;
     for (const auto& entry : fs::directory_iterator(scratch_ / "out")) {
-      if (entry.path().extension() == ".deb") deb_ = entry.path();
+      if (entry.path().extension() == ".deb") deb = entry.path();
     }
-    ASSERT_FALSE(deb_.empty());
-    const Outcome unpacked = runProgram({"-x", deb_.string(), (scratch_ / "root").string()}, "", {},
+    ASSERT_FALSE(deb.empty());
+    const Outcome unpacked = runProgram({"-x", deb.string(), (scratch_ / "root").string()}, "", {},
                                         noWrapper, "/usr/bin/dpkg-deb");
     ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+    deb_ = deb;
   }
-  static void TearDownTestSuite() { fs::remove_all(scratch_); }
+  static void TearDownTestSuite() {
+    if (!scratch_.empty()) fs::remove_all(scratch_);
+  }
 
   static fs::path installed(const std::string& path) { return scratch_ / "root" / path; }
   // The installed program, started from the root folder.
@@ -73,7 +82,7 @@ TEST_F(Package, HoldsTheProgramItsManualCompletionsAndDocuments) {
 // accept is in the package's own overrides, each with its measured reason.
 TEST_F(Package, LintianFindsNoErrorOrWarning) {
   const Outcome checked = runProgram({"--fail-on", "error,warning", deb_.string()}, "", {},
-                                     noWrapper, "/usr/bin/lintian");
+                                     noWrapper, "/usr/bin/lintian", std::chrono::seconds(600));
   EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
   EXPECT_EQ(checked.out, "");
 }

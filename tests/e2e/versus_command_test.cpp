@@ -108,7 +108,9 @@ TEST_F(VersusCommand, FaultsAreOneLineUsageErrors) {
        "compare: --vs names the enemies: --ac does not go with it"},
       {{"compare", "sword", "--vs", "goblin", "--figure", "sd"},
        "compare: --figure must be expected, smallest, largest, p5, p50, p95, zero-chance, "
-       "hits-to-kill, hits-50, hits-90, hits-99, not 'sd'"},
+       "hits-to-kill, hits-50, hits-90, hits-99, hits-N, not 'sd'"},
+      {{"compare", "sword", "--vs", "goblin", "--figure", "hits-0"},
+       "compare: --figure: figure 'hits-0': N of hits-N is a number above 0 and below 100"},
       {{"compare", "sword", "--figure", "expected"},
        "compare: --figure is the figure of the --vs table: give --vs too"},
       {{"compare", "sword", "--vs", "goblin", "--format", "svg"},

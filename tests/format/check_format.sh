@@ -17,13 +17,16 @@ else
   mapfile -t files < <(find . -path ./build\* -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 fi
 [ ${#files[@]} -gt 0 ] || exit 0
-unformatted=()
+present=()
 for file in "${files[@]}"; do
-  [ -f "$file" ] || continue # deleted but not yet committed
-  "$formatter" --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+  [ -f "$file" ] && present+=("$file") # deleted but not yet committed otherwise
 done
-if [ ${#unformatted[@]} -gt 0 ]; then
+[ ${#present[@]} -gt 0 ] || exit 0
+# One run over every file (a run per file costs more in start-up than in
+# formatting); each file it would change is named in its warnings.
+if ! report=$("$formatter" --dry-run --Werror "${present[@]}" 2>&1); then
   echo "not formatted (run make format):" >&2
-  printf '  %s\n' "${unformatted[@]}" >&2
+  grep -o '^[^:]*:[0-9]*:[0-9]*: error' <<<"$report" | cut -d: -f1 | sort -u | sed 's/^/  /' >&2 ||
+    printf '%s\n' "$report" >&2
   exit 1
 fi

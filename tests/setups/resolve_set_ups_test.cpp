@@ -44,6 +44,32 @@ TEST_F(ResolveSetUpsTest, ShownUnderTheLabelTheSavedNameOrTheModeAndPosition) {
   EXPECT_EQ(resolved({}), "");
 }
 
+// A value written with a '%' suffix is kept with it for the warnings,
+// wherever it was written: inline, in a what-if, in the file (where a
+// what-if that sets the field again replaces it).
+TEST_F(ResolveSetUpsTest, ValuesWrittenWithAPercentSuffixAreKept) {
+  std::ofstream(folder_ / "club.toml") << "mode = \"weapon\"\nblow = \"10%\"\npierce = \"5%\"\n";
+  const SetUpStore store(folder_.string());
+  const struct {
+    std::string argument;
+    std::vector<WrittenValue> values;
+  } cases[] = {
+      {"weapon:blow=10%,pierce=3", {{SetUpField::blow, "10%"}}},
+      {"w=weapon:str=1,req-str=2%", {{SetUpField::reqStr, "2%"}}},
+      {"axe,blow=7%", {{SetUpField::blow, "7%"}}},
+      {"axe,str=70", {}},
+      {"club", {{SetUpField::blow, "10%"}, {SetUpField::pierce, "5%"}}},
+      {"club,pierce=5", {{SetUpField::blow, "10%"}}},
+      {"strong=club,blow=20%", {{SetUpField::pierce, "5%"}, {SetUpField::blow, "20%"}}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto setUps = resolveSetUps(std::vector<std::string>{c.argument}, store, error);
+    ASSERT_TRUE(setUps) << error;
+    EXPECT_EQ(setUps->front().percentValues, c.values) << c.argument;
+  }
+}
+
 TEST_F(ResolveSetUpsTest, TheFirstFailureIsTheMessage) {
   const std::string folder = folder_.string();
   EXPECT_EQ(resolved({"axe", "sword"}), "set-up 'sword': no saved set-up of that name in " +

@@ -11,6 +11,8 @@
 #include "charts/chart_scale.h"
 #include "charts/svg_chart.h"
 #include "console/display_width.h"
+#include "estimator/exact_distribution.h"
+#include "estimator/kill_chances.h"
 #include "setups/set_up_text.h"
 #include "support/markdown_blocks.h"
 #include "support/output_styles.h"
@@ -132,6 +134,22 @@ TEST(SweepPoint, KillWithinAnyNumberOfHits) {
   ASSERT_TRUE(point.figures->kill->hits99);
   EXPECT_LT(*point.figures->kill->hits99, 30);
   EXPECT_EQ(point.figure, 1.0);
+}
+
+// Hits for any N%: the fewest hits that the kill distribution itself says
+// reach it, between those of the fixed shares around it.
+TEST(SweepPoint, HitsForAnyShare) {
+  const ::SetUp setUp = {Mode::weapon, {60, 0, 10, 25, 20, 0, 10, 0, 0}};
+  const std::optional<ExactHit> hit = analyseHit(hitInputsOf(setUp));
+  ASSERT_TRUE(hit);
+  for (const double percent : {95.0, 99.9, 50.0, 0.5}) {
+    const ChosenFigure figure{FigureKind::hitsFor, 0, percent};
+    const FigureRequest request = requestFor(figure, 400.0);
+    const PointResult point = pointFigures(setUp, figure, request);
+    ASSERT_TRUE(point.figures) << point.why;
+    const HitsToKill kill = hitsToKill(*hit, 400.0, request.killAllowance, request.killMemory);
+    EXPECT_EQ(point.figure, static_cast<double>(kill.reaching(percent / 100.0L)->hits)) << percent;
+  }
 }
 
 TEST(SweepCsv, ReadsBackFieldByField) {

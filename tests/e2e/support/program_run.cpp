@@ -23,10 +23,10 @@ const std::vector<std::string> frozenClock = {"/usr/bin/env",
 
 // Runs the program (behind `wrapper`, if any) with `arguments`, the
 // environment `environment`, `input` as standard input; collects both output
-// streams. Gives up after 20 seconds.
+// streams. Gives up after `limit`.
 Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input,
                    std::vector<std::string> environment, const std::vector<std::string>& wrapper,
-                   const std::string& program) {
+                   const std::string& program, std::chrono::seconds limit) {
   std::vector<std::string> words = wrapper;
   words.push_back(program);
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -74,7 +74,7 @@ Outcome runProgram(const std::vector<std::string>& arguments, const std::string&
     ::close(inFd);
     inFd = -1;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
     if (std::chrono::steady_clock::now() > deadline) {

@@ -2,6 +2,7 @@
 // and standard input given, both output streams and the exit status read back.
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,11 +20,13 @@ extern const std::vector<std::string> frozenClock;
 // Runs `program` (behind `wrapper`, if any) with `arguments`, the environment
 // `environment` (plus PATH, TZ=UTC and the sanitizers' options of the test's
 // own environment), `input` as standard input; collects
-// both output streams. Gives up after 20 seconds.
+// both output streams. Gives up after `limit` (a hang, not a slow machine:
+// a loaded machine running the suite in parallel can take many times longer).
 Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input,
                    std::vector<std::string> environment = {},
                    const std::vector<std::string>& wrapper = frozenClock,
-                   const std::string& program = PROGRAM_PATH);
+                   const std::string& program = PROGRAM_PATH,
+                   std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Runs `command` with sh as a user types it at a shell; `out` holds its
 // standard output (merge standard error with 2>&1 in the command), `status`
