@@ -1,7 +1,7 @@
 # Front end for the CMake build. `make run` sets up a fresh Debian machine with
 # what the program needs (compiler, CMake, terminfo, the command-line, TOML and
 # JSON libraries) and builds the program alone; `make test` adds what the
-# tests need (GoogleTest, tmux, faketime, the renderer, the shells, the
+# tests need (GoogleTest, tmux, libfaketime, the renderer, the shells, the
 # Markdown parser, Python for its CSV reader...) and
 # builds everything.
 
@@ -18,7 +18,7 @@ FUZZ_TARGETS ?=
 # build, and what the tests, benchmarks, fuzzers and the package need too.
 PROGRAM_PACKAGES := g++ cmake make libncurses-dev libcli11-dev libtomlplusplus-dev \
                     nlohmann-json3-dev libutf8proc-dev libkissfft-dev
-TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-dev \
+TEST_PACKAGES := libgtest-dev libbenchmark-dev tmux libfaketime clang libclang-rt-dev \
                  clang-format-14 git librsvg2-bin dpkg-dev zsh fish libpng-dev libxml2-utils \
                  lintian libcmark-gfm-dev libcmark-gfm-extensions-dev python3
 PACKAGES := $(PROGRAM_PACKAGES) $(TEST_PACKAGES)

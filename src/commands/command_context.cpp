@@ -116,7 +116,11 @@ CommandContext dialogueCommandContext() {
   context.environment = [](const char* name) -> const char* { return std::getenv(name); };
   context.writeFile = [](const std::string& path, std::string_view contents, bool createOnly,
                          std::string& error) {
-    return writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly});
+    std::string notice;
+    const bool saved =
+        writeFileAtomically(path, contents, error, AtomicWriteOptions{createOnly}, &notice);
+    if (!notice.empty()) (void)writeErrorLine(STDERR_FILENO, notice, "");
+    return saved;
   };
   return context;
 }

@@ -30,7 +30,12 @@ std::string checkSaveAs(const CommandLine& line, CommandContext& context, SaveAs
   // Refused before the session rather than after it: the answers would
   // otherwise be typed for nothing.
   if (const auto problem = store->folderProblem()) return "--save-as: " + *problem;
-  if (!store->load(name).missing) {
+  if (const SetUpStore::Loaded taken = store->load(name); !taken.missing) {
+    // A file that cannot be read or parsed is named, as `save` names it:
+    // one that cannot be read may not even be there.
+    if (!taken.setUp) {
+      return "--save-as: " + taken.error + " (not overwritten: fix or remove the file first)";
+    }
     return "--save-as: a set-up named " + quotedText(name) + " already exists in " +
            visibleText(store->directory()) + " (remove it or choose another name)";
   }

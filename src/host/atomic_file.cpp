@@ -21,8 +21,42 @@ namespace {
 // per write().
 constexpr std::size_t bufferCapacity = 64 * 1024;
 constexpr int maxSymlinkHops = 40;
+// The largest file written in place whose old contents are kept, to be put
+// back should the copy fail.
+constexpr off_t largestRestorable = off_t{64} << 20;
+// A temporary file that will not go is tried this many times: a busy or
+// failing file system may let it go a moment later.
+constexpr int removalAttempts = 3;
 
 std::string reasonOf(int error) { return std::strerror(error); }
+
+// The call made again for as long as a signal interrupts it: a signal that
+// is handled (a resized window, a stop and a continue) must not fail a save.
+template <class Call>
+auto retried(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result != -1 || errno != EINTR) return result;
+  }
+}
+
+int openRetried(const char* path, int flags, mode_t mode = 0) {
+  return retried([&] { return ::open(path, flags, mode); });
+}
+
+// Linux releases the descriptor whatever close(2) returns, so an interrupted
+// close is done, not made again (the number may be another file's by then).
+int closeDescriptor(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : -1; }
+
+// 0, or the reason the file is still there.
+int removeTemporaryFile(const std::string& path) noexcept {
+  int error = 0;
+  for (int attempt = 0; attempt < removalAttempts; ++attempt) {
+    if (retried([&] { return ::unlink(path.c_str()); }) == 0 || errno == ENOENT) return 0;
+    error = errno;
+  }
+  return error;
+}
 
 std::string folderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -65,10 +99,14 @@ std::optional<int> descriptorNamed(std::string_view path) {
   return fd;
 }
 
-bool writeAllTo(int fd, const char* bytes, std::size_t size, int& error) {
+// All of `bytes`, at `offset` of the file when one is given, else where the
+// descriptor stands.
+bool writeAllTo(int fd, const char* bytes, std::size_t size, int& error, off_t offset = -1) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
+    const ssize_t n =
+        offset < 0 ? ::write(fd, bytes + done, size - done)
+                   : ::pwrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -81,14 +119,30 @@ bool writeAllTo(int fd, const char* bytes, std::size_t size, int& error) {
   return true;
 }
 
+// The whole file from its start, when it is at most `limit` bytes.
+bool readAllAt(int fd, std::string& bytes, off_t limit) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_size > limit) return false;
+  bytes.clear();
+  char block[64 * 1024];
+  for (;;) {
+    const ssize_t got =
+        retried([&] { return ::pread(fd, block, sizeof block, static_cast<off_t>(bytes.size())); });
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(block, static_cast<std::size_t>(got));
+    if (bytes.size() > static_cast<std::size_t>(limit)) return false;
+  }
+}
+
 void syncFolder(const std::string& folder) {
   // The rename is durable only once the folder is on disk. A folder that
   // cannot be synced (some file systems refuse) does not undo the save, which
   // has already happened; so the result is not reported.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = openRetried(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  retried([&] { return ::fsync(fd); });
+  closeDescriptor(fd);
 }
 
 // A name beside `target` that no file has, created with `mode` (the umask
@@ -116,7 +170,7 @@ int createTemporary(const std::string& target, mode_t mode, std::string& tempPat
       return -1;
     }
     const int fd =
-        ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        openRetried(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd >= 0) {
       tempPath = std::move(candidate);
       return fd;
@@ -200,19 +254,26 @@ std::optional<AtomicFile> AtomicFile::open(const std::string& path, std::string&
       const bool systemFile = startsWith(current, "/proc/") || startsWith(current, "/sys/");
       if (!S_ISREG(status.st_mode) || systemFile) {
         // A device, a FIFO (waits for its reader, as `>` does): in place.
-        const int fd = ::open(current.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        const int fd = openRetried(current.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return fail(reasonOf(errno));
         return writeThrough(fd, true);
       }
       // Refused now, as `>` would refuse it, rather than replaced by a file
       // the user may write: a read-only file stays read-only and unchanged.
-      const int fd = ::open(current.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      // A file of several names, written in place, is read too where it may
+      // be, so that its old contents can be put back.
+      const bool inPlace = status.st_nlink > 1;
+      int fd = inPlace ? openRetried(current.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY) : -1;
+      file.targetReadable_ = fd >= 0;
+      if (fd < 0 && (!inPlace || errno == EACCES)) {
+        fd = openRetried(current.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      }
       if (fd < 0) return fail(reasonOf(errno));
-      if (status.st_nlink > 1) {
+      if (inPlace) {
         file.kind_ = Kind::copyBack;
         file.targetFd_ = fd;
       } else {
-        ::close(fd);
+        closeDescriptor(fd);
         file.kind_ = Kind::replace;
         file.haveOldMode_ = true;
         file.oldMode_ = status.st_mode & 07777;
@@ -252,6 +313,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
   kind_ = other.kind_;
   fd_ = std::exchange(other.fd_, -1);
   targetFd_ = std::exchange(other.targetFd_, -1);
+  targetReadable_ = other.targetReadable_;
   slot_ = std::exchange(other.slot_, -1);
   ownsFd_ = other.ownsFd_;
   haveOldMode_ = other.haveOldMode_;
@@ -271,11 +333,12 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
 
 AtomicFile::~AtomicFile() { discard(); }
 
-void AtomicFile::discard() noexcept {
+int AtomicFile::discard() noexcept {
+  int leftBehind = 0;
   if (!finished_) {
-    if (fd_ >= 0 && ownsFd_) ::close(fd_);
-    if (targetFd_ >= 0) ::close(targetFd_);
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    if (fd_ >= 0 && ownsFd_) closeDescriptor(fd_);
+    if (targetFd_ >= 0) closeDescriptor(targetFd_);
+    if (!tempPath_.empty()) leftBehind = removeTemporaryFile(tempPath_);
     temporary_files::release(slot_);
   }
   fd_ = -1;
@@ -283,6 +346,7 @@ void AtomicFile::discard() noexcept {
   slot_ = -1;
   tempPath_.clear();
   finished_ = true;
+  return leftBehind;
 }
 
 bool AtomicFile::flushBuffer() {
@@ -313,42 +377,47 @@ bool AtomicFile::finishReplace(std::string& reason) {
     if (::fchown(fd_, oldUid_, oldGid_) != 0) {
       [[maybe_unused]] int ignored = ::fchown(fd_, static_cast<uid_t>(-1), oldGid_);
     }
-    if (::fchmod(fd_, oldMode_) != 0) {
+    if (retried([&] { return ::fchmod(fd_, oldMode_); }) != 0) {
       reason = reasonOf(errno);
       return false;
     }
   }
   // On disk before the rename, so that PATH is never a name for a half file.
-  if (::fsync(fd_) != 0) {
+  if (retried([&] { return ::fsync(fd_); }) != 0) {
     reason = reasonOf(errno);
     return false;
   }
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) {
+  if (closeDescriptor(std::exchange(fd_, -1)) != 0) {
     reason = reasonOf(errno);
     return false;
   }
+  const char* temporary = tempPath_.c_str();
+  const char* target = targetPath_.c_str();
   if (kind_ == Kind::createOnly) {
-    int result = ::link(tempPath_.c_str(), targetPath_.c_str());
+    // Linked, the temporary file is a second name, removed by discard().
+    int result = retried([&] { return ::link(temporary, target); });
     if (result != 0 && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
       // File systems without hard links: the rename that refuses to replace.
-      result =
-          ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, targetPath_.c_str(), RENAME_NOREPLACE);
+      result = retried(
+          [&] { return ::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_NOREPLACE); });
+      if (result == 0) tempPath_.clear();
     }
     if (result != 0) {
       reason = errno == EEXIST ? "it already exists" : reasonOf(errno);
       return false;
     }
-    ::unlink(tempPath_.c_str());
-  } else if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-    reason = reasonOf(errno);
-    return false;
+  } else {
+    if (retried([&] { return ::rename(temporary, target); }) != 0) {
+      reason = reasonOf(errno);
+      return false;
+    }
+    tempPath_.clear();  // it is PATH now
   }
   syncFolder(folderOf(targetPath_));
   return true;
 }
 
-bool AtomicFile::finishCopyBack(std::string& reason) {
+bool AtomicFile::copyFromTemporary(std::string& reason, bool& touched) {
   if (::lseek(fd_, 0, SEEK_SET) != 0) {
     reason = reasonOf(errno);
     return false;
@@ -356,39 +425,53 @@ bool AtomicFile::finishCopyBack(std::string& reason) {
   char block[64 * 1024];
   off_t total = 0;
   for (;;) {
-    const ssize_t got = ::read(fd_, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = retried([&] { return ::read(fd_, block, sizeof block); });
     if (got < 0) {
       reason = reasonOf(errno);
       return false;
     }
     if (got == 0) break;
-    std::size_t done = 0;
-    while (done < static_cast<std::size_t>(got)) {
-      const ssize_t n = ::pwrite(targetFd_, block + done, static_cast<std::size_t>(got) - done,
-                                 total + static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        reason = reasonOf(n < 0 ? errno : EIO);
-        return false;
-      }
-      done += static_cast<std::size_t>(n);
+    touched = true;
+    int error = 0;
+    if (!writeAllTo(targetFd_, block, static_cast<std::size_t>(got), error, total)) {
+      reason = reasonOf(error);
+      return false;
     }
     total += got;
   }
-  if (::ftruncate(targetFd_, total) != 0 || ::fsync(targetFd_) != 0) {
-    reason = reasonOf(errno);
-    return false;
-  }
-  const int fd = std::exchange(targetFd_, -1);
-  if (::close(fd) != 0) {
+  touched = true;
+  if (retried([&] { return ::ftruncate(targetFd_, total); }) != 0 ||
+      retried([&] { return ::fsync(targetFd_); }) != 0) {
     reason = reasonOf(errno);
     return false;
   }
   return true;
 }
 
-bool AtomicFile::commit(std::string& error) {
+bool AtomicFile::finishCopyBack(std::string& reason) {
+  std::string old;
+  const bool restorable = targetReadable_ && readAllAt(targetFd_, old, largestRestorable);
+  bool touched = false;
+  if (copyFromTemporary(reason, touched)) {
+    // On disk now: a close that fails can no longer undo it.
+    closeDescriptor(std::exchange(targetFd_, -1));
+    return true;
+  }
+  if (!touched) return false;
+  // Every name of the file sees the old contents whole again, or is told
+  // that it may not.
+  int error = 0;
+  if (!restorable) {
+    reason += "; part of it may hold the new contents";
+  } else if (!writeAllTo(targetFd_, old.data(), old.size(), error, 0) ||
+             retried([&] { return ::ftruncate(targetFd_, static_cast<off_t>(old.size())); }) != 0 ||
+             retried([&] { return ::fsync(targetFd_); }) != 0) {
+    reason += "; its old contents could not be put back: " + reasonOf(error != 0 ? error : errno);
+  }
+  return false;
+}
+
+bool AtomicFile::commit(std::string& error, std::string* notice) {
   if (finished_) {
     if (!result_) error = resultError_;
     return result_;
@@ -399,7 +482,7 @@ bool AtomicFile::commit(std::string& error) {
   if (ok) {
     switch (kind_) {
       case Kind::through:
-        if (ownsFd_ && ::close(std::exchange(fd_, -1)) != 0) {
+        if (ownsFd_ && closeDescriptor(std::exchange(fd_, -1)) != 0) {
           ok = false;
           reason = reasonOf(errno);
         }
@@ -413,23 +496,29 @@ bool AtomicFile::commit(std::string& error) {
         break;
     }
   }
-  if (ok && kind_ != Kind::copyBack) {
-    tempPath_.clear();  // it is PATH now (or was linked there and removed)
-  }
   result_ = ok;
   if (!ok) resultError_ = visibleText(path_) + ": could not be saved: " + reason;
-  // Whatever is left (an unsent temporary file, open descriptors) goes.
+  // Whatever is left (the temporary file, open descriptors) goes.
+  const std::string temporary = tempPath_;
   finished_ = false;
-  discard();
+  if (const int leftBehind = discard(); leftBehind != 0) {
+    const std::string why = "its temporary file " + visibleText(temporary) +
+                            " could not be removed: " + reasonOf(leftBehind);
+    if (!ok) {
+      resultError_ += " (" + why + ")";
+    } else if (notice != nullptr) {
+      *notice = visibleText(path_) + ": saved, but " + why;
+    }
+  }
   result_ = ok;
   if (!ok) error = resultError_;
   return ok;
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error,
-                         AtomicWriteOptions options) {
+                         AtomicWriteOptions options, std::string* notice) {
   auto file = AtomicFile::open(path, error, options);
   if (!file) return false;
   file->write(contents);
-  return file->commit(error);
+  return file->commit(error, notice);
 }

@@ -11,7 +11,10 @@
 //   written through in place at commit(), as editors do, so every name keeps
 //   seeing the same file: the bytes are gathered in a temporary file first,
 //   then copied over the old contents, the file cut to the new length and
-//   synced. A crash during that copy can leave the file part old, part new.
+//   synced. Should a step fail, the old contents (read first, when the file
+//   may be read and is at most 64 MiB) are put back; only a crash during the
+//   copy, or a failure on a file that could not be read first, can leave the
+//   file part old, part new.
 // - a missing PATH is created the same way as a replaced file, with the mode
 //   of any new file (0666 & ~umask).
 // - anything that is neither a regular file nor a folder (a character device
@@ -26,6 +29,9 @@
 // the ending signal handlers are in place (host_signals::holdEndingSignals),
 // so a signal that ends the program removes it. Errors are one line,
 // "PATH: reason", with PATH quoted visibly (console/visible_text.h).
+//
+// A call interrupted by a signal (EINTR) is made again; a temporary file that
+// cannot be removed is tried again before it is given up and named.
 #pragma once
 
 #include <optional>
@@ -57,9 +63,13 @@ class AtomicFile {  // move-only
 
   // Makes the written bytes the contents of PATH. False with `error` =
   // "PATH: could not be saved: reason" when any step failed; a replaced file
-  // then keeps its old contents and the temporary file is removed. Later calls
-  // give the first call's result.
-  bool commit(std::string& error);
+  // then keeps its old contents and the temporary file is removed (or named
+  // in `error` when it cannot be). Later calls give the first call's result.
+  // A save that stands but whose temporary file could not be removed after it
+  // is true, with `notice` (when given) = "PATH: saved, but its temporary
+  // file TEMP could not be removed: reason", for the caller to tell: the user
+  // has a file to remove.
+  bool commit(std::string& error, std::string* notice = nullptr);
 
   // Not committed: the temporary file is removed and PATH stays as it was
   // (bytes already written through to a device or FIFO are gone out).
@@ -71,15 +81,20 @@ class AtomicFile {  // move-only
   bool flushBuffer();
   bool finishReplace(std::string& reason);
   bool finishCopyBack(std::string& reason);
-  void discard() noexcept;
+  // The gathered bytes over the old ones; `touched` once PATH may have changed.
+  bool copyFromTemporary(std::string& reason, bool& touched);
+  // Closes and removes what is left: 0, or the reason the temporary file
+  // stays.
+  int discard() noexcept;
 
   std::string path_;        // as the caller named it, for messages
   std::string targetPath_;  // the file replaced or linked (symlinks followed)
   std::string tempPath_;    // empty when writing through
   Kind kind_ = Kind::through;
   int fd_ = -1;        // where write() goes: the temporary file, or PATH itself
-  int targetFd_ = -1;  // CopyBack: PATH, opened for writing
-  int slot_ = -1;      // in temporary_files
+  int targetFd_ = -1;  // CopyBack: PATH, opened for writing (and reading, when it may be)
+  bool targetReadable_ = false;
+  int slot_ = -1;  // in temporary_files
   bool ownsFd_ = true;
   bool haveOldMode_ = false;
   unsigned oldMode_ = 0;
@@ -95,4 +110,4 @@ class AtomicFile {  // move-only
 
 // The whole contents at once: open, write, commit.
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error,
-                         AtomicWriteOptions options = {});
+                         AtomicWriteOptions options = {}, std::string* notice = nullptr);

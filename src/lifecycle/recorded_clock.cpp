@@ -226,4 +226,6 @@ Single RecordingClock::clockSeconds() {
   return reading;
 }
 
-bool RecordingClock::commit(std::string& error) { return file_.commit(error); }
+bool RecordingClock::commit(std::string& error, std::string* notice) {
+  return file_.commit(error, notice);
+}

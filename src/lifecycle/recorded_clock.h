@@ -76,9 +76,10 @@ class RecordingClock final : public TimeOfDay {
   Single clockSeconds() override;
 
   // Makes the record FILE's contents. False, with `error` set to
-  // "FILE: could not be saved: reason", when any of it failed. Later calls
+  // "FILE: could not be saved: reason", when any of it failed; `notice` says
+  // what a save that stands left behind (AtomicFile::commit). Later calls
   // give the first call's result.
-  bool commit(std::string& error);
+  bool commit(std::string& error, std::string* notice = nullptr);
 
  private:
   RecordingClock(AtomicFile file, TimeOfDay& source) : file_(std::move(file)), source_(&source) {}

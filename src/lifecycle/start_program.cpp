@@ -179,11 +179,12 @@ int startProgram(int argc, char** argv, const DialogueHooks& hooks) {
 
   // Every end keeps what was recorded, the readings that ran out included.
   if (clocks.record) {
-    std::string error;
-    if (!clocks.record->commit(error)) {
+    std::string error, notice;
+    if (!clocks.record->commit(error, &notice)) {
       writeError(error);
       status = exitRecordNotSaved;
     }
+    if (!notice.empty()) writeError(notice);
   }
   if (hooks.finish) status = hooks.finish(status);
   // Whatever the dialogue's end was, what it showed was lost.

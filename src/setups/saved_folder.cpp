@@ -20,6 +20,19 @@ constexpr off_t largestFile = 1 << 20;
 
 std::string reason(int error) { return std::strerror(error); }
 
+// The call made again for as long as a signal interrupts it.
+template <class Call>
+int retried(Call call) {
+  for (;;) {
+    const int result = call();
+    if (result != -1 || errno != EINTR) return result;
+  }
+}
+
+bool madeOrThere(const std::string& folder, mode_t mode) {
+  return retried([&] { return ::mkdir(folder.c_str(), mode); }) == 0 || errno == EEXIST;
+}
+
 // "a set-up", "an enemy".
 std::string articled(std::string_view kind) {
   const bool vowel =
@@ -39,12 +52,12 @@ bool makeFolders(const std::string& folder, const std::string& privateFrom, std:
        slash = folder.find('/', slash + 1)) {
     const std::string parent = folder.substr(0, slash);
     const mode_t mode = parent.size() >= privateFrom.size() ? 0700 : 0777;
-    if (::mkdir(parent.c_str(), mode) != 0 && errno != EEXIST) {
+    if (!madeOrThere(parent, mode)) {
       error = visibleText(parent) + ": cannot be created: " + reason(errno);
       return false;
     }
   }
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+  if (!madeOrThere(folder, 0700)) {
     error = visibleText(folder) + ": cannot be created: " + reason(errno);
     return false;
   }
@@ -70,7 +83,8 @@ std::optional<std::string> readWhole(const std::string& path, std::string_view k
     error = visibleText(path) + ": is not a regular file";
     return std::nullopt;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd =
+      retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
   if (fd < 0) {
     struct stat link {};
     if (errno == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -263,7 +277,7 @@ RemoveOutcome SavedFolder::remove(std::string_view name, std::string& error) con
     error = visibleText(path) + ": is a folder, not " + articled(kind_);
     return RemoveOutcome::failed;
   }
-  if (::unlink(path.c_str()) != 0) {
+  if (retried([&] { return ::unlink(path.c_str()); }) != 0) {
     if (errno == ENOENT) return RemoveOutcome::missing;
     error = visibleText(path) + ": cannot be removed: " + reason(errno);
     return RemoveOutcome::failed;

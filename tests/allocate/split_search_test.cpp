@@ -160,4 +160,80 @@ TEST(SplitCount, CountsTheSplits) {
   EXPECT_EQ(splitsOf(2, 2), (std::vector<Split>{{2, 0}, {1, 1}, {0, 2}}));
 }
 
+// The trade-off keeps no split that another is at least as good as in every
+// objective and better in one: ties, a chance of 0 of none for both most of
+// all, do not shield it.
+TEST(Ranking, DominatesWhatItIsAtLeastAsGoodAsEverywhereAndBetterInOne) {
+  struct Case {
+    const char* what;
+    SplitScore a, b;
+    bool front3;
+    bool dominates;
+  };
+  const auto score = [](double expected, double zero, std::optional<double> hits90 = {}) {
+    SplitScore s;
+    s.expected = expected;
+    s.zeroChance = zero;
+    s.hits90 = hits90;
+    return s;
+  };
+  const Case cases[] = {
+      {"more damage, no chance of 0 either", score(20, 0), score(19, 0), false, true},
+      {"the same damage, a smaller chance of 0", score(20, 0.1), score(20, 0.2), false, true},
+      {"more damage for a larger chance of 0", score(20, 0.2), score(19, 0.1), false, false},
+      {"the same in all", score(20, 0.1), score(20, 0.1), false, false},
+      {"fewer hits for 90%", score(20, 0, 5), score(20, 0, 6), true, true},
+      {"more damage, more hits for 90%", score(21, 0, 7), score(20, 0, 6), true, false},
+      {"90% not reached against reached", score(21, 0), score(20, 0, 6), true, false},
+      {"90% reached against not", score(20, 0, 6), score(20, 0), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ranking ranking;
+    ranking.front3 = c.front3;
+    EXPECT_EQ(ranking.dominates(c.a, c.b), c.dominates);
+  }
+}
+
+// Equal scores are those neither of which is ahead; the runners-up's window
+// is 1% of the best goal (a percentage point of a chance), and a split
+// that reaches no goal lies in it only beside a best that reaches none.
+TEST(Ranking, EqualScoresAndTheWindowOfTheBest) {
+  const auto score = [](std::optional<double> goal, double expected = 20) {
+    SplitScore s;
+    s.goal = goal;
+    s.expected = expected;
+    return s;
+  };
+  Ranking hits;
+  hits.goalBetter = Better::lower;
+  hits.goalIsExpected = false;
+  EXPECT_TRUE(hits.equal(score(7), score(7)));
+  EXPECT_FALSE(hits.equal(score(6), score(7)));
+  EXPECT_FALSE(hits.equal(score(7, 21), score(7, 20))) << "more damage breaks the tie";
+  EXPECT_FALSE(hits.equal(score(7), score(std::nullopt)));
+
+  struct Case {
+    const char* what;
+    std::optional<double> goal, best;
+    bool chance;
+    bool within;
+  };
+  const Case cases[] = {
+      {"within 1%", 100.9, 100, false, true},
+      {"past 1%", 101.5, 100, false, false},
+      {"a goal not reached", std::nullopt, 100, false, false},
+      {"neither reached", std::nullopt, std::nullopt, false, true},
+      {"a chance within a point", 0.495, 0.5, true, true},
+      {"a chance past a point", 0.48, 0.5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ranking ranking = hits;
+    ranking.chanceGoal = c.chance;
+    if (c.chance) ranking.goalBetter = Better::higher;
+    EXPECT_EQ(ranking.withinWindow(score(c.goal), score(c.best)), c.within);
+  }
+}
+
 }  // namespace

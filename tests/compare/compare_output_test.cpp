@@ -31,6 +31,20 @@ TEST(CompareTable, RowsInOrderWithTheirValues) {
   EXPECT_EQ(twoSetUps(std::nullopt).row("hits-50"), nullptr);
 }
 
+// A set-up whose figures were not worked out (no game played, no exact
+// figures) has none in any row.
+TEST(CompareTable, FiguresNotWorkedOutAreNone) {
+  const CompareTable t =
+      compareTable({"none", "sword"}, {sword(), sword()},
+                   {SetUpFigures{}, figures(22, 31.4f, 12, 22.5)}, FigureEnemy{.hitPoints = 1000});
+  for (const CompareRow& row : t.rows) {
+    SCOPED_TRACE(row.key);
+    ASSERT_EQ(row.values.size(), 2u);
+    EXPECT_FALSE(row.values[0].known());
+    EXPECT_FALSE(row.isBest(0));
+  }
+}
+
 TEST(CompareTable, BestOfARow) {
   const CompareTable t = twoSetUps();
   EXPECT_TRUE(t.row("game-average")->isBest(1));

@@ -154,6 +154,11 @@ TEST(Versus, WithoutWeightsNoScoreAndAMissingFigureNoBest) {
   EXPECT_FALSE(result.table.score->values[0].known());
   EXPECT_EQ(bestForMixLine(result.table),
             "For this mix: no set-up has hits to kill against every enemy");
+
+  // Level scores: all alike are all best.
+  VersusRequest twins = threeByThree("expected", true);
+  twins.setUps = {{"sword", sword}, {"twin", sword}};
+  EXPECT_EQ(runVersus(twins, nullptr, 2).table.bestForMix(), (std::vector<std::size_t>{0, 1}));
 }
 
 }  // namespace

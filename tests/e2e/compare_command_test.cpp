@@ -178,6 +178,32 @@ TEST(CompareCommand, CsvReadBackFieldByField) {
   }
 }
 
+// A first set-up whose armour stops every hit does 0 damage: against it no
+// other has a percentage, in any format.
+TEST(CompareCommand, NoPercentageAgainstAFirstSetUpOfNoDamage) {
+  const std::vector<std::string> setUps = {"stopped=weapon:min=1,max=2,ac=100",
+                                           "sword=weapon:min=10,max=20"};
+  const Outcome text = compare(setUps);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\nvs first                n/a       n/a\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("\nn/a: stopped does no damage to compare with\n"), std::string::npos)
+      << text.out;
+
+  std::vector<std::string> csv = setUps;
+  csv.insert(csv.end(), {"--format", "csv"});
+  const auto records = csvRecords(compare(csv).out);
+  ASSERT_EQ(records.size(), 3u);
+  ASSERT_EQ(records[0].back(), "vs-baseline");
+  EXPECT_EQ(records[1].back(), "");
+  EXPECT_EQ(records[2].back(), "");
+
+  std::vector<std::string> json = setUps;
+  json.insert(json.end(), {"--format", "json"});
+  const nlohmann::json parsed = nlohmann::json::parse(compare(json).out);
+  for (const auto& setUp : parsed["set-ups"]) EXPECT_TRUE(setUp["vs-baseline"].is_null()) << setUp;
+}
+
 TEST(CompareCommand, JsonParsedBackAgainstTheFiguresWorkedOutDirectly) {
   const Outcome run = compareTwo("json");
   const auto json = nlohmann::json::parse(run.out);

@@ -44,6 +44,8 @@ TEST(SweepCommand, OutputsAreTheGoldenOnes) {
       {"sweep_two_utf8.txt", {}, {"LANG=C.UTF-8"}},
       // Redirected: no colours and no bold, whatever the locale says.
       {"sweep_two_utf8.txt", {"--format", "text"}, {"LC_ALL=en_US.UTF-8", "TERM=xterm"}},
+      // A chance: its axis runs from 0% to 100%.
+      {"sweep_two_zero_chance_ascii.txt", {"--figure", "zero-chance"}, {"LANG=C"}},
       {"sweep_two.csv", {"--format", "csv", "--enemy-hp", "100"}, {}},
       {"sweep_two.json", {"--format=json", "--enemy-hp=100", "--figure", "p25"}, {}},
   };

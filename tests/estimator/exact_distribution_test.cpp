@@ -29,6 +29,15 @@ TEST(FloorOutcomes, IntervalLengthsOverTheSpan) {
   EXPECT_EQ(fixed.count, 1);
   EXPECT_EQ(fixed.value(0), 10);
   EXPECT_EQ(fixed.massBefore(1), 1);
+  // floor(10.5 + 1.5 r): 10 takes a third, 11 two thirds. Counted from the
+  // top of the interval, every value is exactly all of it.
+  const FloorOutcomes half = *floorOutcomes(10.5L, 1.5L);
+  ASSERT_EQ(half.count, 2);
+  EXPECT_EQ(half.massFrom(0), 1);
+  EXPECT_EQ(half.massFrom(-1), 1);
+  EXPECT_NEAR(static_cast<double>(half.massFrom(1)), 2.0 / 3, 1e-15);
+  EXPECT_EQ(half.massFrom(2), 0);
+  EXPECT_EQ(half.massBefore(0), 0);
 }
 
 TEST(ExactDistribution, FixedBoundsGiveOneValueWithCertainty) {
@@ -82,6 +91,8 @@ TEST(ExactDistribution, AgreesWithBruteForceEnumeration) {
       {"negative blow", inputsOf(1, 5, -3, 2, 1)},
       {"blow rolls down to -98", inputsOf(1, 9, -99.5f, 2, 1, 0.25f)},
       {"blow rolls past -100", inputsOf(1, 6, -150, 0, 0)},
+      // A base that starts between whole numbers: the zero chance below -100.
+      {"fractional base, blow rolls past -100", inputsOf(10.5f, 11, -150)},
       {"base below 0, blow rolls past -100", inputsOf(-8, -1, -150, 2, 1, 0.5f)},
       {"armour beyond reach", inputsOf(0, 3, 1, 1, 9)},
   };
@@ -186,6 +197,15 @@ TEST(ExactDistribution, RefusesWhatItCannotCount) {
   EXPECT_FALSE(analyseHit(inputsOf(0, 1e20f)).has_value());
   EXPECT_FALSE(analyseHit(inputsOf(0, 10, 1e9f)).has_value());
   EXPECT_FALSE(analyseHit(inputsOf(0, 10, 1e5f, 1e5f, 1e5f)).has_value());
+  // At most a million pairs of a blow roll and an armour: a million blow
+  // rolls are taken, one more is not.
+  const auto million = analyseHit(inputsOf(1, 1, 1e6f));
+  ASSERT_TRUE(million.has_value());
+  EXPECT_EQ(million->pairs.size(), 1000000u);
+  EXPECT_FALSE(analyseHit(inputsOf(1, 1, 1000001)).has_value());
+  // Nor more armour-piercing rolls than are ever listed, however few of
+  // them leave armour.
+  EXPECT_FALSE(analyseHit(inputsOf(1, 6, 0, 3e7f, 10)).has_value());
   // A wide base range alone is no trouble: it is never listed.
   const auto wide = analyseHit(inputsOf(0, 1e12f));
   ASSERT_TRUE(wide.has_value());
@@ -237,10 +257,64 @@ TEST(ExactDistribution, ClosedFormAverageKeepsTheCertainDecimals) {
   }
 }
 
+// The bound of the closed-form average: half the ulp of the largest hit,
+// and a whole one where the base damage itself is rounded by whole units
+// (values from 2^23 on), as it is summed, not as it is stored.
+TEST(ExactDistribution, ClosedFormAverageBoundsItsRounding) {
+  struct Case {
+    const char* name;
+    HitInputs in;
+    Extended bound;
+  };
+  const Case cases[] = {
+      {"a million values: hits below 2^20", inputsOf(0, 1e6f), 0.03125L},
+      {"ten million values: bases past 2^23", inputsOf(0, 1e7f), 1},
+      // 0.3, 1.3, 2.3 and 3.3, each binade with its own rounding of the
+      // bonus: the stretches end where the binades do, each exact.
+      {"four values and a fractional bonus", inputsOf(0, 3, 0, 0, 0, 0.3f), std::ldexp(1.0L, -23)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    Extended bound = 0;
+    const Extended average = closedFormAverage(hit, bound);
+    EXPECT_EQ(bound, c.bound);
+    EXPECT_NEAR(static_cast<double>(average), static_cast<double>(enumeratedAverage(hit)),
+                static_cast<double>(bound));
+  }
+}
+
+// Just over the 2 x 10^7 combinations summed one by one (20002 base values,
+// the ends a quarter and three quarters of a unit, and 1000 blow rolls):
+// the spread in closed form, with the uneven ends, is the enumerated one.
+TEST(ExactDistribution, ClosedFormSpreadOfFractionalBounds) {
+  const ExactHit hit = *analyseHit(inputsOf(0.25f, 20000.5f, 1000));
+  ASSERT_EQ(hit.base.count, 20002);
+  ASSERT_EQ(hit.pairs.size(), 1000u);
+  long double mass = 0, sum = 0, squares = 0;
+  for (const RollPair& pair : hit.pairs) {
+    for (std::int64_t k = 0; k < hit.base.count; ++k) {
+      const long double p = pair.mass * hit.base.mass(k);
+      const long double d = hit.damage(pair, k);
+      mass += p;
+      sum += p * d;
+      squares += p * d * d;
+    }
+  }
+  const long double mean = sum / mass;
+  const double sd = std::sqrt(static_cast<double>(squares / mass - mean * mean));
+  EXPECT_NEAR(static_cast<double>(standardDeviation(hit)), sd, 1e-9 * sd);
+  const ExactSummary s = summarize(hit);
+  EXPECT_EQ(s.sd, standardDeviation(hit));
+  EXPECT_NEAR(static_cast<double>(s.average), static_cast<double>(mean), 0.005);
+}
+
 TEST(ExactDistribution, StandardDeviationOfOneHit) {
-  // One value: no spread at all.
+  // One value: no spread at all; nor where armour above every hit makes
+  // each of 21 million values a 0, summed in closed form.
   EXPECT_EQ(standardDeviation(*analyseHit(inputsOf(10, 10))), 0);
   EXPECT_EQ(summarize(*analyseHit(inputsOf(10, 10))).sd, 0);
+  EXPECT_EQ(standardDeviation(*analyseHit(inputsOf(0, 2.1e7f, 0, 0, 3e7f))), 0);
   // The die: the six stored hits b * 1.01.
   {
     long double mean = 0, squares = 0;

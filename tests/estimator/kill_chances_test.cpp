@@ -290,6 +290,29 @@ TEST(HitsToKill, EnemiesOfMillionsAndBillionsOfHitPoints) {
   }
 }
 
+// A blow roll of exactly -100 makes every hit of its pair 0, whatever the
+// base: that pair's mass is counted once. Blow -101 rolls -100 .. 0, a
+// 101st each; the hit of base 10 is 10 (1 + roll / 100), stored: 0 at -100,
+// a tenth or more at every other roll. Against 0.05 hit points every other
+// hit kills: the chances are 1 - (1/101)^n.
+TEST(HitsToKill, TheFlatPairAtBlowRollMinusHundredCountsOnce) {
+  const ExactHit hit = *analyseHit(inputsOf(10, 10, -101));
+  ASSERT_EQ(hit.pairs.size(), 101u);
+  const HitsToKill kills = hitsToKill(hit, 0.05);
+  const long double miss = 1.0L / 101;
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const KillChance c = kills.within(n);
+    const double truth = static_cast<double>(1 - std::pow(miss, n));
+    EXPECT_NEAR(static_cast<double>(c.chance), truth, 1e-12);
+    EXPECT_LE(static_cast<double>(c.low), truth + 1e-12);
+    EXPECT_GE(static_cast<double>(c.high), truth - 1e-12);
+  }
+  ASSERT_TRUE(kills.expected());
+  EXPECT_NEAR(static_cast<double>(*kills.expected()), 101.0 / 100, 1e-12);
+  EXPECT_NEAR(static_cast<double>(summarize(hit).zeroChance), static_cast<double>(miss), 1e-15);
+}
+
 TEST(HitsToKill, NegativeBlowRollsAreSearchedNotListed) {
   // A bow with bonuses far below 0, 1.7 million base values and blow rolls
   // of -35 to 1: every hit is 0, said at once.

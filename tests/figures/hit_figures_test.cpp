@@ -210,6 +210,19 @@ TEST(HitFigures, OneOutcomeAndNoDamageAnsweredAtOnce) {
   EXPECT_EQ(figuresRefusal(weapon(3.4e38f, 3.4e38f), {}), "its hits overflow");
 }
 
+// A percentile is asked for from p1 to p99, both ends included.
+TEST(HitFigures, PercentilesFromOneToNinetyNine) {
+  const ::SetUp s = weapon(0, 99);
+  const auto hit = analyseHit(hitInputsOf(s));
+  ASSERT_TRUE(hit);
+  for (int p : {1, 99}) {
+    SCOPED_TRACE(p);
+    EXPECT_FALSE(figuresRefusal(s, {.percentile = p}));
+    EXPECT_EQ(figuresOf(s, {.percentile = p}).percentile, quantile(*hit, p / 100.0L));
+  }
+  for (int p : {0, 100}) EXPECT_TRUE(figuresRefusal(s, {.percentile = p})) << p;
+}
+
 TEST(HitFigures, RefusedUpFrontWithTheReason) {
   struct Case {
     const char* what;

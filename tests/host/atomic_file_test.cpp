@@ -86,6 +86,54 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndIsANewInode) {
   EXPECT_EQ(names(), Names{"secret"});
 }
 
+// Until the commit only the owner may read the bytes being saved, whatever
+// the mode they will have: the temporary file of a replaced file, or of one
+// written in place, is private.
+TEST_F(AtomicFileTest, TheBytesBeingSavedAreTheOwnersAlone) {
+  const mode_t mask = ::umask(022);
+  put(path("shared"), "old");
+  ASSERT_EQ(::chmod(path("shared").c_str(), 0644), 0);
+  put(path("linked"), "old");
+  ASSERT_EQ(::link(path("linked").c_str(), path("other-name").c_str()), 0);
+  for (const char* name : {"shared", "linked"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    auto file = AtomicFile::open(path(name), error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_TRUE(file->write("new"));
+    std::string temporary;
+    for (const std::string& n : names()) {
+      if (n.rfind(std::string(".") + name + ".", 0) == 0) temporary = n;
+    }
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_EQ(statOf(path(temporary)).st_mode & 07777, 0600u);
+    ASSERT_TRUE(file->commit(error)) << error;
+  }
+  ::umask(mask);
+  EXPECT_EQ(statOf(path("shared")).st_mode & 07777, 0644u);
+}
+
+// Every descriptor a save opens is closed again, whether it succeeds or not.
+TEST_F(AtomicFileTest, NoDescriptorIsLeftOpen) {
+  const auto openDescriptors = [] {
+    std::size_t count = 0;
+    DIR* d = ::opendir("/proc/self/fd");
+    while (::readdir(d) != nullptr) ++count;
+    ::closedir(d);
+    return count;
+  };
+  put(path("linked"), "old");
+  ASSERT_EQ(::link(path("linked").c_str(), path("other-name").c_str()), 0);
+  const std::size_t before = openDescriptors();
+  std::string error;
+  for (const char* name : {"new", "new", "linked"}) {
+    writeFileAtomically(path(name), "bytes", error);
+    writeFileAtomically(path(name), "bytes", error, {true});
+  }
+  writeFileAtomically("/dev/full", "bytes", error);
+  EXPECT_EQ(openDescriptors(), before);
+}
+
 TEST_F(AtomicFileTest, UncommittedWritesLeaveTheOldFileAndNoTemporary) {
   put(path("kept"), "old");
   {
@@ -106,6 +154,8 @@ TEST_F(AtomicFileTest, TheSignalTableRemovesAnOpenTemporary) {
   ASSERT_TRUE(file) << error;
   file->write("part");
   ASSERT_EQ(names().size(), 2u);
+  // A save that cannot even start meanwhile leaves this one held.
+  EXPECT_FALSE(AtomicFile::open(path("missing/file"), error));
   temporary_files::removeAll();  // what the handler of an ending signal does
   EXPECT_EQ(names(), Names{"kept"});
   EXPECT_EQ(read(path("kept")), "old");
@@ -212,7 +262,10 @@ TEST_F(AtomicFileTest, AFailingDeviceIsToldAtCommit) {
   std::string error;
   auto file = AtomicFile::open("/dev/full", error);
   ASSERT_TRUE(file) << error;
-  file->write(std::string(10, 'x'));
+  EXPECT_TRUE(file->write(std::string(10, 'x')));  // gathered, not yet sent
+  // The next block sends what was gathered, and fails.
+  EXPECT_FALSE(file->write(std::string(70000, 'y')));
+  EXPECT_FALSE(file->write("more"));
   EXPECT_FALSE(file->commit(error));
   EXPECT_EQ(error, "/dev/full: could not be saved: No space left on device");
   EXPECT_FALSE(file->write("more"));
@@ -221,13 +274,18 @@ TEST_F(AtomicFileTest, AFailingDeviceIsToldAtCommit) {
 TEST_F(AtomicFileTest, DescriptorNamesShareTheOpenDescriptor) {
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
-  std::string error;
-  ASSERT_TRUE(writeFileAtomically("/dev/fd/" + std::to_string(pipeFds[1]), "piped", error))
-      << error;
+  // A number with a 0 in it, written both ways.
+  const int writer = ::fcntl(pipeFds[1], F_DUPFD_CLOEXEC, 100);
+  ASSERT_GE(writer, 100);
   ::close(pipeFds[1]);
+  std::string error;
+  for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    ASSERT_TRUE(writeFileAtomically(folder + std::to_string(writer), "piped", error)) << error;
+  }
+  ::close(writer);
   char buffer[16] = {};
-  EXPECT_EQ(::read(pipeFds[0], buffer, sizeof buffer), 5);
-  EXPECT_STREQ(buffer, "piped");
+  EXPECT_EQ(::read(pipeFds[0], buffer, sizeof buffer), 10);
+  EXPECT_STREQ(buffer, "pipedpiped");
   ::close(pipeFds[0]);
 }
 

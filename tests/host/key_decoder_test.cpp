@@ -83,6 +83,10 @@ TEST(KeyDecoder, XtermKeys) {
       {"Ctrl-Shift-F12 rings", "\x1b[24;6~", beep},
       {"keypad 5 silent", "\x1b[E", quiet},
       {"keypad Enter app", "\x1bOM", Key::of(13)},
+      // A terminal left in the application keypad mode: the digits still type.
+      {"keypad 0 app", "\x1bOp", Key::of('0')},
+      {"keypad 5 app", "\x1bOu", Key::of('5')},
+      {"keypad 9 app", "\x1bOy", Key::of('9')},
   });
 }
 
@@ -94,6 +98,9 @@ TEST(KeyDecoder, LinuxConsoleAndTmuxKeys) {
       {"End tilde", "\x1b[4~", named(KeyName::end)},
       {"kf13 shifted", "\x1b[25~", beep},
       {"linux keypad 5", "\x1b[G", quiet},
+      // Alt puts ESC before the linux form too: Alt-F1 and Alt-F5 ring.
+      {"linux Alt-F1 rings", "\x1b\x1b[[A", beep},
+      {"linux Alt-F5 rings", "\x1b\x1b[[E", beep},
   });
 }
 
@@ -171,8 +178,20 @@ TEST(KeyDecoder, Utf8MapsBackToThePcByte) {
             std::vector<Key>{Key::of('a')});
   EXPECT_EQ(decodeAll("\xc0\xaf"
                       "b"),
-            std::vector<Key>{Key::of('b')});             // overlong
+            std::vector<Key>{Key::of('b')});  // overlong
+  // Overlong in four bytes, and past U+10FFFF.
+  EXPECT_EQ(decodeAll("\xf0\x8f\xbf\xbf"
+                      "b"),
+            std::vector<Key>{Key::of('b')});
+  EXPECT_EQ(decodeAll("\xf4\x90\x80\x80"
+                      "b"),
+            std::vector<Key>{Key::of('b')});
   EXPECT_EQ(decodeAll("\xc2\x9b"), std::vector<Key>{});  // C1 control
+  // Alt with a letter of two or three bytes: one silent key of all its bytes.
+  expectKeys({{"Alt-e acute", "\x1b\xc3\xa9", quiet}, {"Alt-euro", "\x1b\xe2\x82\xac", quiet}});
+  EXPECT_EQ(decodeAll("\x1b\xc3\xa9"
+                      "x"),
+            (std::vector<Key>{quiet, Key::of('x')}));
   KeyDecoderOptions latin;
   latin.utf8 = false;
   EXPECT_EQ(decodeAll("\xe9", latin), std::vector<Key>{Key::of(0xE9)});
@@ -230,6 +249,10 @@ TEST(KeyDecoder, TerminfoSequencesWin) {
   EXPECT_EQ(decodeAll("\x1b\t", options), std::vector<Key>{beep});  // linux Shift-Tab
   EXPECT_EQ(decodeAll("\x1b[Q~", options), std::vector<Key>{named(KeyName::home)});
   EXPECT_EQ(decodeKey(bytesOf("\x1b[Q"), options).status, KeyDecode::Status::needMore);
+  // A one-byte entry (a terminfo key that is ESC itself) never shadows Esc.
+  options.extraSequences = {{"\x1b", beep}};
+  EXPECT_EQ(decodeAll("\x1b", options), std::vector<Key>{Key::of(27)});
+  EXPECT_EQ(decodeAll("\x1b[D", options), std::vector<Key>{named(KeyName::left)});
 }
 
 }  // namespace

@@ -236,6 +236,53 @@ TEST_F(SetUpStoreTest, WhatIsNotARegularFileIsNeverOpened) {
   ::close(watch);
 }
 
+// Where the folder cannot be made, the message names the very folder that
+// stands in the way, and nothing is written anywhere.
+TEST_F(SetUpStoreTest, AFolderThatCannotBeMadeIsNamed) {
+  writeText(root_ / "plain", "");
+  const std::string plain = (root_ / "plain").string();
+  const struct {
+    std::string folder;
+    std::string error;
+  } cases[] = {
+      {plain, plain + ": is not a folder"},
+      // The last folder, and a parent on the way to it.
+      {plain + "/sub", plain + "/sub: cannot be created: Not a directory"},
+      {plain + "/sub/deeper", plain + "/sub: cannot be created: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(SetUpStore(c.folder, atomicWriter()).save("x", weapon(1, 2, 3), false, error),
+              SetUpStore::SaveOutcome::failed)
+        << c.folder;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(contentsOf(root_ / "plain"), "");
+
+  // A folder named like a set-up is never taken for one.
+  fs::create_directories(folder_ / "dir.toml");
+  std::string error;
+  EXPECT_EQ(store().remove("dir", error), SetUpStore::RemoveOutcome::failed);
+  EXPECT_EQ(error, (folder_ / "dir.toml").string() + ": is a folder, not a set-up");
+}
+
+// The largest set-up file is 1 MiB: one of exactly that size is read, one
+// byte more is refused.
+TEST_F(SetUpStoreTest, ASetUpFileIsAtMostOneMebibyte) {
+  fs::create_directories(folder_);
+  const std::string head = "mode = \"bow\"\nmin = 3\n#";
+  const std::size_t mebibyte = 1 << 20;
+  writeText(folder_ / "largest.toml", head + std::string(mebibyte - head.size() - 1, 'x') + "\n");
+  writeText(folder_ / "larger.toml", head + std::string(mebibyte - head.size(), 'x') + "\n");
+  ASSERT_EQ(fs::file_size(folder_ / "largest.toml"), mebibyte);
+  const SetUpStore::Loaded largest = store().load("largest");
+  ASSERT_TRUE(largest.setUp) << largest.error;
+  EXPECT_EQ((*largest.setUp)[SetUpField::min], 3);
+  const SetUpStore::Loaded larger = store().load("larger");
+  EXPECT_FALSE(larger.setUp);
+  EXPECT_EQ(larger.error, (folder_ / "larger.toml").string() + ": is too large for a set-up");
+}
+
 TEST_F(SetUpStoreTest, TwoSavesOfANewNameAtOnceLeaveExactlyOneWhole) {
   for (int round = 0; round < 20; ++round) {
     const std::string name = "race" + std::to_string(round);

@@ -53,6 +53,9 @@ TEST(SetUpNames, GoodAndRefusedNames) {
       {"弓", nullptr},
       {"a.b", nullptr},
       {"x-", nullptr},
+      // Letters are read as the characters they are: the bits of "I" are
+      // those of a tab, of "`" those of a space, under a lead byte's mask.
+      {"Imp`", nullptr},
       {std::string(64, 'a'), nullptr},
       {"", "is empty"},
       {std::string(65, 'a'), "is longer than 64 bytes"},

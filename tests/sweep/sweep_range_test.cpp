@@ -84,6 +84,14 @@ TEST(SweepRange, BadRangesAreOneLineErrors) {
       {"ac=1e8..100000010",
        "sweep range 'ac=1e8..100000010': step '1' is too small for the values there (they "
        "repeat)"},
+      // Past 2^24 the Singles repeat in pairs (16777216 twice, 16777220
+      // twice); here only the first two, the last two values of the range.
+      {"ac=16777215..16777220",
+       "sweep range 'ac=16777215..16777220': step '1' is too small for the values there (they "
+       "repeat)"},
+      {"ac=16777216..16777217",
+       "sweep range 'ac=16777216..16777217': step '1' is too small for the values there (they "
+       "repeat)"},
   };
   for (const Case& c : cases) {
     std::string error;
