@@ -40,7 +40,8 @@ struct HitCells {
   Extended residualSquare = 0;
 };
 
-// The cells of one hit; grid.cells must cover every damage below killAt.
+// The cells of one hit. grid.cells should cover every damage below killAt:
+// one past the last cell is counted with the kills.
 HitCells hitCells(const ExactHit& hit, const CellGrid& grid);
 
 // What hitCells costs, in hit evaluations: each monotone roll pair walks its

@@ -81,6 +81,113 @@ std::vector<long double> latticeChances(const ExactHit& hit, long double hitPoin
   return out;
 }
 
+// The largest damage of a hit, for tolerances that scale with its damages.
+long double largestOf(const ExactHit& hit) { return damagesOf(hit).rbegin()->first; }
+
+// One hit in cells, against every damage counted alone: the chance of each
+// cell, of 0 and of a kill, and the residuals' range, mean and mean square,
+// each within the slack the cells give (a few units in the last place of the
+// damages, far below a cell).
+TEST(HitCells, AgreeWithEveryDamageCountedAlone) {
+  struct CellCase {
+    const char* name;
+    HitInputs in;
+    CellGrid grid;
+  };
+  const CellCase cases[] = {
+      {"coarse cells of eight values", inputsOf(1, 60), {8, 0, 9, 70}},
+      {"cells of a few values, with kills", inputsOf(12, 30, 40, 8, 6, 2), {2.5L, 0, 20, 45}},
+      {"each damage at its nearest lattice point",
+       inputsOf(1, 6, 0, 3, 2),
+       {0.01L, 0.5L, 700, 6.5}},
+      // Blow rolls from -100: the flat pair's hits are all 0, the next
+      // pair's a hundredth of the base.
+      {"the flat pair and hits near 0", inputsOf(1, 20, -101), {1, 0, 21, 100}},
+      // What lies past the last cell is counted with the kills, not lost.
+      {"a grid short of the hits", inputsOf(1, 6), {1, 0, 4, 100}},
+  };
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    const CellGrid& g = c.grid;
+    std::vector<long double> mass(static_cast<std::size_t>(g.cells), 0);
+    long double zero = 0;
+    long double kill = 0;
+    long double low = 0;
+    long double high = 0;
+    long double mean = 0;
+    long double square = 0;
+    for (const auto& [d, p] : damagesOf(hit)) {
+      if (d == 0) zero += p;
+      const long double q = std::floor(d / g.width + g.offset);
+      const std::int64_t cell = q > 0 ? static_cast<std::int64_t>(q) : 0;
+      if (d >= g.killAt || cell >= g.cells) {
+        kill += p;
+        continue;
+      }
+      mass[static_cast<std::size_t>(cell)] += p;
+      const long double r = d - static_cast<long double>(cell) * g.width;
+      low = std::min(low, r);
+      high = std::max(high, r);
+      mean += p * r;
+      square += p * r * r;
+    }
+    const HitCells cells = hitCells(hit, g);
+    ASSERT_EQ(cells.mass.size(), mass.size());
+    for (std::size_t k = 0; k < mass.size(); ++k) {
+      EXPECT_NEAR(cells.mass[k], static_cast<double>(mass[k]), 1e-12) << "cell " << k;
+    }
+    EXPECT_NEAR(static_cast<double>(cells.zero), static_cast<double>(zero), 1e-12);
+    EXPECT_NEAR(static_cast<double>(cells.kill), static_cast<double>(kill), 1e-12);
+    const long double slack = 1e-5L * largestOf(hit);
+    EXPECT_LE(cells.residualLow, low + 1e-15L);
+    EXPECT_GE(cells.residualLow, low - slack);
+    EXPECT_GE(cells.residualHigh, high - 1e-15L);
+    EXPECT_LE(cells.residualHigh, high + slack);
+    EXPECT_LE(cells.meanSlack, slack);
+    EXPECT_LE(std::fabs(cells.residualMean - mean), cells.meanSlack + 1e-15L);
+    EXPECT_GE(cells.residualSquare, square - 1e-15L);
+  }
+}
+
+// The moments of one hit from its cells, against every damage counted
+// alone: the mean and the variance within their slacks, which stay far
+// below the damages' own scale, and at least the third absolute moment.
+// Few cells make runs of many values, many make runs of two or three.
+TEST(HitMoments, AgreeWithEveryDamageCountedAlone) {
+  struct MomentCase {
+    const char* name;
+    HitInputs in;
+    std::int64_t cells;
+  };
+  const MomentCase cases[] = {
+      {"runs of two values", inputsOf(1, 60), 30},
+      {"runs of three or four values", inputsOf(1, 60), 16},
+      {"a typical weapon in four cells", inputsOf(12, 30, 40, 8, 6, 2), 4},
+      {"the flat pair and hits near 0", inputsOf(1, 20, -101), 64},
+  };
+  for (const MomentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    const auto one = damagesOf(hit);
+    long double mean = 0;
+    for (const auto& [d, p] : one) mean += p * d;
+    long double variance = 0;
+    long double cube = 0;
+    for (const auto& [d, p] : one) {
+      variance += p * (d - mean) * (d - mean);
+      cube += p * std::fabs(d - mean) * (d - mean) * (d - mean);
+    }
+    const HitMoments m = hitMoments(hit, c.cells);
+    const long double largest = largestOf(hit);
+    EXPECT_LE(m.meanSlack, 1e-5L * largest);
+    EXPECT_LE(std::fabs(m.mean - mean), m.meanSlack + 1e-15L * largest);
+    EXPECT_LE(m.varianceSlack, 1e-5L * largest * largest);
+    EXPECT_LE(std::fabs(m.variance - variance), m.varianceSlack + 1e-15L * largest * largest);
+    EXPECT_GE(m.absoluteCube, cube * (1 - 1e-12L));
+  }
+}
+
 struct Case {
   const char* name;
   HitInputs in;
