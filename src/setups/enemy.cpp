@@ -35,11 +35,8 @@ std::optional<NamedEnemy> parseInlineEnemy(std::string_view argument, std::strin
   std::optional<std::string_view> acGiven;
   std::optional<std::string_view> hpGiven;
   while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view item = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    if (item.empty()) return fail("an empty field between commas");
-    if (comma != std::string_view::npos && rest.empty()) return fail("a comma at the end");
+    std::string_view item;
+    if (const char* problem = takeFieldItem(rest, item)) return fail(problem);
     const std::size_t itemEquals = item.find('=');
     const std::string_view name = item.substr(0, itemEquals);
     if (itemEquals == std::string_view::npos) {

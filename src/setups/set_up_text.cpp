@@ -263,11 +263,8 @@ bool setFields(std::string_view pairs, SetUp& setUp, std::string& problem) {
   std::array<std::optional<std::string_view>, setUpFieldCount> given{};
   std::string_view before;  // the item before this one
   while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view item = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    if (item.empty()) return fail("an empty field between commas");
-    if (comma != std::string_view::npos && rest.empty()) return fail("a comma at the end");
+    std::string_view item;
+    if (const char* problem = takeFieldItem(rest, item)) return fail(problem);
     const std::size_t itemEquals = item.find('=');
     const std::string_view name = item.substr(0, itemEquals);
     if (itemEquals == std::string_view::npos) {
@@ -382,4 +379,13 @@ std::string valueText(Single value) {
     if (readsBackAs(text, value)) return text;
   }
   return text;  // 9 digits always read back; only a value that is not finite lands here
+}
+
+const char* takeFieldItem(std::string_view& rest, std::string_view& item) {
+  const std::size_t comma = rest.find(',');
+  item = rest.substr(0, comma);
+  rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+  if (item.empty()) return "an empty field between commas";
+  if (comma != std::string_view::npos && rest.empty()) return "a comma at the end";
+  return nullptr;
 }

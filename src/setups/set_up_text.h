@@ -80,6 +80,11 @@ std::vector<WrittenValue> percentValues(std::string_view pairs);
 // argument's name in the message ("str: 'x' is not a number").
 bool setFields(std::string_view pairs, SetUp& setUp, std::string& problem);
 
+// Takes the next of the comma-separated FIELD=VALUE items off the front of
+// `rest` into `item`; what is wrong with the list where something is (an
+// empty item, a comma at the end), else nullptr.
+const char* takeFieldItem(std::string_view& rest, std::string_view& item);
+
 // VALUE by the number rule of the forms' answers; else nullopt with
 // `problem` saying why ("'x' is not a number", "'1e99' is too large
 // (Overflow)").

@@ -126,9 +126,9 @@ void load() {
   if (const char* log = getenv("FILE_FAULTS_LOG"); log != nullptr && log[0] != '\0') {
     settings.logFd = real<OpenFn>("open")(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   }
-  for (const char* spec = getenv("FILE_FAULTS_FAIL"); spec != nullptr && *spec != '\0';) {
+  for (const char* entry = getenv("FILE_FAULTS_FAIL"); entry != nullptr && *entry != '\0';) {
     char kind[32] = {}, from[32] = {}, how[32] = {};
-    if (sscanf(spec, "%31[a-z]:%31[0-9+]:%31[A-Za-z]", kind, from, how) != 3) return;
+    if (sscanf(entry, "%31[a-z]:%31[0-9+]:%31[A-Za-z]", kind, from, how) != 3) return;
     if (settings.faultCount == maxFaults) return;
     Fault& fault = settings.faults[settings.faultCount++];
     for (int k = 0; k < kinds; ++k) {
@@ -145,8 +145,8 @@ void load() {
         if (strcmp(how, e.name) == 0) fault.how = e.value;
       }
     }
-    spec = strchr(spec, ',');
-    if (spec != nullptr) ++spec;
+    entry = strchr(entry, ',');
+    if (entry != nullptr) ++entry;
   }
 }
 
