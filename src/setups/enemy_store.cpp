@@ -24,15 +24,11 @@ EnemyStore::Loaded EnemyStore::load(std::string_view name) const {
 
 bool EnemyStore::list(std::vector<Entry>& entries, std::string& error,
                       std::vector<std::string>* skipped) const {
-  entries.clear();
-  std::vector<std::string> names;
-  if (!folder_.names(names, error, skipped)) return false;
-  for (const std::string& name : names) {
-    Loaded loaded = load(name);
-    if (loaded.missing) continue;  // removed meanwhile
-    entries.push_back({name, loaded.enemy, std::move(loaded.error)});
-  }
-  return true;
+  return folder_.listed(
+      entries, error, skipped, [&](const std::string& name) { return load(name); },
+      [](const std::string& name, Loaded& loaded) {
+        return Entry{name, loaded.enemy, std::move(loaded.error)};
+      });
 }
 
 SaveOutcome EnemyStore::save(std::string_view name, const Enemy& enemy, bool force,

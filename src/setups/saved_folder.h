@@ -68,6 +68,23 @@ class SavedFolder {
     return file.text ? parse(*file.text, pathOf(name), error) : Value();
   }
 
+  // Every file of names(): `load(name)` (a store's own load, with its
+  // `missing` and `error`) read in turn, a file removed meanwhile passed
+  // over, the rest kept as `entry(name, loaded)` makes them.
+  template <class Entry, class Load, class MakeEntry>
+  bool listed(std::vector<Entry>& entries, std::string& error, std::vector<std::string>* skipped,
+              const Load& load, const MakeEntry& entry) const {
+    entries.clear();
+    std::vector<std::string> found;
+    if (!names(found, error, skipped)) return false;
+    for (const std::string& name : found) {
+      auto loaded = load(name);
+      if (loaded.missing) continue;  // removed meanwhile
+      entries.push_back(entry(name, loaded));
+    }
+    return true;
+  }
+
   // Whether the text of a file already there holds a value of the kind;
   // else false with `error` ("PATH:LINE:COLUMN: what is wrong").
   using Parses =

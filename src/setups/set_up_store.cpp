@@ -49,19 +49,15 @@ SetUpStore::Loaded SetUpStore::load(std::string_view name) const {
 
 bool SetUpStore::list(std::vector<Entry>& entries, std::string& error,
                       std::vector<std::string>* skipped) const {
-  entries.clear();
-  std::vector<std::string> names;
-  if (!folder_.names(names, error, skipped)) return false;
-  for (const std::string& name : names) {
-    Loaded loaded = load(name);
-    if (loaded.missing) continue;  // removed meanwhile
-    Entry entry;
-    entry.name = name;
-    if (loaded.setUp) entry.mode = loaded.setUp->mode;
-    entry.error = std::move(loaded.error);
-    entries.push_back(std::move(entry));
-  }
-  return true;
+  return folder_.listed(
+      entries, error, skipped, [&](const std::string& name) { return load(name); },
+      [](const std::string& name, Loaded& loaded) {
+        Entry entry;
+        entry.name = name;
+        if (loaded.setUp) entry.mode = loaded.setUp->mode;
+        entry.error = std::move(loaded.error);
+        return entry;
+      });
 }
 
 SetUpStore::SaveOutcome SetUpStore::save(std::string_view name, const SetUp& setUp, bool force,
