@@ -169,4 +169,3 @@ std::vector<double> ChanceConvolution::backInPlace(std::vector<Complex>& z) cons
   for (double& t : out) t *= scale;
   return out;
 }
-

@@ -162,7 +162,8 @@ template <class Exact>
 std::vector<Complex> powersOf(std::int64_t count, Complex x, const Exact& exact) {
   std::vector<Complex> out(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {
-    out[static_cast<std::size_t>(i)] = i % 32 == 0 ? exact(i) : out[static_cast<std::size_t>(i - 1)] * x;
+    out[static_cast<std::size_t>(i)] =
+        i % 32 == 0 ? exact(i) : out[static_cast<std::size_t>(i - 1)] * x;
   }
   return out;
 }
@@ -218,9 +219,8 @@ Phases phasesOf(const Terms& t, long double turns) {
 template <class T = double>
 PhasesOf<T> phasesOf(const Terms& t, std::int64_t k, std::int64_t n) {
   const std::int64_t blocks = t.top / t.block + 1;
-  const std::vector<Complex> low = powersOf(t.block, turn(k, n), [&](std::int64_t b) {
-    return turn(productModulo(k, b, n), n);
-  });
+  const std::vector<Complex> low = powersOf(
+      t.block, turn(k, n), [&](std::int64_t b) { return turn(productModulo(k, b, n), n); });
   const std::int64_t blockStep = productModulo(k, t.block, n);
   const std::vector<Complex> high = powersOf(blocks, turn(blockStep, n), [&](std::int64_t a) {
     return turn(productModulo(blockStep, a, n), n);
@@ -288,13 +288,15 @@ long double taylorBound(std::complex<double> phi, std::complex<double> slope, lo
   const double size = std::sqrt(std::norm(phi));
   const long double curve = radius * radius * spread / 2;
   // Most angles are settled about the mean at once.
-  const long double first = size + phiError + radius * (std::sqrt(std::norm(slope)) + slopeError) + curve;
+  const long double first =
+      size + phiError + radius * (std::sqrt(std::norm(slope)) + slopeError) + curve;
   if (first <= floor) return first * (1 + 1e-15L);
   long double best = first;
   auto at = [&](double d) {
     const long double moved =
         std::sqrt(std::norm(slope + d * phi)) + slopeError + std::fabs(d) * phiError;
-    best = std::min(best, size + phiError + radius * moved + radius * radius * (spread + d * d) / 2);
+    best =
+        std::min(best, size + phiError + radius * moved + radius * radius * (spread + d * d) / 2);
   };
   at(static_cast<double>(mean));
   if (size > 0) at(-(slope * std::conj(phi)).real() / (size * size));
@@ -335,7 +337,8 @@ struct Prover {
   bool workOut(std::int64_t first, std::int64_t last) {
     for (std::int64_t from = first; from <= last; from += shortRun) {
       const std::int64_t to = std::min(last, from + shortRun - 1);
-      if (!afford(static_cast<double>(terms.size()) * termPrice * static_cast<double>(to - from + 2) +
+      if (!afford(static_cast<double>(terms.size()) * termPrice *
+                      static_cast<double>(to - from + 2) +
                   4 * sinePrice * static_cast<double>(terms.block))) {
         return false;
       }
@@ -417,7 +420,8 @@ std::vector<bool> coarselySmall(const Terms& terms, std::size_t coarse, long dou
       const std::int64_t j = terms.step[i];
       const std::complex<double> e(phases.re[i], phases.im[i]);
       const double w = terms.weight[i];
-      in[static_cast<std::size_t>(j) % q] += e * std::complex<double>(w, w * (static_cast<double>(j) - mean));
+      in[static_cast<std::size_t>(j) % q] +=
+          e * std::complex<double>(w, w * (static_cast<double>(j) - mean));
     }
     std::vector<std::complex<double>> out(q);
     transform.transform(in.data(), out.data());
@@ -537,7 +541,8 @@ std::optional<HitSpectrum> HitSpectrum::of(const std::vector<double>& mass, std:
       if (s.droppedAtFewest_ + share > leftOutGoal / 4) break;
       s.droppedAtFewest_ += share;
       s.droppedModulus_ =
-          std::max(s.droppedModulus_, std::min<long double>(1, std::abs(prover.kept[i].second) + s.valueError_));
+          std::max(s.droppedModulus_,
+                   std::min<long double>(1, std::abs(prover.kept[i].second) + s.valueError_));
       dropped[i] = true;
     }
     std::size_t to = 0;
@@ -602,8 +607,7 @@ HitSpectrum::Chance HitSpectrum::run(long double n, std::int64_t start, std::int
 }
 
 std::vector<HitSpectrum::Chance> HitSpectrum::runsBelow(std::int64_t first, std::int64_t last,
-                                                        long double mean,
-                                                        std::int64_t end) const {
+                                                        long double mean, std::int64_t end) const {
   std::vector<Chance> out;
   if (last < first) return out;
   const std::int64_t half = (circle_ - 1) / 2;
@@ -619,8 +623,8 @@ std::vector<HitSpectrum::Chance> HitSpectrum::runsBelow(std::int64_t first, std:
     Complex to;
     Complex inverse;  // 1 / (1 - e^(-i theta))
     Complex value;
-    Complex fewer;  // e^(-i theta floor(mean)), the run's usual move
-    Complex more;   // and one step further
+    Complex fewer;              // e^(-i theta floor(mean)), the run's usual move
+    Complex more;               // and one step further
     long double across = 0;     // 2 |inverse|: the run's sum is at most this in size
     long double magnitude = 0;  // the value's size to the n
     long double reach = 0;      // (the value's size, with its error, at most 1)^n
@@ -630,9 +634,9 @@ std::vector<HitSpectrum::Chance> HitSpectrum::runsBelow(std::int64_t first, std:
   const std::int64_t usual = floorOf(mean);
   constexpr std::int64_t afresh = 64;
   std::vector<Walk> walks(kept_.size());
-  long double all = 0;       // total_ to the n
-  long double leftOut = 0;   // floor_ to the n
-  long double dropped = 0;   // what the frequencies not kept may add
+  long double all = 0;      // total_ to the n
+  long double leftOut = 0;  // floor_ to the n
+  long double dropped = 0;  // what the frequencies not kept may add
   const long double harmonic = std::log(size) + 1;
   for (std::int64_t n = first; n <= last; ++n) {
     const long double hits = static_cast<long double>(n);
@@ -699,8 +703,7 @@ std::vector<HitSpectrum::Chance> HitSpectrum::runsBelow(std::int64_t first, std:
       // As powerError, from the sizes walked along.
       const long double carried = hits * valueError_ * w.reach / w.grows;
       const long double rounded = w.magnitude * 16 * epsilon * (1 + hits * w.logarithm);
-      error += 2 / size * w.across *
-               (carried + rounded + drift * (1 + w.magnitude) + 64 * epsilon);
+      error += 2 / size * w.across * (carried + rounded + drift * (1 + w.magnitude) + 64 * epsilon);
     }
     c.chance = sum;
     c.error = error + 64 * epsilon * (1 + static_cast<long double>(kept_.size()));

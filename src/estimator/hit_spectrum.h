@@ -71,7 +71,7 @@ class HitSpectrum {
   std::int64_t circle_ = 3;
   long double fewest_ = 1;
   long double floor_ = 0;
-  long double total_ = 1;  // the hit's chances' sum, 1 but for rounding
+  long double total_ = 1;       // the hit's chances' sum, 1 but for rounding
   long double valueError_ = 0;  // of each kept value
   // Frequencies worked out but too small to be worth keeping: what they
   // may add for `fewest` hits, and the largest of their sizes, by which it
