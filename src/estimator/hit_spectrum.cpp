@@ -130,6 +130,12 @@ struct Terms {
     block = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<long double>(top) + 1)));
   }
   std::size_t size() const { return step.size(); }
+  // What the tables of one set of phases cost: a product for each entry
+  // and a sine and cosine for every 32nd, then a product for each term.
+  double tablesPrice() const {
+    const double entries = 2 * static_cast<double>(block) + 1;
+    return 2 * entries + sinePrice * entries / 32 + static_cast<double>(size());
+  }
   // How far a value of the spectrum, or of its slope, as worked out below,
   // may be from the true one: each term's phase a few units in the last
   // place, the sum one more per term.
@@ -319,9 +325,12 @@ struct Prover {
   std::optional<PhasesOf<long double>> preciseSteps;
 
   double perKept;
+  // The frequencies kept so far are counted at a quarter of their price:
+  // most of those near 1 only for few hits are bounded together at the
+  // end rather than kept (their whole price is counted then).
   bool afford(double work) {
     spent += work;
-    return spent + perKept * static_cast<double>(kept.size()) <= budget;
+    return spent + perKept / 4 * static_cast<double>(kept.size()) <= budget;
   }
 
   std::int64_t lowestIn(long double a) const {
@@ -339,7 +348,7 @@ struct Prover {
       const std::int64_t to = std::min(last, from + shortRun - 1);
       if (!afford(static_cast<double>(terms.size()) * termPrice *
                       static_cast<double>(to - from + 2) +
-                  4 * sinePrice * static_cast<double>(terms.block))) {
+                  terms.tablesPrice())) {
         return false;
       }
       std::vector<Complex> values;
@@ -367,7 +376,7 @@ struct Prover {
     if (last < first) return true;
     if (last - first < shortRun) return workOut(first, last);
     if (!afford(static_cast<double>(terms.size()) * termPrice * 2 +
-                4 * sinePrice * static_cast<double>(terms.block))) {
+                terms.tablesPrice())) {
       return false;
     }
     const long double middle = (a + b) / 2;
@@ -395,7 +404,7 @@ std::vector<bool> coarselySmall(const Terms& terms, std::size_t coarse, long dou
   const double n = static_cast<double>(q);
   const double each = transformPrice * n * std::log2(std::max(n, 2.0)) + n +
                       2 * static_cast<double>(terms.size()) +
-                      2 * sinePrice * static_cast<double>(terms.block);
+                      terms.tablesPrice();
   if (!prover.afford(each * static_cast<double>(parts))) return {};
   // The transform's rounding: a few units in the last place of the sum of
   // the terms' sizes per stage, the packing of the two parts apart, and the
@@ -516,7 +525,7 @@ std::optional<HitSpectrum> HitSpectrum::of(const std::vector<double>& mass, std:
       i = j + 1;
     }
   }
-  if (!prover.afford(0)) return std::nullopt;
+  if (!(prover.spent <= allowance)) return std::nullopt;
   std::sort(prover.kept.begin(), prover.kept.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
   prover.kept.erase(std::unique(prover.kept.begin(), prover.kept.end(),
@@ -550,6 +559,9 @@ std::optional<HitSpectrum> HitSpectrum::of(const std::vector<double>& mass, std:
       if (!dropped[i]) prover.kept[to++] = prover.kept[i];
     }
     prover.kept.resize(to);
+  }
+  if (!(prover.spent + perKept * static_cast<double>(prover.kept.size()) <= allowance)) {
+    return std::nullopt;
   }
   for (const auto& [k, v] : prover.kept) {
     Frequency f;
