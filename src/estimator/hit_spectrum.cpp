@@ -375,8 +375,7 @@ struct Prover {
     const std::int64_t last = highestIn(b);
     if (last < first) return true;
     if (last - first < shortRun) return workOut(first, last);
-    if (!afford(static_cast<double>(terms.size()) * termPrice * 2 +
-                terms.tablesPrice())) {
+    if (!afford(static_cast<double>(terms.size()) * termPrice * 2 + terms.tablesPrice())) {
       return false;
     }
     const long double middle = (a + b) / 2;
@@ -403,8 +402,7 @@ std::vector<bool> coarselySmall(const Terms& terms, std::size_t coarse, long dou
   const std::size_t parts = coarse / q;
   const double n = static_cast<double>(q);
   const double each = transformPrice * n * std::log2(std::max(n, 2.0)) + n +
-                      2 * static_cast<double>(terms.size()) +
-                      terms.tablesPrice();
+                      2 * static_cast<double>(terms.size()) + terms.tablesPrice();
   if (!prover.afford(each * static_cast<double>(parts))) return {};
   // The transform's rounding: a few units in the last place of the sum of
   // the terms' sizes per stage, the packing of the two parts apart, and the

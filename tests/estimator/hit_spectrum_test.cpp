@@ -108,7 +108,8 @@ TEST(HitSpectrum, RunsOneAfterTheOtherAreTheSingleRuns) {
     const auto each = spectrum->runsBelow(c.fewest, c.hits + 100, mean, end);
     ASSERT_EQ(each.size(), static_cast<std::size_t>(c.hits + 100 - c.fewest + 1));
     for (int n = c.fewest; n <= c.hits + 100; ++n) {
-      const std::int64_t start = static_cast<std::int64_t>(std::floor(n * mean)) - (c.circle - 1) / 2;
+      const std::int64_t start =
+          static_cast<std::int64_t>(std::floor(n * mean)) - (c.circle - 1) / 2;
       const std::int64_t count = std::clamp<std::int64_t>(end - start, 0, c.circle);
       const HitSpectrum::Chance one = spectrum->run(n, start, count);
       const HitSpectrum::Chance walked = each[static_cast<std::size_t>(n - c.fewest)];
