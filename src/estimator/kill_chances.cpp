@@ -92,6 +92,11 @@ struct HitsToKill::State {
   // hit's sum by (n times that for n hits).
   long double massRounding = 0;
   mutable std::map<HitCount, KillChance> circled;  // the chances worked out
+  // The chances of walkedFrom, walkedFrom + 1, ... hits as the expected hits
+  // summed them (at the thresholds of the typical number of hits): where a
+  // search for a chance starts.
+  std::vector<long double> walked;
+  long double walkedFrom = 0;
 
   bool settles(HitCount n, KillChance& out) const {
     if (n < 1 || n < possible) {
@@ -670,7 +675,7 @@ void setResiduals(State& s, const HitCells& cells) {
 }
 
 // The chances by the circle from now on: the cells' sequences given up.
-void useWindow(State& s, Window window, std::int64_t nCap) {
+void useWindow(State& s, Window window, std::int64_t nCap, std::size_t pairs) {
   s.method = KillMethod::window;
   s.nCap = nCap;
   s.powers.clear();
@@ -682,35 +687,43 @@ void useWindow(State& s, Window window, std::int64_t nCap) {
   s.stepMargin = window.margin;
   s.fewest = window.fewest;
   s.spectrum = std::move(window.spectrum);
+  // Each cell's chance is a sum in double of at most one run of damages
+  // from each roll pair, scaled once: off by that many units in its last
+  // place; n hits' chances by n times their sum.
   long double total = 0;
   for (double p : window.cells.mass) total += p;
-  s.massRounding = 2 * std::numeric_limits<double>::epsilon() * total;
+  s.massRounding =
+      (static_cast<long double>(pairs) + 4) * std::numeric_limits<double>::epsilon() * total;
 }
 
 // The expected number of hits by the circle: the sum over n of the chance
 // that n hits are not yet enough, each the middle of its two thresholds'
 // (as the lattice's), 1 below the fewest and 0 past the most hits but for
 // strayChance; within Wald's bounds.
-long double windowExpected(const State& s, long double fewestHits, long double mostHits,
+long double windowExpected(State& s, long double fewestHits, long double mostHits,
                            const HitMoments& m, Extended hp, long double fewest, long double most) {
   const long double typical =
       std::clamp<long double>(std::round(hp / m.mean), fewestHits, mostHits);
   const State::Reach reach = s.reachOf(static_cast<std::int64_t>(typical));
-  long double hits = 0;
-  const bool one = reach.surely == reach.maybe;
+  const std::int64_t first = static_cast<std::int64_t>(fewestHits);
+  const std::int64_t last = static_cast<std::int64_t>(mostHits);
+  std::vector<long double> alive(static_cast<std::size_t>(last - first + 1), 0);
   for (std::int64_t t : {reach.surely, reach.maybe}) {
-    if (one && hits > 0) {
-      hits *= 2;
+    const std::vector<HitSpectrum::Chance> runs = s.spectrum->runsBelow(first, last, s.stepMean, t);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      alive[i] += std::clamp<long double>(runs[i].chance, 0, 1) / 2;
+    }
+    if (reach.surely == reach.maybe) {
+      for (long double& a : alive) a *= 2;
       break;
     }
-    long double alive = fewestHits;
-    for (const HitSpectrum::Chance& c :
-         s.spectrum->runsBelow(static_cast<std::int64_t>(fewestHits),
-                               static_cast<std::int64_t>(mostHits), s.stepMean, t)) {
-      alive += std::clamp<long double>(c.chance, 0, 1);
-    }
-    hits += alive / 2;
   }
+  long double hits = fewestHits;
+  for (long double a : alive) hits += a;
+  // The chances walked along, for the searches for the hits a chance needs.
+  s.walkedFrom = fewestHits;
+  s.walked.clear();
+  for (long double a : alive) s.walked.push_back(1 - a);
   return std::clamp(hits, fewest, most);
 }
 
@@ -788,11 +801,16 @@ std::optional<HitsToKill::Reach> HitsToKill::reaching(Probability target) const 
       // Each chance is a transform: from the normal law's answer, steps
       // doubling each way until they pass the target.
       HitCount guess = low + 1;
-      while (s.normalChance(guess).chance < target && guess < 0x1p60L) guess *= 2;
-      for (HitCount below = std::floor(guess / 2), above = guess; above - below > 1;) {
-        const HitCount mid = std::floor(below + (above - below) / 2);
-        (s.normalChance(mid).chance >= target ? above : below) = mid;
-        guess = above;
+      if (!s.walked.empty() && s.walked.back() >= target) {
+        const auto at = std::lower_bound(s.walked.begin(), s.walked.end(), target);
+        guess = s.walkedFrom + static_cast<HitCount>(at - s.walked.begin());
+      } else {
+        while (s.normalChance(guess).chance < target && guess < 0x1p60L) guess *= 2;
+        for (HitCount below = std::floor(guess / 2), above = guess; above - below > 1;) {
+          const HitCount mid = std::floor(below + (above - below) / 2);
+          (s.normalChance(mid).chance >= target ? above : below) = mid;
+          guess = above;
+        }
       }
       guess = std::max(guess, low + 1);
       if (s.within(guess).chance >= target) {
@@ -902,7 +920,7 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
             windowOf(hit, hp, plan, m, circleAllowance, memory, chances)) {
       const long double fewestHits = window->fewest;
       const long double mostHits = window->most;
-      useWindow(*s, std::move(*window), plan.nCap);
+      useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
       s->expected = expectedAsking(fewestHits, mostHits) <= allowance / 2
                         ? windowExpected(*s, fewestHits, mostHits, m, hp, fewest, most)
                         : renewalGuess(m, hp, fewest, most);
