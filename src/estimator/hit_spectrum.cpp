@@ -513,15 +513,17 @@ std::optional<HitSpectrum> HitSpectrum::of(const std::vector<double>& mass, std:
     // Where much of the circle is not proved small at once (few hits: the
     // size that must be proved is small itself), working out its fine
     // frequencies would cost more than the allowance: said now, before the
-    // work is spent. Half of them, about, are settled by a bound instead.
+    // work is spent. Half of a coarse point's fine frequencies, about, are
+    // worked out one by one where they are few; where they are many, the
+    // bounds split their span a few times instead.
     {
       double failing = 0;
       for (std::size_t i = 0; i <= middle; ++i) failing += small[i] ? 0 : 1;
       const double fine = static_cast<double>(circle) / static_cast<double>(coarse);
-      if (!prover.afford(failing * fine * static_cast<double>(terms.size()) * termPrice / 2)) {
-        return std::nullopt;
-      }
-      prover.spent -= failing * fine * static_cast<double>(terms.size()) * termPrice / 2;
+      const double each = std::min(fine / 2, 2 * std::log2(fine + 1) + 2 * shortRun);
+      const double work = failing * each * static_cast<double>(terms.size()) * termPrice;
+      if (!prover.afford(work)) return std::nullopt;
+      prover.spent -= work;
     }
     for (std::size_t i = 0; i <= middle;) {
       if (provedSmall(i)) {

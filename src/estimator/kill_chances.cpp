@@ -921,14 +921,16 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   }
   if (window) {
     // The expected hits summed from the circle's chances where that is
-    // cheap for the frequencies it kept; else the plan's renewal sum, or
-    // the renewal theorem's where the plan is the normal law.
+    // cheap for the frequencies it kept; else the lattice's renewal sum
+    // where the plan counts from 0, or the renewal theorem's.
     const long double fewestHits = window->fewest;
     const long double mostHits = window->most;
+    // (Past a few thousand hits the renewal theorem's is as close as the
+    // figure is shown: the sum is kept for where it is cheap beside the rest.)
     const bool walk = static_cast<double>(window->spectrum->kept()) * walkPrice *
                           static_cast<double>(mostHits - fewestHits + 1) <=
-                      allowance / 2;
-    if (walk || plan.method == KillMethod::normal) {
+                      allowance / 16;
+    if (walk || plan.method != KillMethod::lattice) {
       useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
       s->expected = walk ? windowExpected(*s, fewestHits, mostHits, m, hp, fewest, most)
                          : renewalGuess(m, hp, fewest, most);
@@ -949,6 +951,7 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   s->method = plan.method;
   if (plan.method == KillMethod::normal) {
     s->expected = renewalGuess(m, hp, fewest, most);
+    if (window) useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
     return HitsToKill(std::move(s));
   }
   if (!cells) cells = hitCells(hit, plan.grid);
