@@ -15,8 +15,6 @@ using Complex = std::complex<double>;
 // evaluations (measured with the kill benchmarks: a transform of 2^16 points
 // takes about 0.9 ms).
 constexpr double transformPrice = 0.085;
-// The price of raising one complex value to a real power.
-constexpr double powerPrice = 6;
 
 // A bound on the rounding of a product by transform, relative to the
 // factors' Euclidean norms and the transform's size n: each of the three
@@ -53,8 +51,7 @@ struct ChanceConvolution::Plans {
       twiddles[k] = std::polar(1.0, -pi * static_cast<double>(k) / static_cast<double>(n / 2));
     }
   }
-  // Made when a factor's transform is first needed: a circle's powers
-  // never need it once their factor has its own.
+  // Made when a factor's transform is first needed.
   std::optional<kissfft<double>> forward;
   kissfft<double> backward;
   std::vector<Complex> twiddles;  // e^(-2 pi i k / n)
@@ -78,19 +75,6 @@ double ChanceConvolution::productMemory(std::size_t length) {
   // The padded terms (n doubles), the spectra of both factors and their
   // product (n / 2 complex values each).
   return 4 * 8 * n;
-}
-
-double ChanceConvolution::circularPowerWork(std::size_t size) {
-  const double n = static_cast<double>(std::max<std::size_t>(size, 4));
-  // One transform back, and a power (a logarithm, an exponential, a sine
-  // and a cosine) for each value of the spectrum.
-  return transformPrice * n * std::log2(n) + powerPrice * n / 2;
-}
-
-double ChanceConvolution::circularPowerMemory(std::size_t size) {
-  // The plans of the way back (kissfft's and the unpacking's), the powers
-  // and the terms.
-  return 4 * 8 * static_cast<double>(size);
 }
 
 ChanceConvolution::Factor ChanceConvolution::factor(ChanceSequence a, bool keep) const {
@@ -183,48 +167,5 @@ std::vector<double> ChanceConvolution::backInPlace(std::vector<Complex>& z) cons
   plans_->backward.transform(z.data(), reinterpret_cast<Complex*>(out.data()));
   const double scale = 1 / static_cast<double>(half);
   for (double& t : out) t *= scale;
-  return out;
-}
-
-void ChanceConvolution::transform(const Factor& a) const {
-  std::vector<double> padded;
-  std::vector<Complex> scratch;
-  spectrumOf(a, scratch, padded);
-}
-
-ChanceSequence ChanceConvolution::circularPower(const Factor& a, long double n) const {
-  std::vector<Complex> z(size_ / 2);
-  double error = 0;
-  {
-    std::vector<double> padded;
-    std::vector<Complex> scratch;
-    const std::vector<Complex>& sa = spectrumOf(a, scratch, padded);
-    const double epsilon = std::numeric_limits<double>::epsilon();
-    const double stages = std::log2(static_cast<double>(size_));
-    const double power = static_cast<double>(n);
-    // Each value of a's spectrum is off by at most `spectral` (its terms
-    // sum to at most 1); the power carries that error as n |value|^(n - 1),
-    // and rounds by about n (|log |value|| + |phase|) units of its last
-    // place; the way back by the transform's own rounding.
-    const double spectral = 32 * epsilon * stages;
-    const double turn = 2 * std::acos(-1.0);
-    const auto raised = [&](Complex v) {
-      const double modulus = std::abs(v);
-      if (!(modulus > 0)) return Complex(0, 0);
-      const double logModulus = std::log(modulus);
-      const double size = std::exp(power * logModulus);
-      error += power * spectral * std::exp((power - 1) * std::log(modulus + spectral)) +
-               (power * (std::fabs(logModulus) + 4) + 8 + spectral + 32 * stages) * epsilon * size;
-      return std::polar(size, std::fmod(power * std::arg(v), turn));
-    };
-    for (std::size_t k = 1; k < z.size(); ++k) z[k] = raised(sa[k]);
-    z[0] = Complex(raised(sa[0].real()).real(), raised(sa[0].imag()).real());
-  }
-  // Each value stands for itself and its mirror image in the whole
-  // spectrum; a sum of terms moves by at most the sum of the spectrum's
-  // errors.
-  ChanceSequence out;
-  out.error = 2 * error + a.sequence.error * static_cast<double>(n);
-  out.terms = backInPlace(z);
   return out;
 }

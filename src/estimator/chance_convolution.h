@@ -44,19 +44,6 @@ class ChanceConvolution {
   // to at most 1), plus a bound on the rounding of the transforms.
   ChanceSequence product(const Factor& a, const Factor& b) const;
 
-  // The chances of the sum of n independent copies of `a` counted modulo
-  // the transform's size (twice the length): every term of the circle, the
-  // n-th power of a's spectrum turned back. Its error bounds the sum of any
-  // of its terms: the rounding of a's transform, carried through the power,
-  // and of the power and the way back.
-  ChanceSequence circularPower(const Factor& a, long double n) const;
-  // Works out a kept factor's transform now (for a factor passed on to
-  // another convolution of the same length, which then needs no plan of
-  // its own for it).
-  void transform(const Factor& a) const;
-  // The size of the circle of circularPower.
-  std::size_t circle() const { return size_; }
-
   // The work of one product of this length, in the units of the exact
   // figures (hit evaluations), for the cost rules: the dearer case, by
   // transform.
@@ -64,11 +51,6 @@ class ChanceConvolution {
   // The most memory a product of this length takes while it works, in
   // bytes: the transforms of both factors and the padded terms.
   static double productMemory(std::size_t length);
-  // The same for a circular power on a circle of `size` terms, and the
-  // memory it takes, its plans included, beside the factor's kept transform
-  // (as much again as half the circle's terms).
-  static double circularPowerWork(std::size_t size);
-  static double circularPowerMemory(std::size_t size);
 
  private:
   struct Plans;

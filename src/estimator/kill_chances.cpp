@@ -10,6 +10,7 @@
 #include "estimator/chance_convolution.h"
 #include "estimator/exact_search.h"
 #include "estimator/hit_cells.h"
+#include "estimator/hit_spectrum.h"
 
 using namespace exact_search;
 
@@ -80,11 +81,22 @@ struct HitsToKill::State {
   // Normal law.
   HitMoments moments;
 
-  // Window: the mean of one hit in lattice steps, and the margin of n hits'
-  // steps about n times it.
+  // Window: the mean of one hit in lattice steps, the margin of n hits'
+  // steps about n times it, and the hit's spectrum the sums are read from,
+  // for `fewest` hits or more.
   long double stepMean = 0;
   Margin stepMargin;
+  std::optional<HitSpectrum> spectrum;
+  long double fewest = 1;
+  // What rounding the hit's chances to doubles may move a chance of one
+  // hit's sum by (n times that for n hits).
+  long double massRounding = 0;
   mutable std::map<HitCount, KillChance> circled;  // the chances worked out
+  // The chances of walkedFrom, walkedFrom + 1, ... hits as the expected hits
+  // summed them (at the thresholds of the typical number of hits): where a
+  // search for a chance starts.
+  std::vector<long double> walked;
+  long double walkedFrom = 0;
 
   bool settles(HitCount n, KillChance& out) const {
     if (n < 1 || n < possible) {
@@ -278,8 +290,8 @@ struct HitsToKill::State {
   // The lattice steps of n hits lie, but for a chance of strayChance each
   // side, within their margin of n times one hit's mean: on a circle of
   // steps from there, each sum is the only one that lands where it does but
-  // for those outside, which bound how far a sum of the circle's chances
-  // can be off.
+  // for those outside, which bound how far a run of the circle's chances
+  // can be off; the run's chance is read from the hit's spectrum.
   KillChance windowChance(HitCount n) const {
     KillChance out;
     if (settles(n, out)) return out;
@@ -288,36 +300,40 @@ struct HitsToKill::State {
     // The mean is a sum of the chances' products, good to far better than
     // a millionth of a step per hit.
     const long double spread = stepMargin.of(n) + 1e-6L * n + 1;
-    const long double first = std::max<long double>(0, std::floor(n * stepMean - spread));
-    const long double lowTail = first > 0 ? strayChance : 0;
-    const std::size_t size = convolution->circle();
-    const long double end = first + static_cast<long double>(size);
+    const long double centre = n * stepMean;
     const std::int64_t lowest = std::min(reach.surely, reach.maybe);
     const std::int64_t highest = std::max(reach.surely, reach.maybe);
-    if (static_cast<long double>(highest) <= first) {
+    if (static_cast<long double>(highest) <= centre - spread) {
       return chanceGiven(
-          count, [](std::int64_t) { return 0.0L; }, lowTail);
+          count, [](std::int64_t) { return 0.0L; }, strayChance);
     }
-    if (static_cast<long double>(lowest) >= end) {
+    if (static_cast<long double>(lowest) >= centre + spread) {
       return chanceGiven(
           count, [](std::int64_t) { return 1.0L; }, strayChance);
     }
-    if (n * stepMean + spread >= end) return normalChance(n);
+    const std::int64_t size = spectrum->circle();
+    const std::int64_t start = static_cast<std::int64_t>(std::floor(centre)) - (size - 1) / 2;
+    if (n < fewest || static_cast<long double>(start) > centre - spread ||
+        static_cast<long double>(start + size) < centre + spread) {
+      return normalChance(n);
+    }
     if (const auto known = circled.find(n); known != circled.end()) return known->second;
-    const ChanceSequence circle = convolution->circularPower(powers.front(), n);
-    const std::int64_t from = static_cast<std::int64_t>(first);
+    std::map<std::int64_t, HitSpectrum::Chance> runs;
+    long double error = 0;
+    for (std::int64_t t : {lowest, highest}) {
+      if (runs.count(t) != 0) continue;
+      const HitSpectrum::Chance c =
+          spectrum->run(n, start, std::clamp<std::int64_t>(t - start, 0, size));
+      runs[t] = c;
+      error = std::max(error, c.error);
+    }
     return circled[n] = chanceGiven(
                count,
                [&](std::int64_t t) {
-                 const std::int64_t to =
-                     std::min<std::int64_t>(t, from + static_cast<std::int64_t>(size));
-                 long double sum = 0;
-                 for (std::int64_t k = from; k < to; ++k) {
-                   sum += circle.terms[static_cast<std::size_t>(k) % size];
-                 }
-                 return std::clamp<long double>(sum, 0, 1);
+                 const auto c = runs.find(t);
+                 return c == runs.end() ? 0.5L : std::clamp<long double>(c->second.chance, 0, 1);
                },
-               lowTail + strayChance + circle.error);
+               strayChance + error + n * massRounding);
   }
 
   KillChance within(HitCount n) const {
@@ -464,43 +480,54 @@ Plan planOf(const ExactHit& hit, Extended hp, const HitMoments& m, double allowa
 }
 
 // The lattice of a hit whose hit points are too many steps to count from 0:
-// its steps on a circle about the hits' mean (KillMethod::window).
+// its steps on a circle about the hits' mean, read from its spectrum
+// (KillMethod::window).
 struct Window {
   HitCells cells;  // one step wide, each damage at its nearest lattice point
   Extended step = 1;
   long double mean = 0;
   Margin margin;
-  std::size_t size = 0;  // of the circle
+  long double fewest = 1;  // the fewest hits whose chance is not 0 but for strayChance
+  long double most = 1;    // the most whose chance is not 1 but for strayChance
+  std::optional<HitSpectrum> spectrum;
 };
 
-// The circle's size for n hits whose steps have this margin, and one hit's
-// `top` steps.
-std::size_t circleFor(long double n, const Margin& margin, std::size_t top) {
-  const long double span = 2 * (margin.of(n) + 1e-6L * n + 2);
-  if (!(span < 0x1p30L)) return 0;
-  return std::max<std::size_t>(std::bit_ceil(static_cast<std::size_t>(span)),
-                               2 * std::bit_ceil(top));
-}
+// The span of steps n hits' sum lies in but for strayChance each side, with
+// the mean's own slack.
+long double spreadOf(long double n, const Margin& margin) { return margin.of(n) + 1e-6L * n + 1; }
 
 // The most hits whose chance is not yet 1 but for strayChance: past them
 // the margin of their steps lies above the hit points' `cells` steps.
 long double mostHitsFor(long double cells, long double mean, const Margin& margin) {
   long double n = std::max<long double>(1, cells / mean);
-  for (int i = 0; i < 64; ++i) n = std::ceil((cells + 2 + margin.of(n)) / mean);
+  for (int i = 0; i < 64; ++i) n = std::ceil((cells + 2 + spreadOf(n, margin)) / mean);
   return n;
 }
 
-// The kept transform, the circle's own and, while the transform is made,
-// the one hit's cells and a plan for it.
-double circleMemory(std::size_t size, std::size_t top) {
-  return 8.0 * static_cast<double>(size) +
-         std::max(ChanceConvolution::circularPowerMemory(size), 32.0 * static_cast<double>(size)) +
-         16.0 * static_cast<double>(top);
+// The fewest hits whose chance is not 0 but for strayChance: below them
+// the margin of their steps lies below the hit points' `cells` steps.
+long double fewestHitsFor(long double cells, long double mean, const Margin& margin,
+                          long double most) {
+  long double low = 1;  // n hits below it may reach the cells
+  if (low * mean + spreadOf(low, margin) >= cells) return 1;
+  long double high = most;
+  while (high - low > 1) {
+    const long double mid = std::floor((low + high) / 2);
+    (mid * mean + spreadOf(mid, margin) >= cells ? high : low) = mid;
+  }
+  return high;
 }
 
-// A circle for each chance asked for, and the one hit's transform.
-double circleWork(std::size_t size, double chances) {
-  return (chances + 1) * ChanceConvolution::circularPowerWork(size);
+// The circle for sums of up to `most` hits: odd, and two margins wide.
+long double circleFor(long double most, const Margin& margin) {
+  return 2 * std::ceil(spreadOf(most, margin)) + 3;
+}
+
+// The expected number of hits by the spectrum, about: a few products per
+// kept frequency and hit between the fewest and the most.
+constexpr double keptGuess = 64;
+double expectedAsking(long double fewest, long double most) {
+  return keptGuess * 20 * static_cast<double>(most - fewest + 1);
 }
 
 std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan,
@@ -509,25 +536,30 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
   const Extremes x = extremesOf(hit);
   if (!(static_cast<Extended>(x.maximum) < hp) || !plan.step) return std::nullopt;
   const Extended step = *plan.step;
+  const Extended top = std::ceil(static_cast<Extended>(x.maximum) / step) + 2;
+  if (!(top < 0x1p26L)) return std::nullopt;
+  const CellGrid grid{step, 0.5L, static_cast<std::int64_t>(top), hp};
   {
     // First from the moments, before the steps are counted: most hits that
-    // cannot have a circle are told so here, at once.
+    // cannot have a spectrum are told so here, at once.
     const long double mean = (m.mean + m.meanSlack) / step;
-    const Margin margin{
-        std::max<long double>(0, m.variance - m.varianceSlack) / (step * step) * 0.9L, 0};
-    const std::size_t top =
-        static_cast<std::size_t>(std::min<long double>(x.maximum / step, 0x1p40L));
-    const std::size_t size = circleFor(mostHitsFor(hp / step, mean, margin), margin, top);
-    if (size == 0 || circleMemory(size, top) > memory || circleWork(size, chances) > allowance) {
+    const long double sd = std::sqrt(std::max<long double>(0, m.variance - m.varianceSlack)) / step;
+    const Margin margin{sd * sd * 0.9L, 0};
+    const long double most = mostHitsFor(hp / step, mean, margin);
+    const double nonzero =
+        std::min(static_cast<double>(top),
+                 static_cast<double>(hit.pairs.size()) * static_cast<double>(hit.base.count));
+    const std::size_t steps = static_cast<std::size_t>(top);
+    const std::size_t terms = static_cast<std::size_t>(nonzero);
+    if (!(most < 0x1p40L) || !(circleFor(most, margin) < 0x1p61L) ||
+        HitSpectrum::memory(steps, terms, sd) > memory ||
+        hitCellsWork(hit, grid) + HitSpectrum::work(steps, terms, sd) > allowance) {
       return std::nullopt;
     }
   }
   Window w;
   w.step = step;
-  const Extended top = std::ceil(static_cast<Extended>(x.maximum) / step) + 2;
-  if (!(top < 0x1p26L)) return std::nullopt;
-  const CellGrid grid{step, 0.5L, static_cast<std::int64_t>(top), hp};
-  if (hitCellsWork(hit, grid) > allowance) return std::nullopt;
+  const double cellsWork = hitCellsWork(hit, grid);
   w.cells = hitCells(hit, grid);
   const HitCells& c = w.cells;
   if (c.kill > 0 || c.residualHigh > plan.tolerance || c.residualLow < -plan.tolerance) {
@@ -543,21 +575,36 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
   w.mean = sum;
   w.margin.variance = std::max<long double>(0, squares - sum * sum) * (1 + 1e-9L) + 1e-9L;
   w.margin.reach = std::max<long double>(sum, top - sum) + 1;
-  const long double n = mostHitsFor(hp / step, sum, w.margin);
-  if (!(n < 0x1p40L)) return std::nullopt;
-  // The residuals of those hits must stay within a step, or the chances
-  // spread over many steps.
+  w.most = mostHitsFor(hp / step, sum, w.margin);
+  if (!(w.most < 0x1p40L)) return std::nullopt;
   const Extended reach = std::max(c.residualHigh, -c.residualLow);
+  // Below the hit points' steps less the residuals' reach.
+  w.fewest = fewestHitsFor((hp - w.most * reach) / step - 1, sum, w.margin, w.most);
+  // What the residuals of those hits leave unknown (their sum's likely
+  // span about n times their mean, or their whole range) must be within a
+  // step, or within so few steps of the sum's spread that the chance of
+  // landing among them is a small part of the accuracy goal (the sum's
+  // density is at most about 0.4 over its standard deviation); else the
+  // chances spread over many.
   const Margin residuals{c.residualSquare, 2 * reach};
-  if (!(std::min<long double>(n * reach, residuals.of(n) + n * std::fabs(c.residualMean)) <
-        step / 2)) {
+  const long double drift = std::min<long double>(
+      w.most * (c.residualHigh - c.residualLow), 2 * (residuals.of(w.most) + w.most * c.meanSlack));
+  const long double deviation = std::sqrt(w.margin.variance * w.fewest) * step;
+  if (!(drift < std::max<long double>(step / 2, 0.1L * killAccuracyGoal * deviation))) {
     return std::nullopt;
   }
-  w.size = circleFor(n, w.margin, c.mass.size());
-  if (w.size == 0 || circleMemory(w.size, c.mass.size()) > memory ||
-      hitCellsWork(hit, grid) + circleWork(w.size, chances) > allowance) {
-    return std::nullopt;
-  }
+  // For a few hits the spectrum must be proved small nearly everywhere,
+  // which costs more than counting from 0 where that is possible.
+  constexpr long double fewHits = 24;
+  if (plan.method == KillMethod::lattice && w.fewest < fewHits) return std::nullopt;
+  const long double circle = circleFor(w.most, w.margin);
+  if (!(circle < 0x1p61L)) return std::nullopt;
+  // Each frequency kept costs a few sines per chance asked, and a few
+  // products per hit the expected hits are summed over.
+  const double perKept = 24 * chances;
+  w.spectrum = HitSpectrum::of(c.mass, static_cast<std::int64_t>(circle), w.fewest,
+                               allowance - cellsWork, perKept);
+  if (!w.spectrum) return std::nullopt;
   return w;
 }
 
@@ -631,9 +678,8 @@ void setResiduals(State& s, const HitCells& cells) {
                             (cells.residualMean + cells.meanSlack) - cells.residualLow);
 }
 
-// The chances by the circle from now on: the cells' sequences given up
-// before the circle's transforms are made.
-void useWindow(State& s, Window window, std::int64_t nCap) {
+// The chances by the circle from now on: the cells' sequences given up.
+void useWindow(State& s, Window window, std::int64_t nCap, std::size_t pairs) {
   s.method = KillMethod::window;
   s.nCap = nCap;
   s.powers.clear();
@@ -643,16 +689,46 @@ void useWindow(State& s, Window window, std::int64_t nCap) {
   setResiduals(s, window.cells);
   s.stepMean = window.mean;
   s.stepMargin = window.margin;
-  // One hit's transform by a plan of its own, dropped before the circle's
-  // are made.
-  std::optional<ChanceConvolution::Factor> one;
-  {
-    const ChanceConvolution first(window.size / 2);
-    one = first.factor(ChanceSequence{std::move(window.cells.mass), 0}, true);
-    first.transform(*one);
+  s.fewest = window.fewest;
+  s.spectrum = std::move(window.spectrum);
+  // Each cell's chance is a sum in double of at most one run of damages
+  // from each roll pair, scaled once: off by that many units in its last
+  // place; n hits' chances by n times their sum.
+  long double total = 0;
+  for (double p : window.cells.mass) total += p;
+  s.massRounding =
+      (static_cast<long double>(pairs) + 4) * std::numeric_limits<double>::epsilon() * total;
+}
+
+// The expected number of hits by the circle: the sum over n of the chance
+// that n hits are not yet enough, each the middle of its two thresholds'
+// (as the lattice's), 1 below the fewest and 0 past the most hits but for
+// strayChance; within Wald's bounds.
+long double windowExpected(State& s, long double fewestHits, long double mostHits,
+                           const HitMoments& m, Extended hp, long double fewest, long double most) {
+  const long double typical =
+      std::clamp<long double>(std::round(hp / m.mean), fewestHits, mostHits);
+  const State::Reach reach = s.reachOf(static_cast<std::int64_t>(typical));
+  const std::int64_t first = static_cast<std::int64_t>(fewestHits);
+  const std::int64_t last = static_cast<std::int64_t>(mostHits);
+  std::vector<long double> alive(static_cast<std::size_t>(last - first + 1), 0);
+  for (std::int64_t t : {reach.surely, reach.maybe}) {
+    const std::vector<HitSpectrum::Chance> runs = s.spectrum->runsBelow(first, last, s.stepMean, t);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      alive[i] += std::clamp<long double>(runs[i].chance, 0, 1) / 2;
+    }
+    if (reach.surely == reach.maybe) {
+      for (long double& a : alive) a *= 2;
+      break;
+    }
   }
-  s.convolution = std::make_unique<ChanceConvolution>(window.size / 2);
-  s.powers.push_back(std::move(*one));
+  long double hits = fewestHits;
+  for (long double a : alive) hits += a;
+  // The chances walked along, for the searches for the hits a chance needs.
+  s.walkedFrom = fewestHits;
+  s.walked.clear();
+  for (long double a : alive) s.walked.push_back(1 - a);
+  return std::clamp(hits, fewest, most);
 }
 
 }  // namespace
@@ -729,11 +805,16 @@ std::optional<HitsToKill::Reach> HitsToKill::reaching(Probability target) const 
       // Each chance is a transform: from the normal law's answer, steps
       // doubling each way until they pass the target.
       HitCount guess = low + 1;
-      while (s.normalChance(guess).chance < target && guess < 0x1p60L) guess *= 2;
-      for (HitCount below = std::floor(guess / 2), above = guess; above - below > 1;) {
-        const HitCount mid = std::floor(below + (above - below) / 2);
-        (s.normalChance(mid).chance >= target ? above : below) = mid;
-        guess = above;
+      if (!s.walked.empty() && s.walked.back() >= target) {
+        const auto at = std::lower_bound(s.walked.begin(), s.walked.end(), target);
+        guess = s.walkedFrom + static_cast<HitCount>(at - s.walked.begin());
+      } else {
+        while (s.normalChance(guess).chance < target && guess < 0x1p60L) guess *= 2;
+        for (HitCount below = std::floor(guess / 2), above = guess; above - below > 1;) {
+          const HitCount mid = std::floor(below + (above - below) / 2);
+          (s.normalChance(mid).chance >= target ? above : below) = mid;
+          guess = above;
+        }
       }
       guess = std::max(guess, low + 1);
       if (s.within(guess).chance >= target) {
@@ -832,15 +913,23 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   const long double fewest = hp / (m.mean + m.meanSlack);
   const long double most = (hp + static_cast<Extended>(x.maximum)) / (m.mean - m.meanSlack);
   Plan plan = planOf(hit, hp, m, allowance, memory);
-  // The circle where it fits: as close as the lattice, and cheaper where
-  // it is a good deal shorter than the lattice from 0 (which is exact but
-  // for the residuals, with no sums outside it to bound).
-  std::optional<Window> window;
-  if (plan.method != KillMethod::settled)
-    window = windowOf(hit, hp, plan, m, allowance, memory, chances);
-  if (window && plan.method == KillMethod::lattice &&
-      static_cast<double>(window->size) > static_cast<double>(plan.grid.cells)) {
-    window.reset();
+  // The circle where it fits: as close as the lattice, and far cheaper
+  // but where the lattice from 0 (which is exact but for the residuals,
+  // with no sums outside it to bound) is short.
+  if (plan.method != KillMethod::settled) {
+    // Where the lattice from 0 fits, the circle only where it is cheaper.
+    const double circleAllowance =
+        plan.method == KillMethod::lattice ? std::min(allowance, plan.work / 2) : allowance;
+    if (std::optional<Window> window =
+            windowOf(hit, hp, plan, m, circleAllowance, memory, chances)) {
+      const long double fewestHits = window->fewest;
+      const long double mostHits = window->most;
+      useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
+      s->expected = expectedAsking(fewestHits, mostHits) <= allowance / 2
+                        ? windowExpected(*s, fewestHits, mostHits, m, hp, fewest, most)
+                        : renewalGuess(m, hp, fewest, most);
+      return HitsToKill(std::move(s));
+    }
   }
   // The expected number of hits is the plan's all the same: its renewal sum
   // costs a few products, far less than the chances.
@@ -856,7 +945,6 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   s->method = plan.method;
   if (plan.method == KillMethod::normal) {
     s->expected = renewalGuess(m, hp, fewest, most);
-    if (window) useWindow(*s, std::move(*window), plan.nCap);
     return HitsToKill(std::move(s));
   }
   if (!cells) cells = hitCells(hit, plan.grid);
@@ -882,12 +970,7 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
     hits = seriesBelow(visits, hp / s->width);
   }
   s->expected = std::clamp(hits, fewest, most);
-  if (window) {
-    // The expected hits as the cells give them, the chances by the circle.
-    useWindow(*s, std::move(*window), plan.nCap);
-  } else {
-    s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
-  }
+  s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
   return HitsToKill(std::move(s));
 }
 

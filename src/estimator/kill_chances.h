@@ -13,13 +13,17 @@
 // by n times their range and, with a chance of error far below the figures'
 // precision, by Bernstein's inequality; the chance that the hits fall within
 // that margin of the hit points is the gap between the bounds. Where the
-// damages lie on a lattice but the hit points are too many lattice steps to
-// count from 0, the sum of n hits is counted on a circle of steps about its
-// mean, the n-th power of one hit's spectrum: what falls outside the circle
-// is bounded by Bernstein's inequality, and the chances are as close as on
-// the lattice itself. Where an
-// enemy takes so many hits that cells cannot see one hit, the normal law
-// with the Berry-Esseen bound gives the chances instead. Where the smallest
+// damages lie on a lattice and counting from 0 would cost more, the sum of
+// n hits is counted on a circle of steps about its mean and read from one
+// hit's spectrum at the few frequencies that count for that many hits
+// (estimator/hit_spectrum.h): what falls outside the circle is bounded by
+// Bernstein's inequality, the frequencies left out by the proof that they
+// are small, and the chances are as close as on the lattice itself, at a
+// cost that does not grow with the hit points. The expected number of hits
+// is then the sum of those chances over every number of hits that may be
+// needed. Where an enemy takes so many hits that cells cannot see one hit
+// and the spectrum's roundings would add up, the normal law with the
+// Berry-Esseen bound gives the chances instead. Where the smallest
 // and the largest hit settle a chance (no n hits can be enough, any n are),
 // it is exact.
 #pragma once
@@ -102,8 +106,8 @@ class HitsToKill {
 };
 
 // The chances a distribution is asked for by default: the hits for three
-// chances, each found by a few, and a few more. What a chance costs on a
-// circle of lattice steps is worth it only when few are asked for.
+// chances, each found by a few, and a few more; on a circle each costs a few
+// sines per frequency kept, counted in its work.
 inline constexpr double killChancesAsked = 16;
 
 // The memory the cells of one distribution may take by default, in bytes.

@@ -17,9 +17,9 @@ unsigned usableProcessors() {
 }
 
 double killAllowance(std::size_t items) {
-  // An eighth of the whole budget for the kill figures of all items.
+  // A quarter of the whole budget for the kill figures of all items.
   return std::min(exactWorkBudget,
-                  commandWorkBudget() / 8 / static_cast<double>(std::max<std::size_t>(items, 1)));
+                  commandWorkBudget() / 4 / static_cast<double>(std::max<std::size_t>(items, 1)));
 }
 
 double killMemory(std::size_t items) {

@@ -376,6 +376,12 @@ TEST(HitsToKill, EnemiesOfMillionsAndBillionsOfHitPoints) {
     const HitCount median = *k.fewestReaching(0.5L);
     EXPECT_NEAR(static_cast<double>(median), hits, 2 + 1e-3 * std::sqrt(hits) * 10);
     EXPECT_LT(*k.fewestReaching(0.5L), *k.fewestReaching(0.99L));
+    // Every chance on the way within the accuracy aimed at.
+    for (Probability target : {0.01L, 0.5L, 0.9L, 0.99L}) {
+      const auto r = k.reaching(target);
+      EXPECT_LE(r->at.bound(), killAccuracyGoal) << static_cast<double>(target);
+      EXPECT_LE(r->before.bound(), killAccuracyGoal) << static_cast<double>(target);
+    }
   }
   // The coin against a million: the chance within n hits is a binomial
   // tail, worked out here term by term in logarithms.
@@ -393,8 +399,9 @@ TEST(HitsToKill, EnemiesOfMillionsAndBillionsOfHitPoints) {
     const KillChance c = coin.within(n);
     EXPECT_LE(c.low, tail + 1e-9L);
     EXPECT_GE(c.high, tail - 1e-9L);
-    EXPECT_LE(c.bound(), 1e-3L);
+    EXPECT_LE(c.bound(), 1e-4L);
   }
+  EXPECT_EQ(coin.method(), KillMethod::window);
 }
 
 // A blow roll of exactly -100 makes every hit of its pair 0, whatever the
