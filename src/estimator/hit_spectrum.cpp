@@ -518,6 +518,19 @@ std::optional<HitSpectrum> HitSpectrum::of(const std::vector<double>& mass, std:
     const long double radius = pi / static_cast<long double>(coarse);
     const std::size_t middle = coarse / 2;
     auto provedSmall = [&](std::size_t i) { return static_cast<bool>(small[i]); };
+    // Where much of the circle is not proved small at once (few hits: the
+    // size that must be proved is small itself), working out its fine
+    // frequencies would cost more than the allowance: said now, before the
+    // work is spent. Half of them, about, are settled by a bound instead.
+    {
+      double failing = 0;
+      for (std::size_t i = 0; i <= middle; ++i) failing += small[i] ? 0 : 1;
+      const double fine = static_cast<double>(circle) / static_cast<double>(coarse);
+      if (!prover.afford(failing * fine * static_cast<double>(terms.size()) * termPrice / 2)) {
+        return std::nullopt;
+      }
+      prover.spent -= failing * fine * static_cast<double>(terms.size()) * termPrice / 2;
+    }
     for (std::size_t i = 0; i <= middle;) {
       if (provedSmall(i)) {
         ++i;

@@ -51,8 +51,6 @@ class HitSpectrum {
 
   std::int64_t circle() const { return circle_; }
   std::size_t kept() const { return kept_.size(); }
-  // The size the frequencies left out are proved not to reach.
-  long double leftOut() const { return floor_; }
 
  private:
   using Complex = std::complex<long double>;

@@ -593,6 +593,10 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
   if (!(drift < std::max<long double>(step / 2, 0.1L * killAccuracyGoal * deviation))) {
     return std::nullopt;
   }
+  // For a few hits the spectrum must be proved small nearly everywhere,
+  // which costs more than counting from 0 where that is possible.
+  constexpr long double fewHits = 24;
+  if (plan.method == KillMethod::lattice && w.fewest < fewHits) return std::nullopt;
   const long double circle = circleFor(w.most, w.margin);
   if (!(circle < 0x1p61L)) return std::nullopt;
   // Each frequency kept costs a few sines per chance asked, and a few
