@@ -63,6 +63,12 @@ std::vector<double> masses(std::initializer_list<std::pair<int, double>> terms) 
   return mass;
 }
 
+long double meanOf(const std::vector<double>& mass) {
+  long double mean = 0;
+  for (std::size_t j = 0; j < mass.size(); ++j) mean += mass[j] * static_cast<long double>(j);
+  return mean;
+}
+
 const Case cases[] = {
     {"a die of one to six steps", uniform(1, 6), 601, 40, 90},
     // On the lattice of 7 steps but for a little: the spectrum comes back
@@ -102,8 +108,7 @@ TEST(HitSpectrum, RunsOneAfterTheOtherAreTheSingleRuns) {
     SCOPED_TRACE(c.name);
     const auto spectrum = HitSpectrum::of(c.mass, c.circle, c.fewest, 1e9);
     ASSERT_TRUE(spectrum);
-    long double mean = 0;
-    for (std::size_t j = 0; j < c.mass.size(); ++j) mean += c.mass[j] * static_cast<long double>(j);
+    const long double mean = meanOf(c.mass);
     const std::int64_t end = static_cast<std::int64_t>(mean * (c.fewest + c.hits) / 2);
     const auto each = spectrum->runsBelow(c.fewest, c.hits + 100, mean, end);
     ASSERT_EQ(each.size(), static_cast<std::size_t>(c.hits + 100 - c.fewest + 1));
@@ -160,8 +165,7 @@ TEST(HitSpectrum, HardHitsKeepTheirBounds) {
     SCOPED_TRACE(c.name);
     const auto spectrum = HitSpectrum::of(c.mass, c.circle, c.fewest, 1e10);
     ASSERT_TRUE(spectrum);
-    long double mean = 0;
-    for (std::size_t j = 0; j < c.mass.size(); ++j) mean += c.mass[j] * static_cast<long double>(j);
+    const long double mean = meanOf(c.mass);
     const std::int64_t l = c.circle;
     for (int n : {c.fewest, c.hits}) {
       SCOPED_TRACE(n);
