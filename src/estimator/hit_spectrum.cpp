@@ -105,13 +105,21 @@ struct Terms {
   std::int64_t block = 1;  // steps per block of the phase tables
 
   explicit Terms(const std::vector<double>& masses) {
+    // The total with what each addition rounds off carried along: the
+    // whole circle's chance is its power, and a plain sum of many small
+    // chances drifts by far more than that power's few units in the last
+    // place.
+    long double carry = 0;
     for (std::size_t j = 0; j < masses.size(); ++j) {
       if (!(masses[j] > 0)) continue;
       step.push_back(static_cast<std::int64_t>(j));
       mass.push_back(masses[j]);
       weight.push_back(masses[j]);
-      total += masses[j];
+      const long double sum = total + masses[j];
+      carry += total >= masses[j] ? (total - sum) + masses[j] : (masses[j] - sum) + total;
+      total = sum;
     }
+    total += carry;
     if (step.empty()) return;
     long double moment = 0;
     for (std::size_t i = 0; i < step.size(); ++i) {
