@@ -525,7 +525,7 @@ long double circleFor(long double most, const Margin& margin) {
 
 // The expected number of hits by the spectrum: a few products for each
 // kept frequency and each number of hits between the fewest and the most.
-constexpr double walkPrice = 4;
+constexpr double walkPrice = 8;
 
 std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan,
                                const HitMoments& m, double allowance, double memory,
@@ -925,11 +925,14 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
     // where the plan counts from 0, or the renewal theorem's.
     const long double fewestHits = window->fewest;
     const long double mostHits = window->most;
-    // (Past a few thousand hits the renewal theorem's is as close as the
-    // figure is shown: the sum is kept for where it is cheap beside the rest.)
-    const bool walk = static_cast<double>(window->spectrum->kept()) * walkPrice *
-                          static_cast<double>(mostHits - fewestHits + 1) <=
-                      allowance / 16;
+    // (Past tens of thousands of hits the renewal theorem's is as close as
+    // the figure is shown: the sum is kept for where it is cheap beside the
+    // rest.)
+    constexpr long double longestWalk = 20000;
+    const long double span = mostHits - fewestHits + 1;
+    const bool walk = span <= longestWalk && static_cast<double>(window->spectrum->kept()) *
+                                                     walkPrice * static_cast<double>(span) <=
+                                                 allowance / 4;
     if (walk || plan.method != KillMethod::lattice) {
       useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
       s->expected = walk ? windowExpected(*s, fewestHits, mostHits, m, hp, fewest, most)
