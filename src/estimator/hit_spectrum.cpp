@@ -105,13 +105,21 @@ struct Terms {
   std::int64_t block = 1;  // steps per block of the phase tables
 
   explicit Terms(const std::vector<double>& masses) {
+    // The total with what each addition rounds off carried along: the
+    // whole circle's chance is its power, and a plain sum of many small
+    // chances drifts by far more than that power's few units in the last
+    // place.
+    long double carry = 0;
     for (std::size_t j = 0; j < masses.size(); ++j) {
       if (!(masses[j] > 0)) continue;
       step.push_back(static_cast<std::int64_t>(j));
       mass.push_back(masses[j]);
       weight.push_back(masses[j]);
-      total += masses[j];
+      const long double sum = total + masses[j];
+      carry += total >= masses[j] ? (total - sum) + masses[j] : (masses[j] - sum) + total;
+      total = sum;
     }
+    total += carry;
     if (step.empty()) return;
     long double moment = 0;
     for (std::size_t i = 0; i < step.size(); ++i) {
@@ -513,15 +521,17 @@ std::optional<HitSpectrum> HitSpectrum::of(const std::vector<double>& mass, std:
     // Where much of the circle is not proved small at once (few hits: the
     // size that must be proved is small itself), working out its fine
     // frequencies would cost more than the allowance: said now, before the
-    // work is spent. Half of them, about, are settled by a bound instead.
+    // work is spent. Half of a coarse point's fine frequencies, about, are
+    // worked out one by one where they are few; where they are many, the
+    // bounds split their span a few times instead.
     {
       double failing = 0;
       for (std::size_t i = 0; i <= middle; ++i) failing += small[i] ? 0 : 1;
       const double fine = static_cast<double>(circle) / static_cast<double>(coarse);
-      if (!prover.afford(failing * fine * static_cast<double>(terms.size()) * termPrice / 2)) {
-        return std::nullopt;
-      }
-      prover.spent -= failing * fine * static_cast<double>(terms.size()) * termPrice / 2;
+      const double each = std::min(fine / 2, 2 * std::log2(fine + 1) + 2 * shortRun);
+      const double work = failing * each * static_cast<double>(terms.size()) * termPrice;
+      if (!prover.afford(work)) return std::nullopt;
+      prover.spent -= work;
     }
     for (std::size_t i = 0; i <= middle;) {
       if (provedSmall(i)) {

@@ -523,12 +523,9 @@ long double circleFor(long double most, const Margin& margin) {
   return 2 * std::ceil(spreadOf(most, margin)) + 3;
 }
 
-// The expected number of hits by the spectrum, about: a few products per
-// kept frequency and hit between the fewest and the most.
-constexpr double keptGuess = 64;
-double expectedAsking(long double fewest, long double most) {
-  return keptGuess * 20 * static_cast<double>(most - fewest + 1);
-}
+// The expected number of hits by the spectrum: a few products for each
+// kept frequency and each number of hits between the fewest and the most.
+constexpr double walkPrice = 8;
 
 std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& plan,
                                const HitMoments& m, double allowance, double memory,
@@ -599,8 +596,7 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
   if (plan.method == KillMethod::lattice && w.fewest < fewHits) return std::nullopt;
   const long double circle = circleFor(w.most, w.margin);
   if (!(circle < 0x1p61L)) return std::nullopt;
-  // Each frequency kept costs a few sines per chance asked, and a few
-  // products per hit the expected hits are summed over.
+  // Each frequency kept costs a few sines per chance asked.
   const double perKept = 24 * chances;
   w.spectrum = HitSpectrum::of(c.mass, static_cast<std::int64_t>(circle), w.fewest,
                                allowance - cellsWork, perKept);
@@ -916,18 +912,31 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   // The circle where it fits: as close as the lattice, and far cheaper
   // but where the lattice from 0 (which is exact but for the residuals,
   // with no sums outside it to bound) is short.
+  std::optional<Window> window;
   if (plan.method != KillMethod::settled) {
     // Where the lattice from 0 fits, the circle only where it is cheaper.
     const double circleAllowance =
         plan.method == KillMethod::lattice ? std::min(allowance, plan.work / 2) : allowance;
-    if (std::optional<Window> window =
-            windowOf(hit, hp, plan, m, circleAllowance, memory, chances)) {
-      const long double fewestHits = window->fewest;
-      const long double mostHits = window->most;
+    window = windowOf(hit, hp, plan, m, circleAllowance, memory, chances);
+  }
+  if (window) {
+    // The expected hits summed from the circle's chances where that is
+    // cheap for the frequencies it kept; else the lattice's renewal sum
+    // where the plan counts from 0, or the renewal theorem's.
+    const long double fewestHits = window->fewest;
+    const long double mostHits = window->most;
+    // (Past tens of thousands of hits the renewal theorem's is as close as
+    // the figure is shown: the sum is kept for where it is cheap beside the
+    // rest.)
+    constexpr long double longestWalk = 20000;
+    const long double span = mostHits - fewestHits + 1;
+    const bool walk = span <= longestWalk && static_cast<double>(window->spectrum->kept()) *
+                                                     walkPrice * static_cast<double>(span) <=
+                                                 allowance / 4;
+    if (walk || plan.method != KillMethod::lattice) {
       useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
-      s->expected = expectedAsking(fewestHits, mostHits) <= allowance / 2
-                        ? windowExpected(*s, fewestHits, mostHits, m, hp, fewest, most)
-                        : renewalGuess(m, hp, fewest, most);
+      s->expected = walk ? windowExpected(*s, fewestHits, mostHits, m, hp, fewest, most)
+                         : renewalGuess(m, hp, fewest, most);
       return HitsToKill(std::move(s));
     }
   }
@@ -945,6 +954,7 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
   s->method = plan.method;
   if (plan.method == KillMethod::normal) {
     s->expected = renewalGuess(m, hp, fewest, most);
+    if (window) useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
     return HitsToKill(std::move(s));
   }
   if (!cells) cells = hitCells(hit, plan.grid);
@@ -970,7 +980,12 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
     hits = seriesBelow(visits, hp / s->width);
   }
   s->expected = std::clamp(hits, fewest, most);
-  s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  if (window) {
+    // The chances by the circle all the same.
+    useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
+  } else {
+    s->powers.push_back(s->convolution->factor(ChanceSequence{std::move(cells->mass), 0}));
+  }
   return HitsToKill(std::move(s));
 }
 

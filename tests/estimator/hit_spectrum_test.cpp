@@ -63,6 +63,12 @@ std::vector<double> masses(std::initializer_list<std::pair<int, double>> terms) 
   return mass;
 }
 
+long double meanOf(const std::vector<double>& mass) {
+  long double mean = 0;
+  for (std::size_t j = 0; j < mass.size(); ++j) mean += mass[j] * static_cast<long double>(j);
+  return mean;
+}
+
 const Case cases[] = {
     {"a die of one to six steps", uniform(1, 6), 601, 40, 90},
     // On the lattice of 7 steps but for a little: the spectrum comes back
@@ -102,8 +108,7 @@ TEST(HitSpectrum, RunsOneAfterTheOtherAreTheSingleRuns) {
     SCOPED_TRACE(c.name);
     const auto spectrum = HitSpectrum::of(c.mass, c.circle, c.fewest, 1e9);
     ASSERT_TRUE(spectrum);
-    long double mean = 0;
-    for (std::size_t j = 0; j < c.mass.size(); ++j) mean += c.mass[j] * static_cast<long double>(j);
+    const long double mean = meanOf(c.mass);
     const std::int64_t end = static_cast<std::int64_t>(mean * (c.fewest + c.hits) / 2);
     const auto each = spectrum->runsBelow(c.fewest, c.hits + 100, mean, end);
     ASSERT_EQ(each.size(), static_cast<std::size_t>(c.hits + 100 - c.fewest + 1));
@@ -114,6 +119,78 @@ TEST(HitSpectrum, RunsOneAfterTheOtherAreTheSingleRuns) {
       const HitSpectrum::Chance one = spectrum->run(n, start, count);
       const HitSpectrum::Chance walked = each[static_cast<std::size_t>(n - c.fewest)];
       EXPECT_LE(std::fabs(one.chance - walked.chance), one.error + walked.error) << n;
+    }
+  }
+}
+
+// The whole circle's chance is the hit's total chance to the n, worked out
+// here without rounding (a 113-bit sum of doubles of like size is exact).
+long double wholeCircle(const std::vector<double>& mass, long double hits) {
+  __float128 total = 0;
+  for (double p : mass) total += p;
+  __float128 power = 1;
+  for (long double n = 0; n < hits; ++n) power *= total;
+  return static_cast<long double>(power);
+}
+
+// Hits whose spectrum is hard to prove small: close to periodic, mostly
+// 0, far apart, or against circles far from the coarse transform's size;
+// the fewest hits from one to thousands. Every run, each run from the
+// sums' mean, and the whole circle against its exact chance.
+TEST(HitSpectrum, HardHitsKeepTheirBounds) {
+  const Case hard[] = {
+      // The spectrum comes back to within a millionth of 1 at each
+      // seventh of the circle.
+      {"on multiples of 7 but for a millionth",
+       masses({{0, 0.5}, {7, 0.3}, {14, 0.2 - 1e-6}, {1, 1e-6}}), 7 * 43, 30, 200},
+      {"a comb of thousands with one odd step",
+       masses({{0, 0.25}, {1000, 0.25}, {2000, 0.25}, {3000, 0.25 - 1e-3}, {1, 1e-3}}), 9001, 20,
+       60},
+      {"0.99 of 0, else 500 steps, for three hits", masses({{0, 0.99}, {500, 0.01}}), 1001, 3, 10},
+      {"0.99 of 0, else 7 steps, for thousands of hits", masses({{0, 0.99}, {7, 0.01}}), 301, 4000,
+       4500},
+      {"a coin for thousands of hits", masses({{0, 0.5}, {1, 0.5}}), 301, 3000, 5000},
+      {"one hit on a circle of three", uniform(1, 6), 3, 1, 3},
+      {"one hit of four hundred steps on a circle of a hundred", uniform(0, 400), 101, 1, 4},
+      // Thirty thousand chances: their plain sum drifts by hundreds of
+      // units in the last place, the whole circle's chance with it.
+      {"thirty thousand steps on a circle of a hundred", uniform(0, 30000), 101, 2, 3},
+      {"two clusters nine hundred steps apart",
+       masses({{0, 0.3}, {1, 0.2}, {2, 0.1}, {900, 0.2}, {901, 0.2}}), 9001, 10, 40},
+      {"a die on a circle far finer than its transform", uniform(1, 6), 6001, 2, 4},
+      {"a millionth thirty thousand steps out", masses({{0, 0.5}, {1, 0.5 - 1e-6}, {30000, 1e-6}}),
+       3001, 10, 20},
+  };
+  for (const Case& c : hard) {
+    SCOPED_TRACE(c.name);
+    const auto spectrum = HitSpectrum::of(c.mass, c.circle, c.fewest, 1e10);
+    ASSERT_TRUE(spectrum);
+    const long double mean = meanOf(c.mass);
+    const std::int64_t l = c.circle;
+    for (int n : {c.fewest, c.hits}) {
+      SCOPED_TRACE(n);
+      const std::vector<long double> truth = circleChances(c.mass, n, l);
+      for (std::int64_t start : {std::int64_t{0}, std::int64_t{1}, -l / 3, 5 * l + 3, -7 * l}) {
+        for (std::int64_t count :
+             {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, l / 7, (l + 1) / 2, l - 1}) {
+          const HitSpectrum::Chance got = spectrum->run(n, start, count);
+          EXPECT_LE(std::fabs(got.chance - runOf(truth, start, count)), got.error)
+              << start << " " << count;
+        }
+        const HitSpectrum::Chance all = spectrum->run(n, start, l);
+        EXPECT_LE(std::fabs(all.chance - wholeCircle(c.mass, n)), all.error) << start;
+      }
+      // Runs from the mean ending short of the circle's middle, past it,
+      // and past its end.
+      const std::int64_t middle = static_cast<std::int64_t>(std::floor(n * mean));
+      for (std::int64_t end :
+           {middle - l, middle - l / 4, middle + 1, middle + l / 3, middle + l}) {
+        const HitSpectrum::Chance walked = spectrum->runsBelow(n, n, mean, end).front();
+        const std::int64_t start = middle - (l - 1) / 2;
+        const std::int64_t count = std::clamp<std::int64_t>(end - start, 0, l);
+        const long double t = count == l ? wholeCircle(c.mass, n) : runOf(truth, start, count);
+        EXPECT_LE(std::fabs(walked.chance - t), walked.error) << end;
+      }
     }
   }
 }

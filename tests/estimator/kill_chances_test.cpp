@@ -254,6 +254,51 @@ TEST(HitsToKill, AgreeWithHitByHitSumsWithinTheirProvedBounds) {
   }
 }
 
+// Hits the circle finds hardest: mostly 0 (the spectrum near 1 in size
+// everywhere), a coin (two steps), a wide die; hundreds to thousands of
+// hits. Every chance on the way within its bounds, a tenth of the
+// accuracy goal wide.
+TEST(HitsToKill, CircledChancesOfHardHitsKeepTheirBounds) {
+  struct Hard {
+    const char* name;
+    HitInputs in;
+    double hitPoints;
+    int hits;
+    long double step;
+    int every = 1;  // the hits checked: every this many
+  };
+  const Hard cases[] = {
+      {"0 nine times in ten, else 0.59", inputsOf(0, 9, 0, 0, 9.5f), 100.505, 2200, 0.01L},
+      {"0 in 97 of a hundred, else 0.47 to 2.49", inputsOf(0, 99, 0, 0, 98.5f), 80.505, 2400, 0.01L,
+       9},
+      {"a coin of 0 or 1.01", inputsOf(0, 1), 500.255, 1100, 1.01L},
+      {"a die of 1.01 to 60.6", inputsOf(1, 60), 3000.5, 120, 1.01L},
+  };
+  for (const Hard& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactHit hit = *analyseHit(c.in);
+    const HitsToKill k = hitsToKill(hit, c.hitPoints);
+    EXPECT_EQ(k.method(), KillMethod::window);
+    const std::vector<long double> truth = latticeChances(hit, c.hitPoints, c.step, c.hits);
+    std::vector<HitCount> hits;
+    for (int n = 1; n <= c.hits; n += c.every) hits.push_back(n);
+    const std::vector<KillChance> each = k.withinEach(hits);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      const int n = static_cast<int>(hits[i]);
+      SCOPED_TRACE(n);
+      const long double t = truth[static_cast<std::size_t>(n - 1)];
+      // One by one only now and then: they are the same chances.
+      std::vector<KillChance> asked = {each[i]};
+      if (i % 16 == 0) asked.push_back(k.within(n));
+      for (const KillChance& one : asked) {
+        EXPECT_LE(one.low, t + 1e-12L);
+        EXPECT_GE(one.high, t - 1e-12L);
+        EXPECT_LE(one.bound(), 1e-5L);
+      }
+    }
+  }
+}
+
 TEST(HitsToKill, CoarseCellsStillBoundTheTruth) {
   // Little work allowed: coarse cells, wide bounds, but bounds all the same.
   const HitInputs in = inputsOf(1, 6, 7, 3, 2.3f, 0.37f);
