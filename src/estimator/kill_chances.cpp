@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <utility>
 
 #include "estimator/chance_convolution.h"
@@ -486,6 +487,7 @@ struct Window {
   HitCells cells;  // one step wide, each damage at its nearest lattice point
   Extended step = 1;
   long double mean = 0;
+  long double variance = 0;  // of one hit's steps
   Margin margin;
   long double fewest = 1;  // the fewest hits whose chance is not 0 but for strayChance
   long double most = 1;    // the most whose chance is not 1 but for strayChance
@@ -570,6 +572,7 @@ std::optional<Window> windowOf(const ExactHit& hit, Extended hp, const Plan& pla
     squares += c.mass[k] * v * v;
   }
   w.mean = sum;
+  w.variance = std::max<long double>(0, squares - sum * sum);
   w.margin.variance = std::max<long double>(0, squares - sum * sum) * (1 + 1e-9L) + 1e-9L;
   w.margin.reach = std::max<long double>(sum, top - sum) + 1;
   w.most = mostHitsFor(hp / step, sum, w.margin);
@@ -660,6 +663,33 @@ long double seriesBelow(const std::vector<double>& u, Extended at) {
 long double renewalGuess(const HitMoments& m, Extended hp, long double fewest, long double most) {
   return std::clamp(hp / m.mean + (m.variance + m.mean * m.mean) / (2 * m.mean * m.mean), fewest,
                     most);
+}
+
+// The same on a lattice: with every damage a multiple of `span` steps, the
+// hits are still alive while their sum is at most the last multiple below
+// `t` steps (m spans), and the renewal sum up to there is (m + 1/2) / mean +
+// E(d^2) / (2 mean^2) in spans, the mean and the square also in spans; the
+// middle of the two thresholds', within Wald's bounds. (Off the lattice the
+// half span is lost, which for small hits is many hundredths of a hit.)
+long double latticeRenewal(const State& s, const HitCells& cells, long double mean,
+                           long double variance, Extended hp, const HitMoments& m,
+                           long double fewest, long double most) {
+  std::int64_t span = 0;
+  for (std::size_t j = 1; j < cells.mass.size(); ++j) {
+    if (cells.mass[j] > 0) span = std::gcd(span, static_cast<std::int64_t>(j));
+  }
+  if (span == 0) return renewalGuess(m, hp, fewest, most);
+  const long double g = static_cast<long double>(span);
+  const long double mu = mean / g;
+  const long double square = (variance + mean * mean) / (g * g);
+  const long double typical = std::max<long double>(1, std::round(hp / m.mean));
+  const State::Reach reach = s.reachOf(static_cast<std::int64_t>(typical));
+  long double hits = 0;
+  for (std::int64_t t : {reach.surely, reach.maybe}) {
+    const long double below = std::ceil(static_cast<long double>(t) / g) - 1;
+    hits += ((below + 0.5L) / mu + square / (2 * mu * mu)) / 2;
+  }
+  return std::clamp(hits, fewest, most);
 }
 
 // The residuals of the cells, and the Bernstein margin of their sums.
@@ -920,23 +950,26 @@ HitsToKill hitsToKill(const ExactHit& hit, double hitPoints, double allowance, d
     window = windowOf(hit, hp, plan, m, circleAllowance, memory, chances);
   }
   if (window) {
-    // The expected hits summed from the circle's chances where that is
-    // cheap for the frequencies it kept; else the lattice's renewal sum
-    // where the plan counts from 0, or the renewal theorem's.
+    // The expected hits summed from the circle's chances where that takes
+    // no more than the allowance again for the frequencies it kept; else
+    // the lattice's renewal sum where the plan counts from 0, or the
+    // renewal theorem's on the lattice. (Past a few thousand numbers of
+    // hits to sum over, the renewal theorem's is as close as the figure is
+    // shown.)
     const long double fewestHits = window->fewest;
     const long double mostHits = window->most;
-    // (Past tens of thousands of hits the renewal theorem's is as close as
-    // the figure is shown: the sum is kept for where it is cheap beside the
-    // rest.)
-    constexpr long double longestWalk = 20000;
+    constexpr long double longestWalk = 2000;
     const long double span = mostHits - fewestHits + 1;
     const bool walk = span <= longestWalk && static_cast<double>(window->spectrum->kept()) *
                                                      walkPrice * static_cast<double>(span) <=
-                                                 allowance / 4;
+                                                 allowance;
     if (walk || plan.method != KillMethod::lattice) {
+      const HitCells cells = window->cells;
+      const long double mean = window->mean;
+      const long double variance = window->variance;
       useWindow(*s, std::move(*window), plan.nCap, hit.pairs.size());
       s->expected = walk ? windowExpected(*s, fewestHits, mostHits, m, hp, fewest, most)
-                         : renewalGuess(m, hp, fewest, most);
+                         : latticeRenewal(*s, cells, mean, variance, hp, m, fewest, most);
       return HitsToKill(std::move(s));
     }
   }
