@@ -11,7 +11,7 @@
 #include "estimator/chance_convolution.h"
 #include "estimator/exact_search.h"
 #include "estimator/hit_cells.h"
-#include "estimator/hit_spectrum.h"
+#include "estimator/hit_frequencies.h"
 
 using namespace exact_search;
 

@@ -16,7 +16,7 @@
 // damages lie on a lattice and counting from 0 would cost more, the sum of
 // n hits is counted on a circle of steps about its mean and read from one
 // hit's spectrum at the few frequencies that count for that many hits
-// (estimator/hit_spectrum.h): what falls outside the circle is bounded by
+// (estimator/hit_frequencies.h): what falls outside the circle is bounded by
 // Bernstein's inequality, the frequencies left out by the proof that they
 // are small, and the chances are as close as on the lattice itself, at a
 // cost that does not grow with the hit points. The expected number of hits

@@ -1,4 +1,4 @@
-#include "estimator/hit_spectrum.h"
+#include "estimator/hit_frequencies.h"
 
 #include <gtest/gtest.h>
 
